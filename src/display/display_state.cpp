@@ -1,0 +1,7 @@
+#include "display/display.hpp"
+
+namespace vespra {
+
+MapCell ZoomCentre{106, 78};
+
+}  // namespace vespra

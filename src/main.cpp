@@ -1,0 +1,4 @@
+#include "platform/host.hpp"
+#include "shell/shell.hpp"
+
+int main(int argc, char** argv) { return host::Run(argc, argv, &vespra::ProgramMain); }

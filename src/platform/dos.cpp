@@ -1,0 +1,161 @@
+#include "platform/dos.hpp"
+
+#include <dirent.h>
+#include <sys/statvfs.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <string_view>
+
+#include "platform/host_state.hpp"
+
+namespace dos {
+namespace {
+
+std::array<std::string, 10> Drives;  // index 1..9
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int DriveNumber(char letter) {
+    char u = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (u < 'A' || u > 'I') return 0;
+    return u - 'A' + 1;
+}
+
+// A plain DOS file name: no path separators, no parent references.
+bool PlainName(std::string_view name) {
+    if (name.empty() || name.size() > 255) return false;
+    if (name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string IoErrorText(int code) {
+    switch (code) {
+    case IoFileNotFound: return "File not found";
+    case IoPathNotFound: return "Path not found";
+    case IoAccessDenied: return "File access denied";
+    case IoInvalidDrive: return "Invalid drive number";
+    case IoReadError: return "Disk read error";
+    case IoNotOpen: return "File not open";
+    default: return "I/O error";
+    }
+}
+
+void MapDrive(char letter, const std::string& directory) {
+    int n = DriveNumber(letter);
+    if (n) Drives[static_cast<std::size_t>(n)] = directory;
+}
+
+std::string DriveDirectory(int driveNumber) {
+    if (driveNumber < 1 || driveNumber > 9) return "";
+    return Drives[static_cast<std::size_t>(driveNumber)];
+}
+
+long long DiskFree(int driveNumber) {
+    std::string dir = DriveDirectory(driveNumber);
+    if (!IsDirectory(dir)) return -1;
+    struct statvfs st {};
+    if (statvfs(dir.c_str(), &st) != 0) return 0;
+    return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+}
+
+bool ResolveName(const std::string& dosName, std::string& hostPath) {
+    std::string dir;
+    std::string_view name = dosName;
+    if (name.size() >= 2 && name[1] == ':') {
+        int n = DriveNumber(name[0]);
+        if (!n) return false;
+        dir = DriveDirectory(n);
+        name.remove_prefix(2);
+    } else {
+        dir = DriveDirectory(1);  // the current drive is A, its current directory its root
+    }
+    if (dir.empty() || !PlainName(name)) return false;
+    std::string wanted = Upper(name);
+    hostPath = dir + "/" + std::string(name);
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (Upper(e->d_name) == wanted) {
+                hostPath = dir + "/" + e->d_name;
+                break;
+            }
+        }
+        closedir(d);
+    }
+    return true;
+}
+
+int OpenRecordFile(RecordFile& f, const std::string& dosName, int recordLength) {
+    CloseRecordFile(f);
+    f.name = dosName;
+    f.recordLength = recordLength > 0 ? recordLength : 1;
+    std::string path;
+    if (!ResolveName(dosName, path)) return dosName.size() >= 2 && dosName[1] == ':' ? IoPathNotFound : IoFileNotFound;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return errno == EACCES ? IoAccessDenied : IoFileNotFound;
+    if (!S_ISREG(st.st_mode)) return IoAccessDenied;
+    f.file = std::fopen(path.c_str(), "rb");
+    if (!f.file) return errno == EACCES ? IoAccessDenied : IoFileNotFound;
+    return IoOk;
+}
+
+int SeekRecord(RecordFile& f, long recordNumber) {
+    if (!f.file) return IoNotOpen;
+    if (recordNumber < 0) return IoReadError;
+    if (std::fseek(f.file, recordNumber * f.recordLength, SEEK_SET) != 0) return IoReadError;
+    return IoOk;
+}
+
+int ReadRecord(RecordFile& f, void* buffer) {
+    if (!f.file) return IoNotOpen;
+    std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(f.recordLength), f.file);
+    return n == static_cast<std::size_t>(f.recordLength) ? IoOk : IoReadError;
+}
+
+long RecordCount(RecordFile& f) {
+    if (!f.file) return -1;
+    long here = std::ftell(f.file);
+    if (std::fseek(f.file, 0, SEEK_END) != 0) return -1;
+    long size = std::ftell(f.file);
+    std::fseek(f.file, here, SEEK_SET);
+    return size < 0 ? -1 : size / f.recordLength;
+}
+
+void CloseRecordFile(RecordFile& f) {
+    if (f.file) std::fclose(f.file);
+    f.file = nullptr;
+}
+
+long TimeOfDay() {
+    auto& s = host::State();
+    long t;
+    if (s.headless) t = s.clockStart + s.virtualElapsed;
+    else t = s.clockStart + static_cast<long>(host::MonotonicSeconds() - s.realStart);
+    t %= 86400;
+    if (t < 0) t += 86400;
+    return t;
+}
+
+void SetTimeOfDayForTest(long seconds) {
+    auto& s = host::State();
+    s.headless = true;
+    s.clockStart = seconds;
+    s.virtualElapsed = 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,50 @@
+// DOS: drive letters, record files, the time of day and the command tail.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace dos {
+
+// I/O result codes, as the run-time reports them.
+constexpr int IoOk = 0;
+constexpr int IoFileNotFound = 2;
+constexpr int IoPathNotFound = 3;
+constexpr int IoAccessDenied = 5;
+constexpr int IoInvalidDrive = 15;
+constexpr int IoReadError = 100;   // disk read error: a short read
+constexpr int IoNotOpen = 103;     // file not open
+
+std::string IoErrorText(int code);
+
+// Drives A to I (1 to 9). Each maps to a directory of the host.
+void MapDrive(char letter, const std::string& directory);
+std::string DriveDirectory(int driveNumber);  // empty when not mapped
+// Free space of a drive: 0 or more for a mapped existing directory, -1 otherwise.
+long long DiskFree(int driveNumber);
+
+// Resolves "L:NAME" or "NAME" to a host path (names match case-insensitively).
+// Returns false when the drive is not mapped or the name is not a plain name.
+bool ResolveName(const std::string& dosName, std::string& hostPath);
+
+// A file of fixed-length records, opened for reading.
+struct RecordFile {
+    std::FILE* file = nullptr;
+    int recordLength = 1;
+    std::string name;
+};
+
+int OpenRecordFile(RecordFile& f, const std::string& dosName, int recordLength);
+int SeekRecord(RecordFile& f, long recordNumber);
+int ReadRecord(RecordFile& f, void* buffer);  // one record; a short read is IoReadError
+long RecordCount(RecordFile& f);               // whole records in the file, -1 when not open
+void CloseRecordFile(RecordFile& f);
+
+// Time of day: whole seconds since midnight, UTC.
+long TimeOfDay();
+
+// Tests only: set the time of day the clock reads now.
+void SetTimeOfDayForTest(long seconds);
+
+}  // namespace dos

@@ -1,0 +1,31 @@
+// The host: what the program's DOS-era world sits on. Options, the run and
+// its end, the transcript and the screenshot.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// How a run ended; the last transcript line says which.
+enum class EndKind { Quit, Keys, Fatal };
+
+// Thrown by Halt to end the program from anywhere; caught by Run.
+struct ProgramEnd {
+    int exitCode;
+    EndKind kind;
+};
+
+// Ends the program with an exit code (0 ordinary, anything else a failure).
+[[noreturn]] void Halt(int exitCode);
+
+// Parses the host options, removes them, and runs the program with the rest
+// of the arguments joined into a DOS command tail. Returns the exit code.
+using ProgramEntry = int (*)(const std::string& commandTail);
+int Run(int argc, char** argv, ProgramEntry entry);
+
+bool Headless();
+
+// Transcript lines are kept from the start of the run.
+void TranscriptLine(const std::string& line);
+
+}  // namespace host

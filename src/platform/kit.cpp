@@ -1,0 +1,375 @@
+// The graphics kit over an in-memory framebuffer.
+#include "platform/kit.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "platform/font.hpp"
+
+namespace kit {
+namespace {
+
+struct KitState {
+    Framebuffer fb;
+    bool started = false;
+    bool graphics = false;
+    Window screenWindow;
+    Window* current = &screenWindow;
+    TextHook hook = nullptr;
+};
+
+KitState K;
+
+struct Clip {
+    int x0, y0, x1, y1;  // framebuffer pixels, inclusive
+};
+
+Clip WindowClip(const Window& w) {
+    Clip c{w.originX, w.originY, w.originX + w.width - 1, w.originY + w.height - 1};
+    c.x0 = std::max(c.x0, 0);
+    c.y0 = std::max(c.y0, 0);
+    c.x1 = std::min(c.x1, K.fb.width - 1);
+    c.y1 = std::min(c.y1, K.fb.height - 1);
+    return c;
+}
+
+std::uint8_t Mask() { return static_cast<std::uint8_t>(K.fb.colours > 0 ? K.fb.colours - 1 : 0); }
+std::uint8_t Index(Colour c) { return static_cast<std::uint8_t>(c & Mask()); }
+
+// Fills window rectangle r (window coordinates) through an operation on each pixel.
+template <typename Op>
+void ForRect(const Rect& r, Op op) {
+    Window& w = *K.current;
+    Clip c = WindowClip(w);
+    int x0 = std::max(w.originX + std::min(r.left, r.right) - 1, c.x0);
+    int x1 = std::min(w.originX + std::max(r.left, r.right) - 1, c.x1);
+    int y0 = std::max(w.originY + std::min(r.top, r.bottom) - 1, c.y0);
+    int y1 = std::min(w.originY + std::max(r.top, r.bottom) - 1, c.y1);
+    if (x0 > x1 || y0 > y1) return;
+    for (int y = y0; y <= y1; ++y) {
+        std::uint8_t* row = &K.fb.pixels[static_cast<std::size_t>(y) * K.fb.width];
+        for (int x = x0; x <= x1; ++x) op(row[x]);
+    }
+    ++K.fb.version;
+}
+
+void Plot(int x, int y, std::uint8_t index) {
+    Window& w = *K.current;
+    Clip c = WindowClip(w);
+    int sx = w.originX + x - 1, sy = w.originY + y - 1;
+    if (sx < c.x0 || sx > c.x1 || sy < c.y0 || sy > c.y1) return;
+    K.fb.pixels[static_cast<std::size_t>(sy) * K.fb.width + sx] = index;
+}
+
+const FontData& CurrentFont() { return K.fb.width > 600 ? Font14 : Font8; }
+
+void DrawGlyph(int x0, int y0, unsigned char ch) {
+    const FontData& f = CurrentFont();
+    std::uint8_t fg = Index(K.current->pen), bg = Index(K.current->back);
+    for (int row = 0; row < f.height; ++row) {
+        unsigned bits = f.glyphs[static_cast<std::size_t>(ch) * f.height + row];
+        for (int col = 0; col < f.width; ++col)
+            Plot(x0 + col, y0 + row, (bits & (0x80u >> col)) ? fg : bg);
+    }
+}
+
+void ResetWindowSettings(Window& w) {
+    w.pen = static_cast<Colour>(K.fb.colours > 0 ? K.fb.colours - 1 : 1);
+    w.penX = 1;
+    w.penY = 1;
+    w.alignH = AlignLeft;
+    w.alignV = AlignTop;
+    w.angle = 0;
+}
+
+void FullScreen(Window& w) {
+    w.originX = 0;
+    w.originY = 0;
+    w.width = K.fb.width;
+    w.height = K.fb.height;
+}
+
+}  // namespace
+
+// Device codes and the screens they give. Every code of the mono class gives a
+// two-colour 640 x 350 screen, the four-colour class a 320 x 200 screen; the
+// sixteen-colour codes give 640 x 350 except the low-resolution pair.
+bool DeviceModeFor(std::uint16_t code, DeviceMode& mode) {
+    static constexpr std::array<std::uint16_t, 12> mono{0x0002, 0x0006, 0x0008, 0x0010, 0x0011, 0x0040,
+                                                        0x0042, 0x0080, 0x0100, 0x0180, 0x0230, 0x0800};
+    static constexpr std::array<std::uint16_t, 4> four{0x0004, 0x0102, 0x0401, 0x0801};
+    static constexpr std::array<std::uint16_t, 2> lowSixteen{0x0200, 0x0263};
+    auto in = [code](const auto& list) { return std::find(list.begin(), list.end(), code) != list.end(); };
+    if (code == 0) return false;
+    if (in(mono)) mode = {640, 350, 2};
+    else if (in(four)) mode = {320, 200, 4};
+    else if (in(lowSixteen)) mode = {320, 200, 16};
+    else mode = {640, 350, 16};
+    return true;
+}
+
+std::uint16_t DetectHardware() {
+    // A colour display adapter on a high-resolution colour monitor.
+    return 0x0200 | 0x0020;
+}
+
+std::uint16_t StartKit(std::uint16_t deviceCode) {
+    DeviceMode mode;
+    if (!DeviceModeFor(deviceCode, mode)) return 128 + 5;  // no such device: error 5 in group 1
+    K.fb.width = mode.width;
+    K.fb.height = mode.height;
+    K.fb.colours = mode.colours;
+    K.fb.pixels.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
+    ++K.fb.version;
+    K.started = true;
+    K.graphics = false;
+    K.screenWindow = Window{};
+    FullScreen(K.screenWindow);
+    K.screenWindow.created = true;
+    ResetWindowSettings(K.screenWindow);
+    K.current = &K.screenWindow;
+    return 0;
+}
+
+void ReleaseKit() {
+    K.started = false;
+    K.graphics = false;
+}
+
+void SetDisplay(int mode) {
+    if (!K.started) return;
+    K.graphics = mode == GraphicsMode;
+    ++K.fb.version;
+}
+
+bool Started() { return K.started; }
+bool GraphicsOn() { return K.started && K.graphics; }
+
+void GetScreenRect(Rect& r) { r = Rect{1, 1, K.fb.width, K.fb.height}; }
+
+void CreateWindow(Window& w) {
+    w = Window{};
+    FullScreen(w);
+    w.created = true;
+    ResetWindowSettings(w);
+    K.current = &w;
+}
+
+Window* CurrentWindow() { return K.current; }
+void SelectWindow(Window& w) { K.current = &w; }
+void MoveWindow(int x, int y) {
+    K.current->originX = x;
+    K.current->originY = y;
+}
+void SetWindowSize(int width, int height) {
+    K.current->width = std::max(width, 0);
+    K.current->height = std::max(height, 0);
+}
+void ResetDrawing() { ResetWindowSettings(*K.current); }
+
+Rect WindowScreenRect(const Window& w) {
+    return Rect{w.originX + 1, w.originY + 1, w.originX + w.width, w.originY + w.height};
+}
+Rect WindowRect() { return Rect{1, 1, K.current->width, K.current->height}; }
+
+void PenColour(Colour c) { K.current->pen = c; }
+void BackColour(Colour c) { K.current->back = c; }
+int ColourCount() { return K.fb.colours; }
+
+void SetRect(Rect& r, int left, int top, int right, int bottom) { r = Rect{left, top, right, bottom}; }
+
+void EraseRect(const Rect& r) {
+    std::uint8_t v = Index(K.current->back);
+    ForRect(r, [v](std::uint8_t& p) { p = v; });
+}
+void PaintRect(const Rect& r) {
+    std::uint8_t v = Index(K.current->pen);
+    ForRect(r, [v](std::uint8_t& p) { p = v; });
+}
+void InvertRect(const Rect& r) {
+    std::uint8_t m = Mask();
+    ForRect(r, [m](std::uint8_t& p) { p = static_cast<std::uint8_t>(p ^ m); });
+}
+
+namespace {
+void Outline(const Rect& r, int inset) {
+    Rect top{r.left + inset, r.top + inset, r.right - inset, r.top + inset};
+    Rect bottom{r.left + inset, r.bottom - inset, r.right - inset, r.bottom - inset};
+    Rect left{r.left + inset, r.top + inset, r.left + inset, r.bottom - inset};
+    Rect right{r.right - inset, r.top + inset, r.right - inset, r.bottom - inset};
+    if (r.right - r.left < 2 * inset || r.bottom - r.top < 2 * inset) return;
+    PaintRect(top);
+    PaintRect(bottom);
+    PaintRect(left);
+    PaintRect(right);
+}
+}  // namespace
+
+// The banner: a single rule round the edge. The frame: a double rule.
+void BannerDecoration(const Rect& r, int, int) { Outline(r, 0); }
+void FrameDecoration(const Rect& r, int, int) {
+    Outline(r, 0);
+    Outline(r, 2);
+}
+
+void SetPixel(int x, int y) {
+    Plot(x, y, Index(K.current->pen));
+    ++K.fb.version;
+}
+
+void MoveTo(int x, int y) {
+    K.current->penX = x;
+    K.current->penY = y;
+}
+
+void PenPosition(int& x, int& y) {
+    x = K.current->penX;
+    y = K.current->penY;
+}
+
+void LineTo(int x, int y) {
+    int x0 = K.current->penX, y0 = K.current->penY;
+    int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    std::uint8_t v = Index(K.current->pen);
+    for (int guard = 0; guard < 1 << 16; ++guard) {
+        Plot(x0, y0, v);
+        if (x0 == x && y0 == y) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += sx; }
+        if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+    K.current->penX = x;
+    K.current->penY = y;
+    ++K.fb.version;
+}
+
+void TextAlign(int horizontal, int vertical) {
+    K.current->alignH = horizontal;
+    K.current->alignV = vertical;
+}
+void TextAngle(int tenthsOfDegree) { K.current->angle = tenthsOfDegree; }
+
+int TextWidth(std::string_view text) { return static_cast<int>(text.size()) * CurrentFont().width; }
+int TextHeight() { return CurrentFont().height; }
+
+void DrawText(std::string_view text) {
+    Window& w = *K.current;
+    if (K.hook && K.started) K.hook(w.originX + w.penX, w.originY + w.penY, text);
+    const FontData& f = CurrentFont();
+    bool down = w.angle == 2700;
+    int runW = down ? f.width : TextWidth(text);
+    int runH = down ? f.height * static_cast<int>(text.size()) : f.height;
+    int x0 = w.penX, y0 = w.penY;
+    if (w.alignH == AlignCentre) x0 -= runW / 2;
+    else if (w.alignH == AlignRight) x0 -= runW;
+    if (w.alignV == AlignMiddle) y0 -= runH / 2;
+    else if (w.alignV == AlignBase) y0 -= runH - 1;
+    int i = 0;
+    for (char ch : text) {
+        if (down) DrawGlyph(x0, y0 + i * f.height, static_cast<unsigned char>(ch));
+        else DrawGlyph(x0 + i * f.width, y0, static_cast<unsigned char>(ch));
+        ++i;
+    }
+    if (w.alignH == AlignLeft) {
+        if (down) w.penY += runH;
+        else w.penX += runW;
+    }
+    ++K.fb.version;
+}
+
+void DrawChar(char c) { DrawText(std::string_view(&c, 1)); }
+
+long ImageSize(const Rect& r) {
+    long w = std::abs(r.right - r.left) + 1, h = std::abs(r.bottom - r.top) + 1;
+    return (w * h + 4 + 15) / 16;
+}
+
+void SaveImage(const Rect& r, std::vector<std::uint8_t>& buffer) {
+    Window& w = *K.current;
+    int width = std::abs(r.right - r.left) + 1, height = std::abs(r.bottom - r.top) + 1;
+    buffer.assign(4 + static_cast<std::size_t>(width) * height, 0);
+    buffer[0] = static_cast<std::uint8_t>(width & 0xFF);
+    buffer[1] = static_cast<std::uint8_t>(width >> 8);
+    buffer[2] = static_cast<std::uint8_t>(height & 0xFF);
+    buffer[3] = static_cast<std::uint8_t>(height >> 8);
+    int left = std::min(r.left, r.right), top = std::min(r.top, r.bottom);
+    Clip c = WindowClip(w);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int sx = w.originX + left + x - 1, sy = w.originY + top + y - 1;
+            if (sx >= c.x0 && sx <= c.x1 && sy >= c.y0 && sy <= c.y1)
+                buffer[4 + static_cast<std::size_t>(y) * width + x] =
+                    K.fb.pixels[static_cast<std::size_t>(sy) * K.fb.width + sx];
+        }
+}
+
+void RestoreImage(const std::vector<std::uint8_t>& buffer, const Rect& r) {
+    if (buffer.size() < 4) return;
+    int width = buffer[0] | (buffer[1] << 8), height = buffer[2] | (buffer[3] << 8);
+    if (buffer.size() < 4 + static_cast<std::size_t>(width) * height) return;
+    int left = std::min(r.left, r.right), top = std::min(r.top, r.bottom);
+    int w = std::min(width, std::abs(r.right - r.left) + 1), h = std::min(height, std::abs(r.bottom - r.top) + 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) Plot(left + x, top + y, buffer[4 + static_cast<std::size_t>(y) * width + x]);
+    ++K.fb.version;
+}
+
+void CopyPixels(const Rect& s, const Rect& d) {
+    int sw = s.right - s.left + 1, sh = s.bottom - s.top + 1;
+    int dw = d.right - d.left + 1, dh = d.bottom - d.top + 1;
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || K.fb.width == 0) return;
+    Clip c = WindowClip(*K.current);
+    std::vector<std::uint8_t> src(static_cast<std::size_t>(sw) * sh, 0);
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) src[static_cast<std::size_t>(y) * sw + x] =
+            static_cast<std::uint8_t>(std::max(PixelAt(s.left + x, s.top + y), 0));
+    for (int y = 0; y < dh; ++y) {
+        int fy = d.top + y - 1;
+        if (fy < c.y0 || fy > c.y1) continue;
+        for (int x = 0; x < dw; ++x) {
+            int fx = d.left + x - 1;
+            if (fx < c.x0 || fx > c.x1) continue;
+            K.fb.pixels[static_cast<std::size_t>(fy) * K.fb.width + fx] =
+                src[static_cast<std::size_t>(y * sh / dh) * sw + x * sw / dw];
+        }
+    }
+    ++K.fb.version;
+}
+
+void TextSetting(int) {}
+void WindowSetting(int, int) {}
+void GraphicsSetting(int) {}
+
+const Framebuffer& Screen() { return K.fb; }
+
+int PixelAt(int x, int y) {
+    if (x < 1 || y < 1 || x > K.fb.width || y > K.fb.height) return -1;
+    return K.fb.pixels[static_cast<std::size_t>(y - 1) * K.fb.width + (x - 1)];
+}
+
+// Sixteen colours in eight pairs: i and 15 - i are the same hue, the low index
+// the dark (night) shade, so inverting a pixel turns day into night.
+std::uint32_t PaletteRGB(int colours, int index) {
+    static constexpr std::array<std::uint32_t, 16> sixteen{
+        0x000000, 0x1E4A24, 0x0B1F4A, 0x4A3612, 0x0F4444, 0x5C1818, 0x48184F, 0x505050,
+        0xB4B4B4, 0xE48CEC, 0xFF7A7A, 0x86E4E4, 0xEACF6A, 0x5A93DA, 0x7DC46C, 0xFFFFFF};
+    // Four colours: 0/3 and 1/2 pair up as night and day.
+    static constexpr std::array<std::uint32_t, 4> four{0x000000, 0x5A93DA, 0x0B1F4A, 0xC8E4A0};
+    if (colours <= 2) return (index & 1) ? 0xFFFFFF : 0x000000;
+    if (colours <= 4) return four[static_cast<std::size_t>(index & 3)];
+    return sixteen[static_cast<std::size_t>(index & 15)];
+}
+
+void SetTextHook(TextHook hook) { K.hook = hook; }
+
+int DriverQuery();  // defined by the host: it knows whether a display can be opened
+
+void ResetForTest(std::uint16_t deviceCode) {
+    StartKit(deviceCode);
+    SetDisplay(GraphicsMode);
+}
+
+}  // namespace kit

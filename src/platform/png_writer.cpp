@@ -1,0 +1,58 @@
+// Screenshots: the framebuffer as an RGB PNG in the kit's palette.
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/host_state.hpp"
+#include "platform/kit.hpp"
+
+namespace host {
+
+bool WritePng(const std::string& path, std::string& error) {
+    const kit::Framebuffer& fb = kit::Screen();
+    if (fb.width <= 0 || fb.height <= 0) {
+        error = "graphics were never started";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot open the file";
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        error = "out of memory";
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<std::size_t>(fb.width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        error = "write failed";
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(fb.width), static_cast<png_uint_32>(fb.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < fb.height; ++y) {
+        for (int x = 0; x < fb.width; ++x) {
+            std::uint32_t rgb = kit::PaletteRGB(fb.colours, fb.pixels[static_cast<std::size_t>(y) * fb.width + x]);
+            row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(rgb >> 16);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(rgb >> 8);
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(rgb);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bool ok = std::fclose(f) == 0;
+    if (!ok) error = "write failed";
+    return ok;
+}
+
+}  // namespace host

@@ -1,0 +1,147 @@
+// Screen layout, colours, key codes and the title screen.
+#include <array>
+#include <cstdint>
+
+#include "display/display.hpp"
+#include "platform/bios.hpp"
+#include "platform/dos.hpp"
+#include "shell/shell.hpp"
+
+namespace vespra {
+
+std::array<kit::Colour, 14> ColourTable{};
+bool HiRes = false;
+kit::Rect ScreenRect;
+kit::Window* ScreenWindow = nullptr;
+kit::Window MapWindow, TopStrip, LeftStrip, BottomStrip, MessageLine, ClockPanel, ZoomPanel;
+std::array<kit::Window, 4> LocationPanel;
+
+// The map window's own background; the map covers it completely.
+kit::Colour MapBack() { return 0; }
+
+// The day-night curve: a colour the map itself never uses.
+kit::Colour CurveColour() {
+    int colours = kit::ColourCount();
+    if (colours >= 16) return 10;  // light red
+    if (colours >= 4) return 2;
+    return 1;
+}
+
+std::string ColourFileBase(std::uint16_t code) {
+    static constexpr std::array<std::uint16_t, 12> one{0x0002, 0x0006, 0x0008, 0x0010, 0x0011, 0x0040,
+                                                       0x0042, 0x0080, 0x0100, 0x0180, 0x0230, 0x0800};
+    static constexpr std::array<std::uint16_t, 4> four{0x0004, 0x0102, 0x0401, 0x0801};
+    for (auto c : one)
+        if (c == code) return "COLOR-1";
+    for (auto c : four)
+        if (c == code) return "COLOR-4";
+    return "COLOR-16";
+}
+
+void LoadColours(std::uint16_t deviceCode) {
+    std::string base = ColourFileBase(deviceCode);
+    dos::RecordFile f;
+    std::string name = ColourDiskFile(base + ".CUS");
+    if (dos::OpenRecordFile(f, name, 2) != dos::IoOk) {
+        name = DataDiskFile(base + ".DAT");
+        int rc = dos::OpenRecordFile(f, name, 2);
+        if (rc != dos::IoOk) IoErrorReport(rc, name);
+    }
+    for (std::size_t i = 1; i <= 13; ++i) {
+        std::uint8_t b[2];
+        int rc = dos::ReadRecord(f, b);
+        if (rc != dos::IoOk) {
+            dos::CloseRecordFile(f);
+            IoErrorReport(rc, name);
+        }
+        auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
+        ColourTable[i] = static_cast<kit::Colour>(value);
+    }
+    dos::CloseRecordFile(f);
+}
+
+bool HiResForWidth(int width) { return width > 600; }
+
+int ScaleX(int x) { return HiRes ? 2 * x : x; }
+int ScaleY(int y) { return HiRes ? static_cast<int>(1.75 * y) : y; }
+void ScaledMoveTo(int x, int y) { kit::MoveTo(ScaleX(x), ScaleY(y)); }
+void ScaledPlacePort(int x, int y) { kit::MoveWindow(ScaleX(x), ScaleY(y)); }
+void ScaledSizePort(int width, int height) { kit::SetWindowSize(ScaleX(width), ScaleY(height)); }
+
+int ReadKeyCode() {
+    int c = static_cast<unsigned char>(bios::ReadKey());
+    if (c == 0) c = (128 + static_cast<unsigned char>(bios::ReadKey())) % 256;
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    return c;
+}
+
+namespace {
+
+void TitleScreen() {
+    int cx = ScreenRect.right / 2, dy = ScreenRect.bottom / 20;
+    kit::BackColour(ColourTable[WindowBack]);
+    kit::EraseRect(ScreenRect);
+    kit::PenColour(ColourTable[WindowText]);
+    kit::TextAlign(kit::AlignCentre, kit::AlignBase);
+    kit::TextSetting(0);
+    kit::MoveTo(cx, dy);
+    kit::DrawText("THE SUPER VESPRA 1.0pc");
+    kit::MoveTo(cx, 19 * dy);
+    kit::DrawText("press Any Key to continue");
+    ReadKeyCode();
+}
+
+struct Geometry {
+    int x, y, w, h;
+};
+
+void MakeWindow(kit::Window& w, const Geometry& g, bool scaled, bool hasBack, kit::Colour back) {
+    kit::CreateWindow(w);
+    if (hasBack) kit::BackColour(back);
+    kit::WindowSetting(1, 1);
+    kit::TextSetting(0);
+    kit::ResetDrawing();
+    if (scaled) {
+        ScaledPlacePort(g.x, g.y);
+        ScaledSizePort(g.w, g.h);
+    } else {
+        kit::MoveWindow(g.x, g.y);
+        kit::SetWindowSize(g.w, g.h);
+    }
+}
+
+}  // namespace
+
+void CreateDisplayWindows() {
+    // Windows 1 to 5: the layout's own pixels. Windows 6 to 10: base coordinates.
+    const Geometry map = HiRes ? Geometry{43, 20, 424, 310} : Geometry{33, 21, 212, 155};
+    const Geometry top = HiRes ? Geometry{43, 0, 424, 20} : Geometry{33, 0, 212, 20};
+    const Geometry left = HiRes ? Geometry{0, 10, 42, 326} : Geometry{0, 16, 32, 163};
+    const Geometry bottom = HiRes ? Geometry{43, 330, 424, 20} : Geometry{33, 177, 212, 12};
+    const Geometry message = HiRes ? Geometry{0, 330, 640, 17} : Geometry{0, 190, 320, 10};
+    MakeWindow(MapWindow, map, false, true, MapBack());
+    MakeWindow(TopStrip, top, false, true, ColourTable[StripBack]);
+    MakeWindow(LeftStrip, left, false, true, ColourTable[StripBack]);
+    MakeWindow(BottomStrip, bottom, false, true, ColourTable[StripBack]);
+    MakeWindow(MessageLine, message, false, true, ColourTable[PanelBack]);
+    MakeWindow(ClockPanel, {246, 0, 75, 28}, true, true, ColourTable[PanelBack]);
+    ZoomCentre = {106, 78};
+    MakeWindow(ZoomPanel, {258, 30, 40, 40}, true, false, 0);
+    MakeWindow(LocationPanel[1], {246, 72, 75, 39}, true, true, ColourTable[PanelBack]);
+    MakeWindow(LocationPanel[2], {246, 111, 75, 39}, true, true, ColourTable[PanelBack]);
+    MakeWindow(LocationPanel[3], {246, 150, 75, 39}, true, true, ColourTable[PanelBack]);
+}
+
+void SetUpScreen() {
+    kit::SetDisplay(kit::GraphicsMode);
+    kit::GraphicsSetting(1);
+    kit::GetScreenRect(ScreenRect);
+    ScreenWindow = kit::CurrentWindow();
+    HiRes = HiResForWidth(ScreenRect.right - ScreenRect.left + 1);
+    TitleScreen();
+    CreateDisplayWindows();
+    kit::SelectWindow(*ScreenWindow);
+    kit::SetDisplay(kit::GraphicsMode);
+}
+
+}  // namespace vespra

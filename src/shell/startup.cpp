@@ -1,0 +1,99 @@
+// Start-up, the data disks, the fatal paths and shutdown.
+#include <string>
+
+#include "platform/dos.hpp"
+#include "platform/host.hpp"
+#include "platform/kit.hpp"
+#include "platform/textscreen.hpp"
+#include "shell/shell.hpp"
+#include "text/text.hpp"
+
+namespace vespra {
+
+std::string DataDiskAnswer = "A";
+std::string ColourDiskAnswer = "A";
+std::uint16_t DeviceCode = 0;
+
+std::string DataDiskFile(const std::string& name) { return DataDiskAnswer.substr(0, 1) + ":" + name; }
+std::string ColourDiskFile(const std::string& name) { return ColourDiskAnswer.substr(0, 1) + ":" + name; }
+
+int DriveNumberOf(const std::string& answer) {
+    if (answer.empty()) return 0;
+    static const std::string upper = "ABCDEFGHI", lower = "abcdefghi";
+    if (auto p = upper.find(answer[0]); p != std::string::npos) return static_cast<int>(p) + 1;
+    if (auto p = lower.find(answer[0]); p != std::string::npos) return static_cast<int>(p) + 1;
+    return 0;
+}
+
+std::string AskDisk(int row, const std::string& prompt) {
+    for (;;) {
+        textscreen::GotoXY(1, row);
+        textscreen::Write(prompt);
+        std::string answer = textscreen::ReadLn().substr(0, 20);
+        if (TrimBlanks(answer).empty()) answer = "A";
+        answer = answer.substr(0, 1);  // not trimmed: a leading blank is refused below
+        int drive = DriveNumberOf(answer);
+        if (drive > 0 && dos::DiskFree(drive) >= 0) return answer;
+        textscreen::WriteLn("...I can`t find any such disk drive...");
+    }
+}
+
+void LeaveGraphics() {
+    kit::SetDisplay(kit::TextMode);
+    kit::ReleaseKit();
+}
+
+// The fatal paths end with exit code 1 so that a script running the program
+// sees the failure; their messages stay as they always were.
+void FatalStartupError(const std::string& message) {
+    LeaveGraphics();
+    textscreen::GotoXY(10, 10);
+    textscreen::WriteLn("DEATH! " + message.substr(0, 80));
+    host::Halt(1);
+}
+
+void IoErrorReport(int ioCode, const std::string& fileName) {
+    if (kit::Started()) LeaveGraphics();
+    textscreen::WriteLn();
+    textscreen::WriteLn("Runtime error " + IntegerText(ioCode) + ": I/O error (" + dos::IoErrorText(ioCode) +
+                        ") on file " + fileName);
+    host::Halt(ioCode);
+}
+
+namespace {
+
+void ChooseDevice(const std::string& commandTail) {
+    if (kit::DriverQuery() < 0) {
+        textscreen::WriteLn(" - MetaWINDOW Resident Graphics Driver not installed!");
+        host::Halt(1);
+    }
+    DeviceCode = DeviceCodeFromCommandLine(commandTail);
+    if (DeviceCode == 0) DeviceCode = DeviceCodeFromMask(kit::DetectHardware());
+    std::uint16_t status = kit::StartKit(DeviceCode);
+    if (std::string error = KitErrorText(status); !error.empty()) FatalStartupError(error);
+}
+
+}  // namespace
+
+void StartUpDefaults();
+void LoadDataAndRun();
+
+int ProgramMain(const std::string& commandTail) {
+    // 1-2: the text screen and the two disks.
+    textscreen::ClearScreen();
+    DataDiskAnswer = AskDisk(5, "On what Disk are the VESPRA Data Files? (A):");
+    ColourDiskAnswer = AskDisk(8, "On what Disk are the VESPRA Color Files? (A):");
+    // 3: the graphics device and the kit.
+    ChooseDevice(commandTail);
+    // 4: the colour table.
+    LoadColours(DeviceCode);
+    // 5: graphics on, title screen, the display windows.
+    SetUpScreen();
+    // 6-12: defaults, tables, star file, clock and the main menu.
+    LoadDataAndRun();
+    // 13: shutdown; the text screen is not cleared.
+    LeaveGraphics();
+    return 0;
+}
+
+}  // namespace vespra
