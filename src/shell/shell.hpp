@@ -76,6 +76,38 @@ void ScaledMoveTo(int x, int y);
 void ScaledPlacePort(int x, int y);
 void ScaledSizePort(int width, int height);
 
+// ---- menus
+
+struct MenuItem {
+    std::string text = " ";  // at most 40 characters
+    char HotKey = ' ';
+    int AltKey = ' ';         // a second key code that chooses the item (F9, F10), or a blank
+};
+
+struct MenuRecord {
+    std::string title;                // at most 40 characters
+    std::array<MenuItem, 11> items;   // rows 1..10
+};
+
+extern MenuRecord MenuTable;
+extern int MenuKey;
+extern bool DoneFlag, CancelFlag, QuitFlag;
+extern std::string CommandTitle;
+extern kit::Rect MenuArea;
+
+void ClearMenu();
+void SetMenuItem(int row, const std::string& text, char hotKey, int altKey = ' ');
+void MenuScreen();
+void DrawMenu();
+void WaitForKey();
+bool ItemChosen(int row);  // MenuKey is the row's hot key or its second key
+void ToggleWithWord(bool& flag, std::string& word);
+
+void MainMenu();
+void OptionsMenu();
+void WorldOptionsMenu();
+void LocationMarkOptionsMenu();
+
 // Key codes.
 constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeyF9 = 195, KeyF10 = 196;
 int ReadKeyCode();

@@ -1,0 +1,37 @@
+// The clock: the program's own time of day beside the DOS clock, GMT and the
+// time zones, LINKAGE and AUTOSHIFT.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vespra {
+
+struct ClockStateRecord {
+    double systemSeconds = 0;     // last DOS clock reading, whole seconds since midnight
+    double clockCorrection = 0;   // added to systemSeconds to give GMT; never normalised
+    std::string zoneLabel = "GMT";  // at most 4 characters
+    std::int32_t zoneSeconds = 0; // added to GMT to give the shown zone
+    double clockSeconds = 0;      // shown time of day, 0..86400
+    bool autoshiftOn = false;
+    std::string autoshiftWord = "ON";
+    bool linkageOn = false;
+    std::string linkageWord = "ON";
+};
+
+extern ClockStateRecord ClockState;
+
+double ReadSystemSeconds();
+void UpdateClock();
+void InitClock();
+void SetZone(const std::string& label, int hoursBehind);
+void SetClockTo(double seconds);
+void LinkClock(double gmtSeconds, bool reread);
+void TurnClock(double hours);
+void DrawClockTime();
+void DrawClockPanel();
+// One AUTOSHIFT step of the display loop; true when the curve was turned
+// (the caller then redraws the whole display).
+bool AutoshiftStep();
+
+}  // namespace vespra
