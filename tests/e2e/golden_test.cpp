@@ -1,0 +1,54 @@
+// Golden screens: what the program shows for a key script, as transcript and
+// PNG, compared with tests/golden/. VESPRA_REGEN_GOLDEN=1 rewrites them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/run_program.hpp"
+
+namespace {
+
+struct GoldenCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, ScreenMatches) {
+    const GoldenCase& c = GetParam();
+    auto r = testing_support::RunProgram(c.args, c.name);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::filesystem::path golden = std::filesystem::path(VESPRA_SOURCE_DIR) / "tests" / "golden";
+    auto txt = golden / (std::string(c.name) + ".txt");
+    auto png = golden / (std::string(c.name) + ".png");
+    std::string shot = testing_support::ReadFile(r.screenshot);
+    if (const char* regen = std::getenv("VESPRA_REGEN_GOLDEN"); regen && *regen == '1') {
+        std::filesystem::create_directories(golden);
+        testing_support::WriteFile(txt, std::vector<unsigned char>(r.transcript.begin(), r.transcript.end()));
+        testing_support::WriteFile(png, std::vector<unsigned char>(shot.begin(), shot.end()));
+        GTEST_SKIP() << "golden files rewritten";
+    }
+    ASSERT_TRUE(std::filesystem::exists(txt)) << txt << " missing; run with VESPRA_REGEN_GOLDEN=1";
+    EXPECT_EQ(r.transcript, testing_support::ReadFile(txt)) << "transcript differs from " << txt;
+    EXPECT_TRUE(shot == testing_support::ReadFile(png)) << "screenshot differs from " << png;
+}
+
+const std::string Start = "<Enter><Enter>x";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Golden,
+    ::testing::Values(
+        GoldenCase{"title_640", {"--headless", "--clock", "12:34:56", "--keys", "<Enter><Enter>"}},
+        GoldenCase{"main_menu_640", {"--headless", "--clock", "12:34:56", "--keys", Start}},
+        GoldenCase{"main_menu_320x4", {"--headless", "--clock", "12:34:56", "--keys", Start, "/C:2"}},
+        GoldenCase{"world_options_toggled", {"--headless", "--clock", "12:34:56", "--keys", Start + "OWEOW"}},
+        GoldenCase{"display_640", {"--headless", "--clock", "12:34:56", "--keys", Start + "D"}},
+        GoldenCase{"display_320x4", {"--headless", "--clock", "12:34:56", "--keys", Start + "D", "/C:2"}},
+        GoldenCase{"display_320x16_magnifier",
+                   {"--headless", "--clock", "23:59:58", "--keys", Start + "d<Left><Left>8<wait 3>", "/E:1"}},
+        GoldenCase{"display_mono", {"--headless", "--clock", "06:00:00", "--keys", Start + "D", "/H"}},
+        GoldenCase{"confirm_quit", {"--headless", "--clock", "12:34:56", "--keys", Start + "Xy"}}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

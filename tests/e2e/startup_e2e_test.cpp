@@ -1,0 +1,100 @@
+// The program run end to end, headless, through key scripts.
+#include <gtest/gtest.h>
+
+#include "support/run_program.hpp"
+
+namespace {
+
+using testing_support::HasLine;
+using testing_support::Lines;
+using testing_support::RunProgram;
+
+TEST(StartUp, PromptsTitleAndEndOfKeys) {
+    auto r = RunProgram({"--headless", "--keys", "J<Enter><Enter><Enter>"}, "prompts");
+    EXPECT_EQ(r.exitCode, 0);
+    auto lines = Lines(r.transcript);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "T 5 1 On what Disk are the VESPRA Data Files? (A):");
+    EXPECT_EQ(lines[1], "T 5 45 J");
+    EXPECT_EQ(lines[2], "T 6 1 ...I can`t find any such disk drive...");
+    EXPECT_EQ(lines[3], "T 5 1 On what Disk are the VESPRA Data Files? (A):");
+    EXPECT_EQ(lines[4], "T 8 1 On what Disk are the VESPRA Color Files? (A):");
+    EXPECT_TRUE(HasLine(r.transcript, "G 320 17 THE SUPER VESPRA 1.0pc"));
+    EXPECT_TRUE(HasLine(r.transcript, "G 320 323 press Any Key to continue"));
+    EXPECT_EQ(lines.back(), "END keys");
+    // The text screen also goes to standard output.
+    EXPECT_NE(r.out.find("On what Disk are the VESPRA Color Files? (A):"), std::string::npos);
+}
+
+TEST(StartUp, LowResolutionLayoutFromTheCommandTail) {
+    auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>", "/C:2"}, "lowres");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(HasLine(r.transcript, "G 160 10 THE SUPER VESPRA 1.0pc"));
+}
+
+TEST(StartUp, QuitAtOnceFromTheMainMenu) {
+    for (const char* key : {"Z", "z", "<F10>"}) {
+        auto r = RunProgram({"--headless", "--keys", std::string("<Enter><Enter>x") + key}, "quit");
+        EXPECT_EQ(r.exitCode, 0) << key;
+        EXPECT_EQ(Lines(r.transcript).back(), "END quit") << key;
+    }
+}
+
+TEST(StartUp, MissingDataFilesGiveTheIoErrorReport) {
+    auto empty = testing_support::TempDir("empty-drive");
+    auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + empty.string()}, "nodata");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("Runtime error 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("A:COLOR-16.DAT"), std::string::npos) << r.out;
+    EXPECT_EQ(Lines(r.transcript).back(), "END fatal");
+}
+
+TEST(StartUp, ShortLatitudeTableEndsWithItsError) {
+    auto dir = testing_support::TempDir("short-latitude");
+    for (const char* f : {"COLOR-16.DAT", "MAPVALC.641"})
+        std::filesystem::copy_file(std::filesystem::path(VESPRA_SOURCE_DIR) / "data" / f, dir / f);
+    testing_support::WriteFile(dir / "LATITUDE.DAT", std::vector<unsigned char>(100, 0x81));
+    auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + dir.string()}, "shortlat");
+    EXPECT_EQ(r.exitCode, 100);
+    EXPECT_NE(r.out.find("A:LATITUDE.DAT"), std::string::npos) << r.out;
+}
+
+TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--keys", "<Bogus>"}, "unknown key name <bogus>"},
+        {{"--headless", "--clock", "25:00:00"}, "--clock"},
+        {{"--headless", "--drive", "J=/tmp"}, "--drive"},
+        {{"--headless", "--frobnicate"}, "unknown option"},
+        {{"--headless", "--keys-file", "/nonexistent/keys"}, "cannot read"},
+    };
+    for (const Case& c : cases) {
+        auto r = RunProgram(c.args, "badopt");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.transcript.empty());
+        EXPECT_EQ(r.out.find("On what Disk"), std::string::npos);
+    }
+}
+
+TEST(StartUp, NoDisplayMeansNoDriver) {
+    auto r = RunProgram({"--keys", "<Enter><Enter>"}, "nodisplay", {"SDL_VIDEODRIVER=vespra-none", "DISPLAY="});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find(" - MetaWINDOW Resident Graphics Driver not installed!"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos);
+    EXPECT_EQ(Lines(r.transcript).back(), "END fatal");
+}
+
+TEST(StartUp, HelpAndVersion) {
+    auto help = RunProgram({"--help"}, "help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--keys"), std::string::npos);
+    auto version = RunProgram({"--version"}, "version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("vespra"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Runs the vespra binary as a user would, headless, and collects what it left.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.hpp"
+
+namespace testing_support {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;         // standard output
+    std::string err;         // standard error
+    std::string transcript;  // empty when none was written
+    std::filesystem::path screenshot;
+};
+
+// Runs the program with the arguments; `transcript` and `screenshot` files are
+// made in a fresh directory. Extra environment entries are NAME=VALUE.
+inline RunResult RunProgram(const std::vector<std::string>& args, const std::string& name,
+                            const std::vector<std::string>& environment = {}) {
+    auto dir = TempDir("run-" + name);
+    RunResult r;
+    r.screenshot = dir / "screen.png";
+    std::vector<std::string> argv{VESPRA_BINARY, "--transcript", (dir / "transcript.txt").string(),
+                                  "--screenshot", r.screenshot.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open("/dev/null", O_RDONLY);
+        int out = open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (const auto& e : environment) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> cargv;
+        for (auto& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        execv(cargv[0], cargv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadFile(dir / "stdout");
+    r.err = ReadFile(dir / "stderr");
+    r.transcript = ReadFile(dir / "transcript.txt");
+    return r;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+inline bool HasLine(const std::string& transcript, const std::string& line) {
+    for (const auto& l : Lines(transcript))
+        if (l == line) return true;
+    return false;
+}
+
+}  // namespace testing_support
