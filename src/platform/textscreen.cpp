@@ -85,7 +85,19 @@ std::string ReadLn() {
         if (!Terminal() || s.headless) std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     } else {
-        if (!std::getline(std::cin, line)) line.clear();
+        // End of input counts as an empty answer; a second one in a row means
+        // nobody is there to answer, so the program ends rather than asking forever.
+        static bool endOfInputSeen = false;
+        if (!std::getline(std::cin, line)) {
+            if (endOfInputSeen) {
+                std::cerr << "vespra: end of input while waiting for an answer\n";
+                host::Halt(1);
+            }
+            endOfInputSeen = true;
+            line.clear();
+        } else {
+            endOfInputSeen = false;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Record(line);
     }

@@ -1,5 +1,7 @@
 // Main Menu commands whose subsystems are still to come: each returns to the
 // Main Menu at once, leaving everything as it was.
+#include "shell/shell.hpp"
+
 namespace vespra {
 
 void LoadCurveCommand() {}
@@ -8,6 +10,7 @@ void MarkLocationCommand() {}
 void SolveCommand() {}
 void MufCommand() {}
 void GreatCircleCommand() {}
-void ClockOptionsMenu() {}
+// A sub-menu must end with a flag set so the menus above it close as well.
+void ClockOptionsMenu() { CancelFlag = true; }
 
 }  // namespace vespra
