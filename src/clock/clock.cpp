@@ -1,18 +1,140 @@
+// The program's clock: the DOS time of day taken as GMT, a correction of our
+// own, and the zone it is shown in.
 #include "clock/clock.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "display/display.hpp"
+#include "platform/dos.hpp"
+#include "platform/kit.hpp"
+#include "shell/shell.hpp"
+#include "sun/sun.hpp"
+#include "text/text.hpp"
 
 namespace vespra {
 
 ClockStateRecord ClockState;
 
-double ReadSystemSeconds() { return 0; }
-void UpdateClock() {}
-void InitClock() {}
-void SetZone(const std::string&, int) {}
-void SetClockTo(double) {}
-void LinkClock(double, bool) {}
-void TurnClock(double) {}
-void DrawClockTime() {}
-void DrawClockPanel() {}
-bool AutoshiftStep() { return false; }
+namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+constexpr double ShiftInterval = 420.0;  // DOS seconds between AUTOSHIFT turns
+constexpr double ShiftHours = 7.0 / 60.0;
+constexpr std::size_t ZoneLabelLength = 4;
+
+// Brings a shown time back into the day: above 86400 whole days are taken
+// off, below 0 whole days are added. 86400 itself stays (it reads 24:00:00),
+// and so does 0. The remainder is taken in one step, which gives exactly what
+// subtracting a day at a time gives, but cannot spin on a value so large that
+// taking a day off no longer changes it. Infinities become NaN; NaN stays.
+double NormalisedSeconds(double s) {
+    if (s > SecondsPerDay) {
+        double r = std::fmod(s, SecondsPerDay);
+        return r == 0 ? SecondsPerDay : r;
+    }
+    if (s < 0) {
+        double r = std::fmod(s, SecondsPerDay);
+        return r < 0 ? r + SecondsPerDay : r;
+    }
+    return s;
+}
+
+}  // namespace
+
+double ReadSystemSeconds() { return static_cast<double>(dos::TimeOfDay()); }
+
+void UpdateClock() {
+    ClockState.systemSeconds = ReadSystemSeconds();
+    ClockState.clockSeconds = NormalisedSeconds(ClockState.systemSeconds + ClockState.clockCorrection +
+                                                ClockState.zoneSeconds);
+}
+
+void InitClock() {
+    ClockState.linkageOn = false;
+    ClockState.linkageWord = "ON";
+    ClockState.systemSeconds = ReadSystemSeconds();
+    ClockState.clockCorrection = 0;
+    ClockState.zoneLabel = "GMT";
+    ClockState.zoneSeconds = 0;
+    ClockState.clockSeconds = ClockState.systemSeconds;
+}
+
+void SetZone(const std::string& label, int hoursBehind) {
+    DoneFlag = true;
+    ClockState.zoneLabel = label.substr(0, ZoneLabelLength);
+    // The menus pass -23..10; anything wider is held to a day either way so
+    // the product stays inside 32 bits.
+    if (hoursBehind > 24) hoursBehind = 24;
+    if (hoursBehind < -24) hoursBehind = -24;
+    ClockState.zoneSeconds = -hoursBehind * 3600;
+}
+
+void SetClockTo(double seconds) {
+    UpdateClock();
+    ClockState.clockCorrection = seconds - ClockState.systemSeconds - ClockState.zoneSeconds;
+    ClockState.clockSeconds = ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
+}
+
+void LinkClock(double gmtSeconds, bool reread) {
+    if (reread) ClockState.systemSeconds = ReadSystemSeconds();
+    ClockState.clockCorrection = gmtSeconds - ClockState.systemSeconds;
+}
+
+void TurnClock(double hours) { ClockState.clockCorrection += hours * 3600.0; }
+
+void DrawClockTime() {
+    kit::SelectWindow(ClockPanel);
+    UpdateClock();
+    ScaledMoveTo(5, 2);
+    kit::PenColour(ColourTable[PanelValue]);
+    kit::TextAlign(kit::AlignLeft, kit::AlignTop);
+    // After UpdateClock the time lies in 0..86400 or is NaN (an infinite
+    // correction); hold it to that range so the hours fit an int.
+    double s = ClockState.clockSeconds;
+    if (!(s >= 0)) s = 0;
+    if (s > SecondsPerDay) s = SecondsPerDay;
+    const int h = static_cast<int>(s / 3600);
+    const int m = static_cast<int>((s - h * 3600.0) / 60);
+    const int sec = static_cast<int>(s - h * 3600.0 - m * 60.0);
+    kit::DrawText(TwoDigitText(h) + ":" + TwoDigitText(m) + ":" + TwoDigitText(sec));
+}
+
+void DrawClockPanel() {
+    kit::SelectWindow(ClockPanel);
+    kit::BackColour(ColourTable[PanelBack]);
+    kit::TextSetting(0);
+    kit::EraseRect(kit::WindowRect());
+    DrawClockTime();
+
+    ScaledMoveTo(5, 11);
+    kit::PenColour(ColourTable[PanelLabel]);
+    kit::TextAlign(kit::AlignLeft, kit::AlignTop);
+    if (ClockState.autoshiftOn) kit::DrawChar('A');
+    if (ClockState.linkageOn) kit::DrawChar('L');
+
+    ScaledMoveTo(70, 11);
+    kit::TextAlign(kit::AlignRight, kit::AlignTop);
+    kit::DrawText(ClockState.zoneLabel.substr(0, ZoneLabelLength));
+
+    if (CurveState.loaded) {
+        ScaledMoveTo(5, 20);
+        kit::PenColour(ColourTable[PanelValue]);
+        kit::TextAlign(kit::AlignLeft, kit::AlignTop);
+        kit::DrawText(CurveState.dateLabel);
+    }
+}
+
+bool AutoshiftStep() {
+    if (!ClockState.autoshiftOn) return false;
+    const double now = ReadSystemSeconds();
+    double elapsed = now - LastShiftTime;
+    if (elapsed < 0) elapsed += SecondsPerDay;  // midnight has passed
+    if (!(elapsed > ShiftInterval)) return false;
+    LastShiftTime = now;
+    CurveState.offsetHours -= ShiftHours;
+    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
+    return true;
+}
 
 }  // namespace vespra
