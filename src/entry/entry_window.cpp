@@ -1,4 +1,10 @@
+// The entry window with its lines and typed fields, and the message line.
+#include <algorithm>
+#include <cstddef>
+
 #include "entry/entry.hpp"
+#include "platform/bios.hpp"
+#include "shell/shell.hpp"
 
 namespace vespra {
 
@@ -6,12 +12,123 @@ bool InvalidFlag = false;
 std::string InputBuffer;
 kit::Rect EntryWindowRect;
 
-void OpenEntryWindow(const std::string&) {}
-void WriteWindowLine(int, const std::string&) {}
-std::string EditField(int, const std::string&) { return ""; }
-void ClearWindowLower() {}
-void ShowMessage(const std::string&) {}
-void PressEscToContinue() {}
-bool ConfirmQuit() { return false; }
+namespace {
+
+// Longest title, field text and message.
+constexpr std::size_t EntryTextMax = 80;
+
+std::string Cut(const std::string& text) { return text.substr(0, EntryTextMax); }
+
+// Rows are ten base pixels apart, counted from the rule under the title.
+// (Rows far off the screen are pulled in; they would show nothing anyway.)
+int RowY(int row) { return 10 * std::clamp(row, -1000, 1000) + EntryWindowRect.top; }
+
+// The keys a field takes: letters (already upper case), digits, + - . and blank.
+bool FieldAccepts(int code) {
+    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == '+' || code == '-' ||
+           code == '.' || code == ' ';
+}
+
+}  // namespace
+
+void OpenEntryWindow(const std::string& title) {
+    kit::Rect& r = EntryWindowRect;
+    kit::SetRect(r, MenuArea.left + 3, MenuArea.top + 6, MenuArea.right - 3, MenuArea.bottom - 20);
+    kit::PenColour(ColourTable[WindowText]);
+    kit::BackColour(ColourTable[WindowBack]);
+    kit::EraseRect(r);
+    kit::FrameDecoration(r, 9, 9);
+    kit::MoveTo(ScreenRect.right / 2, r.top + 14);
+    kit::TextAlign(kit::AlignCentre, kit::AlignBase);
+    kit::DrawText(Cut(title));
+    kit::MoveTo(r.left, r.top + 20);
+    kit::LineTo(r.right, r.top + 20);
+    r.top += 20;
+}
+
+// The window's device pixels serve as base values, so the 640 layout scales them again.
+void WriteWindowLine(int row, const std::string& text) {
+    ScaledMoveTo(EntryWindowRect.left + 10, RowY(row));
+    kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
+    kit::PenColour(ColourTable[WindowText]);
+    kit::DrawText(text);
+}
+
+std::string EditField(int row, const std::string& prompt) {
+    int x = EntryWindowRect.left + 10;
+    const int y = RowY(row);
+    ScaledMoveTo(x, y);
+    kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
+    kit::PenColour(ColourTable[WindowText]);
+    kit::DrawText(prompt);
+    // The prompt's width in pixels is added to the base x, before scaling.
+    x += 10 + kit::TextWidth(prompt);
+
+    InputBuffer.clear();
+    bool cursorVisible = true;
+    int cursorX = x;
+    DoneFlag = false;
+    do {
+        ScaledMoveTo(x, y);
+        kit::PenColour(ColourTable[WindowTitle]);
+        for (std::size_t i = 0; i < InputBuffer.size() + 10; ++i) kit::DrawChar(' ');
+        ScaledMoveTo(x, y);
+        kit::DrawText(InputBuffer);
+        cursorX = x + kit::TextWidth(InputBuffer);
+
+        // The cursor blinks as fast as the loop runs, until a key is waiting.
+        while (!bios::KeyPressed()) {
+            ScaledMoveTo(cursorX, y);
+            kit::DrawChar(cursorVisible ? '_' : ' ');
+            cursorVisible = !cursorVisible;
+        }
+
+        const int code = ReadKeyCode();
+        if (FieldAccepts(code)) {
+            if (InputBuffer.size() < EntryTextMax) InputBuffer.push_back(static_cast<char>(code));
+        } else if (code == KeyBackspace) {
+            if (!InputBuffer.empty()) {
+                InputBuffer.pop_back();
+                // On the 640 layout the old cursor cell can lie past the blanks
+                // drawn above; remove it here.
+                ScaledMoveTo(cursorX, y);
+                kit::DrawChar(' ');
+            }
+        } else if (code == KeyEnter) {
+            DoneFlag = true;
+        } else if (code == KeyF9) {
+            CancelFlag = true;
+        }
+    } while (!DoneFlag && !CancelFlag);
+
+    ScaledMoveTo(cursorX, y);
+    kit::DrawChar(' ');
+    return InputBuffer;
+}
+
+void ClearWindowLower() {
+    const kit::Rect& w = EntryWindowRect;
+    kit::Rect r;
+    kit::SetRect(r, w.left + 3, w.top + (HiRes ? 140 : 80), w.right - 3, w.bottom - 3);
+    kit::EraseRect(r);
+}
+
+void ShowMessage(const std::string& text) {
+    kit::Window* previous = kit::CurrentWindow();
+    kit::SelectWindow(MessageLine);
+    const kit::Rect line = kit::WindowRect();
+    kit::EraseRect(line);
+    kit::PenColour(ColourTable[PanelLabel]);
+    kit::MoveTo(line.left + 1, line.bottom - 1);
+    kit::TextSetting(0);
+    kit::TextAlign(kit::AlignLeft, kit::AlignBase);
+    kit::DrawText(Cut(text));
+    while (ReadKeyCode() != KeyEsc) {
+    }
+    kit::EraseRect(line);
+    kit::SelectWindow(*previous);
+}
+
+void PressEscToContinue() { ShowMessage("press <ESC> to continue"); }
 
 }  // namespace vespra
