@@ -1,4 +1,15 @@
+// The map and latitude tables, plotting the map and its saved image.
+#include <array>
+#include <cstddef>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
 #include "display/display.hpp"
+#include "display/real48.hpp"
+#include "platform/dos.hpp"
+#include "platform/kit.hpp"
+#include "shell/shell.hpp"
 
 namespace vespra {
 
@@ -10,15 +21,115 @@ bool MapImageReady = false;
 int PendingIoError = 0;
 std::string PendingIoFile;
 
-void ReserveMapImage() {}
-void LoadMapTable() {}
-void LoadLatitudeTable() {}
-void PlotMap() {}
-void RestoreMap() {}
-int wrap212(int n) { return n; }
-int wrap424(int n) { return n; }
-int HoursToColumn(double) { return 1; }
-int LongitudeToColumn(double) { return 1; }
-int LatitudeToRow(double) { return 1; }
+namespace {
+
+int MapRows() { return HiRes ? 310 : 155; }
+int MapByteColumns() { return HiRes ? 106 : 53; }
+
+kit::Colour PixelColour(unsigned value) {
+    if (value == 3) return ColourTable[MapHigh];
+    if (value == 2) return ColourTable[MapMid];
+    return ColourTable[MapLow];
+}
+
+}  // namespace
+
+void ReserveMapImage() {
+    MapImageReady = false;
+    const long units = kit::ImageSize(ScreenRect);
+    // Far beyond any screen the kit offers; such a size is not worth asking for.
+    if (units <= 0 || units > (1L << 24)) return;
+    try {
+        MapImage.clear();
+        MapImage.reserve(static_cast<std::size_t>(units) * 16);
+        MapImageReady = true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
+// Rows go into a scratch grid first, so a short or unreadable file leaves the
+// table as it was and nothing is drawn from it.
+void LoadMapTable() {
+    const int rows = MapRows(), byteColumns = MapByteColumns();
+    const std::string name = DataDiskFile(HiRes ? "MAPVALC.641" : "MAPVALC.321");
+    MapTableLoaded = false;
+    PendingIoError = 0;
+    PendingIoFile.clear();
+
+    dos::RecordFile file;
+    int rc = dos::OpenRecordFile(file, name, byteColumns);
+    std::vector<std::uint8_t> rowBytes(static_cast<std::size_t>(rows) * byteColumns);
+    for (int i = 0; rc == dos::IoOk && i < rows; ++i)
+        rc = dos::ReadRecord(file, &rowBytes[static_cast<std::size_t>(i) * byteColumns]);
+    dos::CloseRecordFile(file);
+    if (rc != dos::IoOk) {
+        PendingIoError = rc;
+        PendingIoFile = name;
+        return;
+    }
+
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= byteColumns; ++j)
+            MapTable[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
+                rowBytes[static_cast<std::size_t>(i - 1) * byteColumns + static_cast<std::size_t>(j - 1)];
+    MapTableLoaded = true;
+    PlotMap();
+}
+
+void LoadLatitudeTable() {
+    if (PendingIoError != 0) {
+        // The map table's read failed earlier; this is the first tested file
+        // operation after it.
+        const int code = PendingIoError;
+        const std::string file = PendingIoFile;
+        PendingIoError = 0;
+        PendingIoFile.clear();
+        IoErrorReport(code, file);
+    }
+    const std::string name = DataDiskFile("LATITUDE.DAT");
+    dos::RecordFile file;
+    int rc = dos::OpenRecordFile(file, name, 6);
+    if (rc != dos::IoOk) IoErrorReport(rc, name);
+    for (std::size_t i = 1; i <= 155; ++i) {
+        std::uint8_t real[6];
+        rc = dos::ReadRecord(file, real);
+        if (rc != dos::IoOk) {
+            dos::CloseRecordFile(file);
+            IoErrorReport(rc, name);
+        }
+        LatitudeTable[i] = Real48ToDouble(real);
+    }
+    dos::CloseRecordFile(file);
+}
+
+void PlotMap() {
+    ClearAndStrips();  // leaves the map window current
+    const int rows = MapRows(), byteColumns = MapByteColumns();
+    const int turn = wrap212(GlobeRotation) % 212;  // whole turns change nothing
+    const int shift = HiRes ? 2 * turn : turn;
+    kit::Colour pen = PixelColour(0);
+    kit::PenColour(pen);
+    for (int i = 1; i <= rows; ++i) {
+        for (int j = 1; j <= byteColumns; ++j) {
+            const unsigned byte = MapTable[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+            const int x = 4 * j + shift;
+            for (int k = 0; k < 4; ++k) {
+                const kit::Colour c = PixelColour((byte >> (2 * k)) & 3u);
+                if (c != pen) {
+                    pen = c;
+                    kit::PenColour(pen);
+                }
+                kit::SetPixel(HiRes ? wrap424(x - k) : wrap212(x - k), i);
+            }
+        }
+    }
+    if (MapImageReady) kit::SaveImage(kit::WindowRect(), MapImage);
+}
+
+void RestoreMap() {
+    kit::SelectWindow(MapWindow);
+    kit::RestoreImage(MapImage, kit::WindowRect());
+}
 
 }  // namespace vespra

@@ -1,0 +1,47 @@
+// The magnifier of the 320 layout: a 20 x 20 square of the screen round
+// ZoomCentre, shown twice as large in the zoom panel.
+#include <array>
+
+#include "display/display.hpp"
+#include "entry/entry.hpp"
+#include "platform/kit.hpp"
+#include "shell/shell.hpp"
+
+namespace vespra {
+namespace {
+
+struct MagnifierKey {
+    int digit, keypad, dColumn, dRow;
+};
+
+constexpr std::array<MagnifierKey, 8> MagnifierKeys{{
+    {'7', 199, -1, -1}, {'8', 200, 0, -1}, {'9', 201, 1, -1}, {'4', 203, -1, 0},
+    {'6', 205, 1, 0},   {'1', 207, -1, 1}, {'2', 208, 0, 1},  {'3', 209, 1, 1},
+}};
+
+}  // namespace
+
+void DrawMagnifier() {
+    if (HiRes) return;
+    kit::SelectWindow(ZoomPanel);
+    const kit::Rect map = kit::WindowScreenRect(MapWindow);
+    const int left = map.left - 1 + ZoomCentre.column - 10;
+    const int top = map.top - 1 + ZoomCentre.row - 10;
+    kit::Rect source;
+    kit::SetRect(source, left, top, left + 19, top + 19);
+    kit::CopyPixels(source, kit::WindowScreenRect(ZoomPanel));
+}
+
+bool MoveMagnifier(int key) {
+    if (HiRes) return false;
+    for (const MagnifierKey& m : MagnifierKeys) {
+        if (key != m.digit && key != m.keypad) continue;
+        const int column = ZoomCentre.column + m.dColumn, row = ZoomCentre.row + m.dRow;
+        if (column < 1 || column > 212 || row < 1 || row > 155) ShowMessage("CAN`T: out of window!");
+        else ZoomCentre = {column, row};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vespra

@@ -1,0 +1,45 @@
+// The projection: hours, longitudes and latitudes to map columns and rows.
+#include <cmath>
+
+#include "display/display.hpp"
+#include "display/map_cells.hpp"
+
+namespace vespra {
+
+int wrap212(int n) { return WrapWide(n, 212); }
+int wrap424(int n) { return WrapWide(n, 424); }
+
+// Columns beyond this are reduced with fmod before the stepping loops; below
+// it the loops run as they always have (a few thousand steps at most), so
+// ordinary values keep their exact rounding.
+static constexpr double kLoopLimit = 1.0e6;
+
+int HoursToColumn(double hours) {
+    double c = hours * 212 / 24;
+    if (!std::isfinite(c)) c = 0;  // a time with no meaning counts as midnight
+    if (std::fabs(c) > kLoopLimit) c = std::fmod(c, 212.0);
+    while (c >= 212) c -= 212;
+    while (c < 1) c += 212;
+    return static_cast<int>(std::round(c));  // 1..213, halves away from zero
+}
+
+int LongitudeToColumn(double longitude) {
+    double t = std::trunc((longitude + 180) / 1.6981132);
+    if (!std::isfinite(t)) t = std::trunc(180 / 1.6981132);  // Greenwich
+    // t is whole, so reducing it by whole turns changes nothing after the wrap.
+    if (std::fabs(t) > kLoopLimit) t = std::fmod(t, 212.0);
+    return wrap212(static_cast<int>(t));
+}
+
+int LatitudeToRow(double latitude) {
+    int i = 1;
+    while (i <= 155 && !(LatitudeTable[static_cast<std::size_t>(i)] <= latitude)) ++i;
+    if (i > 155) return 155;
+    if (i > 1 && i < 155 &&
+        std::fabs(latitude - LatitudeTable[static_cast<std::size_t>(i - 1)]) <
+            std::fabs(latitude - LatitudeTable[static_cast<std::size_t>(i)]))
+        return i - 1;
+    return i;
+}
+
+}  // namespace vespra

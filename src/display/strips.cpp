@@ -1,0 +1,122 @@
+// The cleared screen and the three labelled strips round the map: hours on
+// top, latitudes on the left, longitudes below.
+#include <array>
+#include <string>
+
+#include "display/display.hpp"
+#include "display/map_cells.hpp"
+#include "platform/kit.hpp"
+#include "shell/shell.hpp"
+#include "sun/sun.hpp"
+#include "text/text.hpp"
+
+namespace vespra {
+namespace {
+
+void Line(int x0, int y0, int x1, int y1) {
+    kit::MoveTo(x0, y0);
+    kit::LineTo(x1, y1);
+}
+
+void WriteAt(int x, int y, const std::string& text) {
+    kit::MoveTo(x, y);
+    kit::DrawText(text);
+}
+
+void StartStrip(kit::Window& strip) {
+    kit::SelectWindow(strip);
+    kit::EraseRect(kit::WindowRect());
+    kit::PenColour(ColourTable[StripText]);
+}
+
+// An hour label; the 320 layout stands its two digits one above the other.
+void HourLabel(int c, const std::string& label) {
+    if (HiRes) {
+        WriteAt(2 * c, 2, label);
+    } else {
+        WriteAt(c, 2, label.substr(0, 1));
+        WriteAt(c, 10, label.substr(1, 1));
+    }
+}
+
+void TopStripLabels() {
+    StartStrip(TopStrip);
+    kit::TextAngle(HiRes ? 0 : 2700);  // the 640 layout has room for both digits across
+    kit::TextAlign(kit::AlignCentre, kit::AlignTop);
+    const long long offset = static_cast<long long>(GlobeRotation) + CurveState.shiftColumns;
+    for (int k = 1; k <= 12; ++k) {
+        const int h = 2 * k;
+        const int c = WrapColumn(HoursToColumn(h) + offset);
+        const std::string label = TwoDigitText(h);
+        HourLabel(c, label);
+        if (c > 208) HourLabel(c - 212, label);
+        else if (c < 5) HourLabel(c + 212, label);
+    }
+    kit::TextAngle(0);
+    for (int k = 1; k <= 24; ++k) {
+        const int c = WrapColumn(HoursToColumn(k) + offset);
+        if (HiRes) Line(2 * c, 15, 2 * c, 20);
+        else Line(c, 18, c, 20);
+    }
+}
+
+struct LatitudeLabel {
+    const char* number;
+    const char* suffix;
+    int step;
+};
+
+constexpr std::array<LatitudeLabel, 13> LatitudeLabels{{
+    {"90", "N", 5},  {"75", "N", 22}, {"60", "N", 15}, {"45", "N", 12}, {"30", "N", 10},
+    {"15", "N", 9},  {"0 ", "", 9},   {"15", "S", 9},  {"30", "S", 9},  {"45", "S", 10},
+    {"60", "S", 12}, {"75", "S", 15}, {"90", "S", 22},
+}};
+
+void LeftStripLabels() {
+    StartStrip(LeftStrip);
+    kit::TextAlign(kit::AlignRight, kit::AlignMiddle);
+    const int x = HiRes ? 37 : 29;
+    int y = 1;
+    for (const LatitudeLabel& label : LatitudeLabels) {
+        y += label.step;
+        const int row = HiRes ? 2 * y : y;
+        WriteAt(x, row, std::string(label.number) + label.suffix);
+        Line(x + 1, row, x + 4, row);
+    }
+}
+
+void BottomStripLabels() {
+    static const std::array<std::string, 7> labels{"", "120", "60", "W0E", "60", "120", "E|W"};
+    StartStrip(BottomStrip);
+    kit::TextAlign(kit::AlignCentre, kit::AlignTop);
+    const int y = HiRes ? 4 : 5;
+    const int scale = HiRes ? 2 : 1;
+    for (int k = 1; k <= 6; ++k) {
+        const int c = WrapColumn(static_cast<long long>(HoursToColumn(4 * k)) + GlobeRotation);
+        const std::string& label = labels[static_cast<std::size_t>(k)];
+        WriteAt(scale * c, y, label);
+        if (c > 200) WriteAt(scale * (c - 212), y, label);
+        else if (c < 12) WriteAt(scale * (c + 212), y, label);
+    }
+    for (int k = 1; k <= 12; ++k) {
+        const long long column = static_cast<long long>(HoursToColumn(2 * k)) + GlobeRotation;
+        const int t = HiRes ? WrapWide(2 * column, 424) : WrapColumn(column);
+        Line(t, 1, t, 3);
+    }
+}
+
+}  // namespace
+
+void ClearAndStrips() {
+    if (ScreenWindow) {
+        kit::SelectWindow(*ScreenWindow);
+        kit::BackColour(0);
+        kit::EraseRect(ScreenRect);
+    }
+    TopStripLabels();
+    LeftStripLabels();
+    BottomStripLabels();
+    kit::SelectWindow(MapWindow);
+}
+
+}  // namespace vespra

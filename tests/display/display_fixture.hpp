@@ -1,0 +1,102 @@
+// A display test: a fresh screen in one layout, the display's state as
+// start-up leaves it, a synthetic latitude table and helpers to read the map.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "clock/clock.hpp"
+#include "display/display.hpp"
+#include "locations/locations.hpp"
+#include "platform/kit.hpp"
+#include "shell/shell.hpp"
+#include "sun/sun.hpp"
+#include "support/fixtures.hpp"
+
+namespace display_test {
+
+constexpr std::uint16_t Layout640 = 0x0220;  // 640 x 350, 16 colours
+constexpr std::uint16_t Layout320 = 0x0200;  // 320 x 200, 16 colours
+constexpr int InvertMask = 15;
+
+// Everything drawn as text, in screen coordinates of the pen.
+struct Drawn {
+    int x, y;
+    std::string text;
+    bool operator==(const Drawn&) const = default;
+};
+inline std::vector<Drawn> TextLog;
+inline void LogText(int x, int y, std::string_view text) { TextLog.push_back({x, y, std::string(text)}); }
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::ResetKeyboard();
+        vespra::GlobeRotation = 0;
+        vespra::ShowEquator = true;
+        vespra::MarkWithX = true;
+        vespra::MarkWithCrosshairs = true;
+        vespra::HomeSlot = 0;
+        vespra::CurveState = {};
+        vespra::ClockState.autoshiftOn = false;
+        vespra::ClearLocationSlots();
+        vespra::MapTable = {};
+        vespra::MapTableLoaded = false;
+        vespra::MapImage.clear();
+        vespra::MapImageReady = false;
+        vespra::PendingIoError = 0;
+        vespra::PendingIoFile.clear();
+        // Row i lies at latitude 100 - i: whole degrees, 99 at the top.
+        for (std::size_t i = 1; i <= 155; ++i) vespra::LatitudeTable[i] = 100.0 - static_cast<double>(i);
+        TextLog.clear();
+    }
+    void TearDown() override { kit::SetTextHook(nullptr); }
+
+    static void UseLayout(std::uint16_t code) {
+        testing_support::SetUpTestScreen(code);
+        vespra::ZoomCentre = {106, 78};
+    }
+    static int Width() { return vespra::HiRes ? 424 : 212; }
+    static int Height() { return vespra::HiRes ? 310 : 155; }
+
+    // A pixel of the map window, in its own coordinates.
+    static int MapPixel(int x, int y) {
+        const kit::Rect r = kit::WindowScreenRect(vespra::MapWindow);
+        return kit::PixelAt(r.left - 1 + x, r.top - 1 + y);
+    }
+    // The top-left pixel of a 320-layout map cell.
+    static int CellPixel(int column, int row) {
+        return vespra::HiRes ? MapPixel(2 * column - 1, 2 * row - 1) : MapPixel(column, row);
+    }
+    static std::vector<int> MapPixels() {
+        std::vector<int> out;
+        for (int y = 1; y <= Height(); ++y)
+            for (int x = 1; x <= Width(); ++x) out.push_back(MapPixel(x, y));
+        return out;
+    }
+    static void FillRandomMap(unsigned seed) {
+        std::mt19937 gen(seed);
+        for (auto& column : vespra::MapTable)
+            for (auto& byte : column) byte = static_cast<std::uint8_t>(gen());
+    }
+    static void StartTextLog() {
+        TextLog.clear();
+        kit::SetTextHook(&LogText);
+    }
+    static bool LoggedText(const std::string& text) {
+        for (const Drawn& d : TextLog)
+            if (d.text == text) return true;
+        return false;
+    }
+    static bool Logged(int x, int y, const std::string& text) {
+        for (const Drawn& d : TextLog)
+            if (d.x == x && d.y == y && d.text == text) return true;
+        return false;
+    }
+};
+
+}  // namespace display_test

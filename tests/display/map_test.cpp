@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "display/real48.hpp"
+#include "display_fixture.hpp"
+#include "platform/dos.hpp"
+#include "platform/host.hpp"
+
+namespace display_test {
+namespace {
+
+using namespace vespra;
+namespace fs = std::filesystem;
+
+const fs::path DataDir = fs::path(VESPRA_SOURCE_DIR) / "data";
+
+TEST_F(DisplayTest, PixelValuesAndColours) {
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        MapTable = {};
+        MapTable[1][1] = 0xE4;  // 11 10 01 00
+        PlotMap();
+        EXPECT_EQ(MapPixel(1, 1), ColourTable[MapHigh]);
+        EXPECT_EQ(MapPixel(2, 1), ColourTable[MapMid]);
+        EXPECT_EQ(MapPixel(3, 1), ColourTable[MapLow]);
+        EXPECT_EQ(MapPixel(4, 1), ColourTable[MapLow]);
+        EXPECT_EQ(MapPixel(5, 1), ColourTable[MapLow]);
+        EXPECT_EQ(MapPixel(1, 2), ColourTable[MapLow]);
+    }
+}
+
+// A rotated plot is the plain plot moved round the globe: every column lands
+// once, and nothing is left unset.
+TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
+    FillRandomMap(7);
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        for (int rotation : {10, -10, 211, 1000, -213}) {
+            UseLayout(layout);
+            GlobeRotation = 0;
+            PlotMap();
+            const std::vector<int> plain = MapPixels();
+            GlobeRotation = rotation;
+            PlotMap();
+            const std::vector<int> turned = MapPixels();
+            const int w = Width(), shift = HiRes ? 2 * rotation : rotation;
+            int mismatches = 0, unset = 0;
+            for (int y = 1; y <= Height(); ++y)
+                for (int x = 1; x <= w; ++x) {
+                    const int to = HiRes ? wrap424(x + shift) : wrap212(x + shift);
+                    const std::size_t at = static_cast<std::size_t>(y - 1) * w;
+                    if (turned[at + to - 1] != plain[at + x - 1]) ++mismatches;
+                    if (turned[at + x - 1] == 0) ++unset;  // the cleared screen
+                }
+            EXPECT_EQ(mismatches, 0) << layout << " rotation " << rotation;
+            EXPECT_EQ(unset, 0) << layout << " rotation " << rotation;
+        }
+    }
+    // The last byte column, 209..212 unturned, lands on 7..10.
+    UseLayout(Layout320);
+    MapTable = {};
+    MapTable[53][1] = 0xE4;
+    GlobeRotation = 10;
+    PlotMap();
+    EXPECT_EQ(MapPixel(7, 1), ColourTable[MapHigh]);
+    EXPECT_EQ(MapPixel(8, 1), ColourTable[MapMid]);
+    EXPECT_EQ(MapPixel(212, 1), ColourTable[MapLow]);
+}
+
+// Redrawing from the saved image gives the same screen as plotting afresh.
+TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
+    FillRandomMap(11);
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        GlobeRotation = 37;
+        ReserveMapImage();
+        ASSERT_TRUE(MapImageReady);
+        PlotMap();
+        const std::vector<int> plotted = MapPixels();
+        kit::SelectWindow(MapWindow);
+        kit::InvertRect(kit::WindowRect());  // spoil the map window
+
+        DrawMap();
+        const std::vector<std::uint8_t> restored = kit::Screen().pixels;
+        // The equator is the only difference from the plot.
+        const std::vector<int> drawn = MapPixels();
+        const int equator = HiRes ? 156 : 78;
+        for (int y = 1; y <= Height(); ++y)
+            for (int x = 1; x <= Width(); ++x) {
+                const int p = plotted[static_cast<std::size_t>(y - 1) * Width() + x - 1];
+                ASSERT_EQ(drawn[static_cast<std::size_t>(y - 1) * Width() + x - 1], y == equator ? p ^ InvertMask : p)
+                    << layout << " at " << x << "," << y;
+            }
+
+        MapImageReady = false;
+        DrawMap();
+        EXPECT_EQ(kit::Screen().pixels, restored) << layout;
+    }
+}
+
+class MapFileTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        dir = testing_support::TempDir("mapfiles");
+        dos::MapDrive('A', dir.string());
+        DataDiskAnswer = "A";
+    }
+    void TearDown() override {
+        DisplayTest::TearDown();
+        fs::remove_all(dir);
+    }
+    void CopyData(const std::string& name, std::uintmax_t keep = UINTMAX_MAX) {
+        fs::copy_file(DataDir / name, dir / name);
+        if (keep < fs::file_size(dir / name)) fs::resize_file(dir / name, keep);
+    }
+    // The exit code of the I/O error report, or -1 when the load went through.
+    static int LatitudeLoadExitCode() {
+        try {
+            LoadLatitudeTable();
+        } catch (const host::ProgramEnd& end) {
+            return end.exitCode;
+        }
+        return -1;
+    }
+    fs::path dir;
+};
+
+TEST_F(MapFileTest, TablesLoadAndPlot) {
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        CopyData(HiRes ? "MAPVALC.641" : "MAPVALC.321");
+        CopyData("LATITUDE.DAT");
+        const std::string bytes = testing_support::ReadFile(dir / (HiRes ? "MAPVALC.641" : "MAPVALC.321"));
+        const int length = HiRes ? 106 : 53, rows = HiRes ? 310 : 155;
+
+        LoadMapTable();
+        ASSERT_TRUE(MapTableLoaded) << layout;
+        // Record i is row i, byte j of it byte column j.
+        for (auto [j, i] : {std::pair{1, 1}, {length, 1}, {1, rows}, {length, rows}, {17, 100}})
+            EXPECT_EQ(MapTable[j][i], static_cast<std::uint8_t>(bytes[static_cast<std::size_t>((i - 1) * length + j - 1)]))
+                << layout << " byte " << j << " row " << i;
+        const std::vector<int> plotted = MapPixels();
+        EXPECT_EQ(std::count(plotted.begin(), plotted.end(), 0), 0) << "plotted at once";
+
+        EXPECT_EQ(LatitudeLoadExitCode(), -1);
+        EXPECT_EQ(LatitudeTable[1], 90.0);
+        EXPECT_EQ(LatitudeTable[78], 0.0);
+        EXPECT_EQ(LatitudeTable[155], -90.0);
+    }
+}
+
+// A missing or short map table plots nothing and keeps what the table held;
+// the latitude load then ends the program with the map table's error.
+TEST_F(MapFileTest, BadMapTableIsReportedByTheLatitudeLoad) {
+    struct Case {
+        std::uint16_t layout;
+        std::uintmax_t keep;  // bytes of the map file kept; 0 for none at all
+        int exitCode;
+    };
+    const Case cases[] = {
+        {Layout320, 0, dos::IoFileNotFound}, {Layout320, 8215 - 1, dos::IoReadError},
+        {Layout640, 0, dos::IoFileNotFound}, {Layout640, 32860 - 106, dos::IoReadError},
+        {Layout640, 8215, dos::IoReadError},  // the 320 layout's file under the 640 name
+    };
+    for (const Case& c : cases) {
+        UseLayout(c.layout);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string name = HiRes ? "MAPVALC.641" : "MAPVALC.321";
+        if (c.keep > 0) CopyData(name, c.keep);
+        CopyData("LATITUDE.DAT");
+        MapTable = {};
+        MapTable[1][1] = 0x5A;
+        const std::vector<std::uint8_t> before = kit::Screen().pixels;
+
+        LoadMapTable();
+        EXPECT_FALSE(MapTableLoaded) << c.keep;
+        EXPECT_EQ(MapTable[1][1], 0x5A) << c.keep;
+        EXPECT_EQ(kit::Screen().pixels, before) << c.keep;
+        EXPECT_EQ(PendingIoFile, "A:" + name);
+        EXPECT_EQ(LatitudeLoadExitCode(), c.exitCode) << c.keep;
+    }
+}
+
+TEST_F(MapFileTest, BadLatitudeTableEndsTheProgram) {
+    UseLayout(Layout320);
+    EXPECT_EQ(LatitudeLoadExitCode(), dos::IoFileNotFound);
+    UseLayout(Layout320);
+    CopyData("LATITUDE.DAT", 930 - 3);
+    EXPECT_EQ(LatitudeLoadExitCode(), dos::IoReadError);
+}
+
+// The latitude labels stand level with the rows the real table gives their
+// latitudes, in both layouts.
+TEST_F(MapFileTest, LatitudeLabelsMeetTheirRows) {
+    CopyData("LATITUDE.DAT");
+    ASSERT_EQ(LatitudeLoadExitCode(), -1);
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        StartTextLog();
+        ClearAndStrips();
+        const kit::Rect strip = kit::WindowScreenRect(LeftStrip), map = kit::WindowScreenRect(MapWindow);
+        int labels = 0;
+        for (const Drawn& d : TextLog) {
+            if (d.x > strip.right) continue;
+            double latitude = std::stod(d.text);
+            if (d.text.back() == 'S') latitude = -latitude;
+            // The label's row on the screen is the (lowest) screen row of its map cell.
+            const int cellRow = HiRes ? (d.y - map.top + 1 + 1) / 2 : d.y - map.top + 1;
+            EXPECT_EQ(LatitudeToRow(latitude), cellRow) << layout << " " << d.text;
+            if (HiRes) {
+                EXPECT_EQ((d.y - map.top + 1) % 2, 0) << d.text;
+            }
+            ++labels;
+        }
+        EXPECT_EQ(labels, 13);
+    }
+}
+
+}  // namespace
+}  // namespace display_test
