@@ -43,6 +43,4 @@ void Display() {
     }
 }
 
-void RotateGlobe() {}
-
 }  // namespace vespra

@@ -312,8 +312,18 @@ void RestoreImage(const std::vector<std::uint8_t>& buffer, const Rect& r) {
     if (buffer.size() < 4 + static_cast<std::size_t>(width) * height) return;
     int left = std::min(r.left, r.right), top = std::min(r.top, r.bottom);
     int w = std::min(width, std::abs(r.right - r.left) + 1), h = std::min(height, std::abs(r.bottom - r.top) + 1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) Plot(left + x, top + y, buffer[4 + static_cast<std::size_t>(y) * width + x]);
+    // Row by row, clipped once: redraws of the map depend on this being quick.
+    const Window& win = *K.current;
+    Clip c = WindowClip(win);
+    int sx0 = win.originX + left - 1, sy0 = win.originY + top - 1;
+    int x0 = std::max(sx0, c.x0), x1 = std::min(sx0 + w - 1, c.x1);
+    if (x0 > x1) return;
+    for (int y = 0; y < h; ++y) {
+        int sy = sy0 + y;
+        if (sy < c.y0 || sy > c.y1) continue;
+        const std::uint8_t* from = &buffer[4 + static_cast<std::size_t>(y) * width + (x0 - sx0)];
+        std::copy(from, from + (x1 - x0 + 1), &K.fb.pixels[static_cast<std::size_t>(sy) * K.fb.width + x0]);
+    }
     ++K.fb.version;
 }
 

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"display_320x16_magnifier",
                    {"--headless", "--clock", "23:59:58", "--keys", Start + "d<Left><Left>8<wait 3>", "/E:1"}},
         GoldenCase{"display_mono", {"--headless", "--clock", "06:00:00", "--keys", Start + "D", "/H"}},
-        GoldenCase{"confirm_quit", {"--headless", "--clock", "12:34:56", "--keys", Start + "Xy"}}),
+        GoldenCase{"confirm_quit", {"--headless", "--clock", "12:34:56", "--keys", Start + "Xy<Enter>"}}),
     [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
