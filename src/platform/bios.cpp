@@ -63,7 +63,7 @@ bool KeyPressed() {
         s.scriptEmptySeen = true;
         return false;
     }
-    return LivePoll(10);
+    return LivePoll(25);
 }
 
 char ReadKey() {
