@@ -13,6 +13,7 @@
 #include "platform/kit.hpp"
 #include "shell/shell.hpp"
 #include "sun/sun.hpp"
+#include "support/drawn_texts.hpp"
 
 namespace vespra {
 namespace {
@@ -22,19 +23,9 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 
 constexpr long Hms(int h, int m, int s) { return h * 3600L + m * 60L + s; }
 
-struct Drawn {
-    int x, y;
-    std::string text;
-    bool operator==(const Drawn&) const = default;
-};
-
-std::vector<Drawn> DrawnTexts;
-
-void RecordText(int x, int y, std::string_view text) { DrawnTexts.push_back({x, y, std::string(text)}); }
-
-std::ostream& operator<<(std::ostream& os, const Drawn& d) {
-    return os << "(" << d.x << "," << d.y << ",\"" << d.text << "\")";
-}
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+using testing_support::RecordText;
 
 constexpr kit::Colour ValueColour = 14, LabelColour = 11, BackColour = 1;
 

@@ -15,6 +15,7 @@
 #include "platform/kit.hpp"
 #include "shell/shell.hpp"
 #include "sun/sun.hpp"
+#include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 
 namespace display_test {
@@ -24,13 +25,9 @@ constexpr std::uint16_t Layout320 = 0x0200;  // 320 x 200, 16 colours
 constexpr int InvertMask = 15;
 
 // Everything drawn as text, in screen coordinates of the pen.
-struct Drawn {
-    int x, y;
-    std::string text;
-    bool operator==(const Drawn&) const = default;
-};
-inline std::vector<Drawn> TextLog;
-inline void LogText(int x, int y, std::string_view text) { TextLog.push_back({x, y, std::string(text)}); }
+using testing_support::Drawn;
+inline std::vector<Drawn>& TextLog = testing_support::DrawnTexts;
+inline void LogText(int x, int y, std::string_view text) { testing_support::RecordText(x, y, text); }
 
 class DisplayTest : public ::testing::Test {
 protected:

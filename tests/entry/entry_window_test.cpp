@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/drawn_texts.hpp"
 #include "../support/fixtures.hpp"
 #include "platform/bios.hpp"
 #include "platform/host_state.hpp"
@@ -18,25 +19,11 @@
 namespace vespra {
 namespace {
 
-struct Drawn {
-    int x, y;
-    std::string text;
-    bool operator==(const Drawn&) const = default;
-};
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+using testing_support::RecordText;
 
-std::ostream& operator<<(std::ostream& os, const Drawn& d) {
-    return os << "(" << d.x << "," << d.y << ",\"" << d.text << "\")";
-}
-
-std::vector<Drawn> DrawnTexts;
-
-void RecordText(int x, int y, std::string_view text) { DrawnTexts.push_back({x, y, std::string(text)}); }
-
-bool WasDrawn(const Drawn& d) {
-    for (const Drawn& t : DrawnTexts)
-        if (t == d) return true;
-    return false;
-}
+using testing_support::WasDrawn;
 
 const std::string F9("\0\x43", 2);
 const std::string F1("\0\x3b", 2);

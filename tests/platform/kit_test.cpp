@@ -4,22 +4,19 @@
 #include <vector>
 
 #include "platform/kit.hpp"
+#include "support/drawn_texts.hpp"
 
 namespace {
 
-struct Drawn {
-    int x, y;
-    std::string text;
-};
-std::vector<Drawn> Texts;
-void Collect(int x, int y, std::string_view t) { Texts.push_back({x, y, std::string(t)}); }
+std::vector<testing_support::Drawn>& Texts = testing_support::DrawnTexts;
+constexpr auto Collect = &testing_support::RecordText;
 
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kit::ResetForTest(0x0220);  // 640 x 350, 16 colours
         Texts.clear();
-        kit::SetTextHook(&Collect);
+        kit::SetTextHook(Collect);
     }
     void TearDown() override { kit::SetTextHook(nullptr); }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/drawn_texts.hpp"
 #include "../support/fixtures.hpp"
 #include "platform/kit.hpp"
 #include "shell/shell.hpp"
@@ -15,19 +16,9 @@
 namespace vespra {
 namespace {
 
-struct Drawn {
-    int x, y;
-    std::string text;
-    bool operator==(const Drawn&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Drawn& d) {
-    return os << "(" << d.x << "," << d.y << ",\"" << d.text << "\")";
-}
-
-std::vector<Drawn> DrawnTexts;
-
-void RecordText(int x, int y, std::string_view text) { DrawnTexts.push_back({x, y, std::string(text)}); }
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+using testing_support::RecordText;
 
 constexpr kit::Colour TitleColour = 14, TextColour = 15, Back = 1;
 
