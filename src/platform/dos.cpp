@@ -22,11 +22,6 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 int DriveNumber(char letter) {
     char u = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (u < 'A' || u > 'I') return 0;
@@ -68,7 +63,7 @@ std::string DriveDirectory(int driveNumber) {
 
 long long DiskFree(int driveNumber) {
     std::string dir = DriveDirectory(driveNumber);
-    if (!IsDirectory(dir)) return -1;
+    if (!host::IsDirectory(dir)) return -1;
     struct statvfs st {};
     if (statvfs(dir.c_str(), &st) != 0) return 0;
     return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);

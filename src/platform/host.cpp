@@ -22,6 +22,11 @@
 
 namespace host {
 
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 HostState& State() {
     static HostState s;
     return s;
@@ -74,11 +79,6 @@ bool ParseClock(const std::string& text, long& seconds) {
     if (c1 != ':' || c2 != ':' || h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return false;
     seconds = h * 3600L + m * 60L + sec;
     return true;
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string ExecutableDirectory() {

@@ -51,6 +51,7 @@ HostState& State();
 Backend* MakeSdlBackend();
 bool WritePng(const std::string& path, std::string& error);  // the framebuffer, RGB
 double MonotonicSeconds();
+bool IsDirectory(const std::string& path);
 
 [[noreturn]] void End(int exitCode, EndKind kind);
 

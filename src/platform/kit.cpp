@@ -375,8 +375,6 @@ std::uint32_t PaletteRGB(int colours, int index) {
 
 void SetTextHook(TextHook hook) { K.hook = hook; }
 
-int DriverQuery();  // defined by the host: it knows whether a display can be opened
-
 void ResetForTest(std::uint16_t deviceCode) {
     StartKit(deviceCode);
     SetDisplay(GraphicsMode);

@@ -14,6 +14,7 @@
 #include "shell/shell.hpp"
 #include "sun/sun.hpp"
 #include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
 
 namespace vespra {
 namespace {
@@ -64,14 +65,7 @@ protected:
         return DrawnTexts.size() == 1 ? DrawnTexts[0].text : "<" + std::to_string(DrawnTexts.size()) + " texts>";
     }
 
-    // Pixels of a colour in a screen rectangle (inclusive).
-    static int CountColour(int left, int top, int right, int bottom, int colour) {
-        int n = 0;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                if (kit::PixelAt(x, y) == colour) ++n;
-        return n;
-    }
+    static constexpr auto CountColour = &testing_support::CountColour;
 };
 
 // Where the panel's texts stand on each layout, in screen pixels.

@@ -66,13 +66,7 @@ protected:
         return EditField(5, "Name:");
     }
 
-    static int CountColour(int left, int top, int right, int bottom, int colour) {
-        int n = 0;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                if (kit::PixelAt(x, y) == colour) ++n;
-        return n;
-    }
+    static constexpr auto CountColour = &testing_support::CountColour;
 };
 
 std::string LayoutName(const testing::TestParamInfo<std::uint16_t>& layout) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kit.hpp"
+#include "shell/shell.hpp"
 #include "support/drawn_texts.hpp"
 
 namespace {
@@ -164,6 +165,9 @@ TEST(KitDevices, EveryDeviceCodeGivesAUsableScreen) {
         bool narrow = m.width == 320 && m.height == 200;
         EXPECT_TRUE(wide || narrow) << code;
         EXPECT_TRUE(m.colours == 2 || m.colours == 4 || m.colours == 16) << code;
+        // The colour file the shell picks for the code must fit the screen's colours.
+        const std::string base = vespra::ColourFileBase(code);
+        EXPECT_EQ(m.colours, base == "COLOR-1" ? 2 : base == "COLOR-4" ? 4 : 16) << code;
     }
     kit::DeviceMode m;
     ASSERT_TRUE(kit::DeviceModeFor(0x0004, m));

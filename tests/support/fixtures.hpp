@@ -30,6 +30,15 @@ inline void SetUpTestScreen(std::uint16_t deviceCode) {
     vespra::MenuArea = {1, 25, vespra::ScreenRect.right, vespra::ScreenRect.bottom};
 }
 
+// Pixels of a colour in a screen rectangle (inclusive).
+inline int CountColour(int left, int top, int right, int bottom, int colour) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (kit::PixelAt(x, y) == colour) ++n;
+    return n;
+}
+
 // Headless keyboard with nothing queued.
 inline void ResetKeyboard() {
     host::State().headless = true;
