@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""Checks the star files against the key table.
+
+usage: check.py DATA_DIR KEY_TABLE
+
+Reads RUDEZOD.DAT and RUDEZOD.NDX on their own terms (nothing of the writer is
+used) and walks the index from its root page: every page reached once and
+every page of the file reached, 1..24 items a page, all leaves at one depth,
+pages other than the root at least half full, keys ascending through an
+in-order walk, child references and data references inside their files. Then
+every key of the table is looked up by the program's search (binary search on
+each page, then the left child when high = 0, else the right child of item
+high) and must give the table's name and position; a longer text that starts
+with an 8-character key must find the same, and the key cut short by one
+character must not be found unless it is itself in the table. Prints the
+counts; exits with 1 and the first fault found otherwise.
+"""
+import os
+import struct
+import sys
+
+KEY_LENGTH = 8
+PAGE_ITEMS = 24
+PAGE_SIZE = (KEY_LENGTH + 5) * PAGE_ITEMS + 3
+DATA_SIZE = 32
+
+
+class Fault(Exception):
+    pass
+
+
+def Expect(condition, message):
+    if not condition:
+        raise Fault(message)
+
+
+def Records(data, size, what):
+    Expect(len(data) >= size and len(data) % size == 0,
+           f"{what}: {len(data)} bytes is no whole number of {size}-byte records")
+    return [data[i:i + size] for i in range(0, len(data), size)]
+
+
+def ReadPage(raw):
+    count, left = struct.unpack_from("<Bh", raw, 0)
+    items = []
+    for i in range(count):
+        ref, right, length = struct.unpack_from("<hhB", raw, 3 + 13 * i)
+        Expect(length <= KEY_LENGTH, f"key length {length}")
+        key = raw[3 + 13 * i + 5:3 + 13 * i + 5 + length]
+        items.append((key, ref, right))
+    return count, left, items
+
+
+def ReadStar(raw):
+    length = raw[2]
+    Expect(length <= 25, f"name length {length}")
+    name = raw[3:3 + length].decode("ascii")
+    lat, lon = struct.unpack_from("<hh", raw, 28)
+    return name, lat, lon
+
+
+def SearchKey(pages, root, key):
+    """The program's B-tree search; the data reference or None."""
+    key = key[:KEY_LENGTH]
+    page = root
+    while page != 0:
+        count, left, items = pages[page]
+        low, high = 1, count
+        while True:
+            middle = (low + high) // 2
+            itemKey = items[middle - 1][0]
+            if key <= itemKey:
+                high = middle - 1
+            if key >= itemKey:
+                low = middle + 1
+            if high < low:
+                break
+        if low - high > 1:
+            return items[middle - 1][1]
+        page = left if high == 0 else items[high - 1][2]
+    return None
+
+
+def CheckIndex(ndx, recordCount):
+    """Walks the index; returns (pages, root, in-order keys, depth)."""
+    records = Records(ndx, PAGE_SIZE, "index")
+    first, free, root, word4 = struct.unpack_from("<hhhh", records[0], 0)
+    Expect((first, free, word4) == (0, 0, 0), f"index header words {first} {free} {root} {word4}")
+    Expect(records[0][8:] == bytes(PAGE_SIZE - 8), "index header past word 4 is not zero")
+    pageCount = len(records) - 1
+    Expect(0 <= root <= pageCount, f"root page {root} outside 0..{pageCount}")
+    Expect((root == 0) == (pageCount == 0), "root page 0 with pages in the file, or the reverse")
+    pages = {n: ReadPage(records[n]) for n in range(1, pageCount + 1)}
+
+    seen, keys, leafDepths = set(), [], set()
+
+    def Walk(number, depth):
+        Expect(1 <= number <= pageCount, f"child page {number} outside 1..{pageCount}")
+        Expect(number not in seen, f"page {number} reached twice")
+        seen.add(number)
+        count, left, items = pages[number]
+        Expect(1 <= count <= PAGE_ITEMS, f"page {number}: {count} items")
+        Expect(number == root or count >= PAGE_ITEMS // 2, f"page {number}: only {count} items")
+        leaf = left == 0
+        for key, ref, right in items:
+            Expect(1 <= ref < recordCount, f"page {number}: key {key!r} data reference {ref}")
+            Expect((right == 0) == leaf, f"page {number}: mixed leaf and inner items")
+        if leaf:
+            leafDepths.add(depth)
+            keys.extend(key for key, _, _ in items)
+            return
+        Walk(left, depth + 1)
+        for key, ref, right in items:
+            keys.append(key)
+            Walk(right, depth + 1)
+
+    if root:
+        Walk(root, 1)
+    Expect(len(seen) == pageCount, f"{pageCount - len(seen)} pages never reached")
+    Expect(len(leafDepths) <= 1, f"leaves at depths {sorted(leafDepths)}")
+    for a, b in zip(keys, keys[1:]):
+        Expect(a < b, f"keys out of order: {a!r} then {b!r}")
+    return pages, root, keys, (leafDepths.pop() if leafDepths else 0)
+
+
+def ReadKeyTable(path):
+    table = {}
+    with open(path, encoding="ascii", newline="\n") as f:
+        for lineNo, line in enumerate(f, 1):
+            fields = line.rstrip("\n").split("\t")
+            Expect(len(fields) == 4, f"{path}:{lineNo}: {len(fields)} fields")
+            key, name, lat, lon = fields
+            Expect(1 <= len(key) <= KEY_LENGTH, f"{path}:{lineNo}: key {key!r}")
+            Expect(key.encode() not in table, f"{path}:{lineNo}: key {key!r} twice")
+            table[key.encode()] = (name, int(lat), int(lon))
+    return table
+
+
+def Check(dataDir, keyTable):
+    with open(os.path.join(dataDir, "RUDEZOD.DAT"), "rb") as f:
+        dat = f.read()
+    with open(os.path.join(dataDir, "RUDEZOD.NDX"), "rb") as f:
+        ndx = f.read()
+    records = Records(dat, DATA_SIZE, "data file")
+    Expect(records[0] == bytes(DATA_SIZE), "data file header is not all zero")
+    stars = [None] + [ReadStar(r) for r in records[1:]]
+    for number, (name, lat, lon) in enumerate(stars[1:], 1):
+        Expect(-90 <= lat <= 90 and -180 <= lon <= 180, f"record {number}: {lat} {lon}")
+
+    pages, root, keys, depth = CheckIndex(ndx, len(records))
+    table = ReadKeyTable(keyTable)
+    Expect(sorted(table) == keys, "the index keys are not the key table's")
+    used = set()
+    for key, wanted in table.items():
+        ref = SearchKey(pages, root, key)
+        Expect(ref is not None, f"key {key!r} not found")
+        Expect(stars[ref] == wanted, f"key {key!r} gives {stars[ref]}, want {wanted}")
+        used.add(ref)
+        if len(key) == KEY_LENGTH:
+            Expect(SearchKey(pages, root, key + b" MORE") == ref, f"{key!r} + more text not cut to the key")
+        shorter = key[:-1]
+        if shorter and shorter not in table:
+            Expect(SearchKey(pages, root, shorter) is None, f"{shorter!r} found, not a key")
+    zones = sum(1 for name, _, _ in stars[1:] if name.startswith("CQ ZONE "))
+    Expect(len(used) == len(records) - 1, f"{len(records) - 1 - len(used)} records have no key")
+    return dict(entities=len(records) - 1 - zones, zones=zones, keys=len(keys),
+                pages=len(pages), depth=depth)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    try:
+        counts = Check(*sys.argv[1:])
+    except Fault as fault:
+        sys.exit(f"check.py: {fault}")
+    print("stars ok: " + ", ".join(f"{v} {k}" for k, v in counts.items()))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Writes the star files RUDEZOD.DAT and RUDEZOD.NDX and the key table.
+
+usage: make_stars.py CTY_CSV DATA_DIR KEY_TABLE
+
+The key table has one line per key, in the index's order:
+key TAB name TAB latitude TAB longitude, the values a lookup of that key gives.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from ctylist import ReadEntities                      # noqa: E402
+from starfiles import DataBytes, IndexBytes           # noqa: E402
+from starlist import BuildStarList, RANK_WORDS        # noqa: E402
+
+
+def KeyTable(starList):
+    lines = []
+    for key, number in starList.keys:
+        star = starList.stars[number - 1]
+        for text in (key, star.name):
+            if "\t" in text or "\n" in text:
+                raise ValueError(f"tab or line end in {text!r}")
+        lines.append(f"{key}\t{star.name}\t{star.latitude}\t{star.longitude}\n")
+    return "".join(lines)
+
+
+def WriteFile(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    ctyPath, dataDir, keyTable = sys.argv[1:]
+    entities = ReadEntities(ctyPath)
+    starList = BuildStarList(entities)
+    names = [s.name for s in starList.stars]
+
+    WriteFile(os.path.join(dataDir, "RUDEZOD.DAT"), DataBytes(starList.stars))
+    WriteFile(os.path.join(dataDir, "RUDEZOD.NDX"),
+              IndexBytes([(k.encode("ascii"), n) for k, n in starList.keys]))
+    WriteFile(keyTable, KeyTable(starList).encode("ascii"))
+
+    print(f"{len(entities)} entities, {len(starList.stars)} stars, {len(starList.keys)} keys")
+    for key, rank, numbers in starList.dropped:
+        print(f"  '{key}' left out: {RANK_WORDS[rank]} of " + ", ".join(names[n - 1] for n in numbers))
+    for key, winner, losers in starList.overruled:
+        print(f"  '{key}' goes to {names[winner - 1]}, not to "
+              + ", ".join(f"{names[n - 1]} ({RANK_WORDS[r]})" for r, n in losers))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,132 @@
+"""Tests of the star file generator: key rules on a small list, and the index
+writer against the checker's walk and search for trees of every shape."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import check                                            # noqa: E402
+from ctylist import ReadEntities                        # noqa: E402
+from make_stars import KeyTable                         # noqa: E402
+from starfiles import BuildTree, DataBytes, IndexBytes  # noqa: E402
+from starlist import BuildStarList, Star, StarList      # noqa: E402
+
+SMALL_LIST = """\
+CE,Chile,112,SA,12,14,-30.00,71.00,4.0,3G CE XQ(12)[14] =CE9/PA3EXX CE0/X;
+CE9,Antarctica,13,SA,13,74,-90.00,0.00,0.0,=KC4/W3ASA;
+VP8/h,South Shetland Islands,241,SA,13,73,-62.50,58.50,4.0,CE9 XR9<62.0/58.0>;
+J7,Dominica,95,NA,8,11,15.43,61.35,4.0,J7;
+HI,Dominican Republic,72,NA,8,11,19.00,70.67,4.0,HI;
+T31,Central Kiribati,31,OC,31,62,-2.83,171.72,-13.0,T31;
+TL,Central African Republic,408,AF,36,47,6.75,-20.33,-1.0,TL;
+*IT9,Sicily,248,EU,15,28,37.50,-14.00,-1.0,IT9 IW9{EU}~-1.0~;
+3D2,Fiji,176,OC,32,56,-17.78,-177.92,-12.0,3D2;
+3D2/c,Conway Reef,489,OC,32,56,-22.00,-175.00,-12.0,=3D20CR;
+5W,Samoa,190,OC,32,62,-13.93,171.75,-13.0,5W;
+ZD9,Tristan da Cunha & Gough Islands,274,AF,38,66,-37.13,12.28,0.0,ZD7X ZD9;
+"""
+
+# The zones the small list does not cover stand at fixed points.
+OTHER_ZONES = {z: (0, z) for z in range(1, 41) if z not in (8, 12, 13, 15, 31, 32, 36, 38)}
+
+
+def Entities(text):
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "cty.csv")
+        with open(path, "w") as f:
+            f.write(text)
+        return ReadEntities(path)
+
+
+class KeyRules(unittest.TestCase):
+    def setUp(self):
+        self.starList = BuildStarList(Entities(SMALL_LIST), OTHER_ZONES)
+        self.lookup = {k: self.starList.stars[n - 1] for k, n in self.starList.keys}
+
+    def testEveryKeyAndWhomItNames(self):
+        names = {k: s.name for k, s in self.lookup.items() if not k.startswith("ZONE")}
+        self.assertEqual(names, {
+            "CHILE": "Chile", "CE": "Chile", "3G": "Chile", "XQ": "Chile",
+            # the main prefix beats South Shetland's listed CE9
+            "ANTARCTI": "Antarctica", "CE9": "Antarctica",
+            "SOUTH SH": "South Shetland Islands", "XR9": "South Shetland Islands",
+            # an exact name beats a cut one
+            "DOMINICA": "Dominica", "J7": "Dominica", "HI": "Dominican Republic",
+            # two cut names alike: neither keeps "CENTRAL "
+            "T31": "Central Kiribati", "TL": "Central African Republic",
+            "SICILY": "Sicily", "IT9": "Sicily", "IW9": "Sicily",
+            "FIJI": "Fiji", "3D2": "Fiji",
+            "CONWAY R": "Conway Reef",
+            "SAMOA": "Samoa", "5W": "Samoa",
+            "TRISTAN ": "Tristan da Cunha & Gough", "ZD7X": "Tristan da Cunha & Gough",
+            "ZD9": "Tristan da Cunha & Gough",
+        })
+        self.assertEqual([(k, r) for k, r, _ in self.starList.dropped], [("CENTRAL ", 4)])
+
+    def testPositionsRoundHalvesAwayFromZeroEastPositive(self):
+        self.assertEqual(self.lookup["CE"], Star("Chile", -30, -71))
+        self.assertEqual(self.lookup["XR9"], Star("South Shetland Islands", -63, -59))
+        self.assertEqual(self.lookup["IT9"], Star("Sicily", 38, 14))
+
+    def testZoneStars(self):
+        zone32 = self.lookup["ZONE 32"]
+        self.assertIs(zone32, self.lookup["ZONE32"])
+        self.assertEqual(zone32.name, "CQ ZONE 32")
+        # Fiji and Conway Reef east of 180, Samoa west of it: the mean lies near
+        # 180, not half a world away.
+        self.assertGreaterEqual(abs(zone32.longitude), 177)
+        self.assertEqual(self.lookup["ZONE 5"], Star("CQ ZONE 5", 0, 5))
+        self.assertEqual(sum(k.startswith("ZONE") for k in self.lookup), 80)
+
+    def testAnEntityLeftWithoutKeyIsAnError(self):
+        lost = SMALL_LIST + "3D2/r,Central Rotuma,460,OC,32,56,-12.48,-177.08,-12.0,=3D2AG/P;\n" \
+                            "3D2/x,Central Other,461,OC,32,56,-12.48,-177.08,-12.0,=3D2X;\n"
+        with self.assertRaisesRegex(ValueError, "no key left"):
+            BuildStarList(Entities(lost), OTHER_ZONES)
+
+
+def Base36(i):
+    digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    text = ""
+    while True:
+        i, d = divmod(i, 36)
+        text = digits[d] + text
+        if i == 0:
+            return text
+
+
+class IndexShapes(unittest.TestCase):
+    """Key counts at the edges of one page, two levels and three levels."""
+
+    def testEveryKeyFoundInEveryShape(self):
+        for count, depth in [(1, 1), (24, 1), (25, 2), (26, 2), (49, 2), (50, 2), (51, 2),
+                             (624, 2), (625, 3), (626, 3), (5000, 3)]:
+            with self.subTest(keys=count):
+                # base 36 numbers give keys that are prefixes of others (1, 10, 100)
+                keys = sorted((Base36(i) for i in range(count)), key=str.encode)
+                stars = [Star(f"STAR {k}", i % 90, -(i % 180)) for i, k in enumerate(keys)]
+                starList = StarList(stars, [(k, i + 1) for i, k in enumerate(keys)], [], [])
+                with tempfile.TemporaryDirectory() as tmp:
+                    for name, data in [("RUDEZOD.DAT", DataBytes(stars)),
+                                       ("RUDEZOD.NDX", IndexBytes([(k.encode(), n) for k, n in starList.keys])),
+                                       ("keys.tsv", KeyTable(starList).encode())]:
+                        with open(os.path.join(tmp, name), "wb") as f:
+                            f.write(data)
+                    counts = check.Check(tmp, os.path.join(tmp, "keys.tsv"))
+                self.assertEqual((counts["keys"], counts["depth"]), (count, depth))
+
+    def testNoKeysNoPages(self):
+        self.assertEqual(BuildTree([]), ([], 0))
+        ndx = IndexBytes([])
+        self.assertEqual(len(ndx), 315)
+        self.assertEqual(check.CheckIndex(ndx, 1)[1], 0)
+
+    def testUnsortedKeysRefused(self):
+        with self.assertRaises(ValueError):
+            BuildTree([(b"WA", 1), (b"W", 2)])
+
+
+if __name__ == "__main__":
+    unittest.main()
