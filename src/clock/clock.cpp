@@ -5,16 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "display/display.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
-#include "sun/sun.hpp"
+#include "screen/map_cells.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
 #include "text/text.hpp"
 
 namespace vespra {
-
-ClockStateRecord ClockState;
 
 namespace {
 

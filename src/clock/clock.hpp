@@ -2,24 +2,13 @@
 // time zones, LINKAGE and AUTOSHIFT.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "screen/records.hpp"
 
 namespace vespra {
 
-struct ClockStateRecord {
-    double systemSeconds = 0;     // last DOS clock reading, whole seconds since midnight
-    double clockCorrection = 0;   // added to systemSeconds to give GMT; never normalised
-    std::string zoneLabel = "GMT";  // at most 4 characters
-    std::int32_t zoneSeconds = 0; // added to GMT to give the shown zone
-    double clockSeconds = 0;      // shown time of day, 0..86400
-    bool autoshiftOn = false;
-    std::string autoshiftWord = "ON";
-    bool linkageOn = false;
-    std::string linkageWord = "ON";
-};
-
-extern ClockStateRecord ClockState;
+// ClockState, the clock's record, is declared with the shared records.
 
 double ReadSystemSeconds();
 void UpdateClock();

@@ -1,11 +1,15 @@
-// The world map display: the map and latitude tables with the projection,
-// the live display and its loop, the world options.
+// The world map display: the map and latitude tables, the live display and
+// its loop, the world options. The projection and the records the display
+// draws from live below it, in screen/.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "screen/map_cells.hpp"
+#include "screen/records.hpp"
 
 namespace vespra {
 
@@ -15,9 +19,6 @@ namespace vespra {
 // the highest bits the leftmost pixel.
 using MapTableGrid = std::array<std::array<std::uint8_t, 311>, 107>;
 extern MapTableGrid MapTable;
-extern bool MapTableLoaded;
-// Latitude of each 320-layout map row 1..155, north at the top.
-extern std::array<double, 156> LatitudeTable;
 // A picture of the drawn map window, refreshed by every plot.
 extern std::vector<std::uint8_t> MapImage;
 extern bool MapImageReady;
@@ -32,37 +33,11 @@ void LoadLatitudeTable();  // LATITUDE.DAT; a failure ends the program
 void PlotMap();
 void RestoreMap();
 
-int wrap212(int n);
-int wrap424(int n);
-int HoursToColumn(double hours);
-int LongitudeToColumn(double longitude);
-int LatitudeToRow(double latitude);
-
 // ---- world options
-
-extern int GlobeRotation;  // 320-layout map columns added to every column
-extern bool ShowEquator;
-extern std::string EquatorText;
-extern bool NightInvert;
-extern std::string InvertText;
-extern bool MarkWithX;
-extern bool MarkWithCrosshairs;
 
 void RotateGlobe();
 
 // ---- the display and its loop
-
-struct MapCell {
-    int column = 0;
-    int row = 0;
-};
-
-// Centre of the magnifier's source square, in 320-layout map cells.
-extern MapCell ZoomCentre;
-// Time of the last AUTOSHIFT step (DOS seconds since midnight).
-extern double LastShiftTime;
-// A slot shown with " HOME" after its label; 0 for none.
-extern int HomeSlot;
 
 void Display();
 void ClearAndStrips();

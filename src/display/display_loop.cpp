@@ -3,7 +3,7 @@
 #include "clock/clock.hpp"
 #include "display/display.hpp"
 #include "platform/bios.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 #include "sun/sun.hpp"
 
 namespace vespra {

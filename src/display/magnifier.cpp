@@ -3,9 +3,9 @@
 #include <array>
 
 #include "display/display.hpp"
-#include "entry/entry.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "entry/entry.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 namespace {

@@ -9,13 +9,11 @@
 #include "display/real48.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 
 MapTableGrid MapTable{};
-bool MapTableLoaded = false;
-std::array<double, 156> LatitudeTable{};
 std::vector<std::uint8_t> MapImage;
 bool MapImageReady = false;
 int PendingIoError = 0;
@@ -53,7 +51,6 @@ void ReserveMapImage() {
 void LoadMapTable() {
     const int rows = MapRows(), byteColumns = MapByteColumns();
     const std::string name = DataDiskFile(HiRes ? "MAPVALC.641" : "MAPVALC.321");
-    MapTableLoaded = false;
     PendingIoError = 0;
     PendingIoFile.clear();
 
@@ -73,7 +70,6 @@ void LoadMapTable() {
         for (int j = 1; j <= byteColumns; ++j)
             MapTable[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
                 rowBytes[static_cast<std::size_t>(i - 1) * byteColumns + static_cast<std::size_t>(j - 1)];
-    MapTableLoaded = true;
     PlotMap();
 }
 

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "display/display.hpp"
-#include "display/map_cells.hpp"
-#include "locations/locations.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 #include "text/text.hpp"
 
 namespace vespra {
@@ -26,7 +24,7 @@ void Invert(int left, int top, int right, int bottom) {
 
 void DrawMark(const LocationSlot& slot) {
     kit::SelectWindow(MapWindow);
-    const int c = WrapColumn(static_cast<long long>(LongitudeToColumn(slot.longitude)) + GlobeRotation);
+    const int c = wrap212(static_cast<long long>(LongitudeToColumn(slot.longitude)) + GlobeRotation);
     const int r = LatitudeToRow(slot.latitude);
     if (MarkWithCrosshairs) {
         kit::PenColour(ColourTable[CrosshairColour]);

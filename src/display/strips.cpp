@@ -4,10 +4,8 @@
 #include <string>
 
 #include "display/display.hpp"
-#include "display/map_cells.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
-#include "sun/sun.hpp"
+#include "screen/screen.hpp"
 #include "text/text.hpp"
 
 namespace vespra {
@@ -46,7 +44,7 @@ void TopStripLabels() {
     const long long offset = static_cast<long long>(GlobeRotation) + CurveState.shiftColumns;
     for (int k = 1; k <= 12; ++k) {
         const int h = 2 * k;
-        const int c = WrapColumn(HoursToColumn(h) + offset);
+        const int c = wrap212(HoursToColumn(h) + offset);
         const std::string label = TwoDigitText(h);
         HourLabel(c, label);
         if (c > 208) HourLabel(c - 212, label);
@@ -54,7 +52,7 @@ void TopStripLabels() {
     }
     kit::TextAngle(0);
     for (int k = 1; k <= 24; ++k) {
-        const int c = WrapColumn(HoursToColumn(k) + offset);
+        const int c = wrap212(HoursToColumn(k) + offset);
         if (HiRes) Line(2 * c, 15, 2 * c, 20);
         else Line(c, 18, c, 20);
     }
@@ -92,7 +90,7 @@ void BottomStripLabels() {
     const int y = HiRes ? 4 : 5;
     const int scale = HiRes ? 2 : 1;
     for (int k = 1; k <= 6; ++k) {
-        const int c = WrapColumn(static_cast<long long>(HoursToColumn(4 * k)) + GlobeRotation);
+        const int c = wrap212(static_cast<long long>(HoursToColumn(4 * k)) + GlobeRotation);
         const std::string& label = labels[static_cast<std::size_t>(k)];
         WriteAt(scale * c, y, label);
         if (c > 200) WriteAt(scale * (c - 212), y, label);
@@ -100,7 +98,7 @@ void BottomStripLabels() {
     }
     for (int k = 1; k <= 12; ++k) {
         const long long column = static_cast<long long>(HoursToColumn(2 * k)) + GlobeRotation;
-        const int t = HiRes ? WrapWide(2 * column, 424) : WrapColumn(column);
+        const int t = HiRes ? wrap424(2 * column) : wrap212(column);
         Line(t, 1, t, 3);
     }
 }

@@ -1,6 +1,6 @@
 // World options: rotating the globe.
 #include "display/display.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 

@@ -1,6 +1,6 @@
 // The confirmation asked before the program ends.
 #include "entry/entry.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 

@@ -4,11 +4,10 @@
 
 #include "entry/entry.hpp"
 #include "platform/bios.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 
-bool InvalidFlag = false;
 std::string InputBuffer;
 kit::Rect EntryWindowRect;
 

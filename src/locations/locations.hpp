@@ -1,20 +1,11 @@
 // Locations: the three location slots, marking them, and the Where menu.
 #pragma once
 
-#include <array>
-#include <string>
+#include "screen/records.hpp"
 
 namespace vespra {
 
-struct LocationSlot {
-    bool inUse = false;
-    std::string name;  // at most 20 characters
-    double latitude = 0.0;
-    double longitude = 0.0;
-};
-
-extern std::array<LocationSlot, 4> LocationSlots;  // 1..3
-
-void ClearLocationSlots();
+// LocationSlots, LocationSlot and ClearLocationSlots are declared with the
+// shared records, which the display reads.
 
 }  // namespace vespra

@@ -1,4 +1,4 @@
-// Main Menu commands whose subsystems are still to come: each returns to the
+// Main Menu commands whose parts are still to come: each returns to the
 // Main Menu at once, leaving everything as it was.
 #include "shell/shell.hpp"
 

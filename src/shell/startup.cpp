@@ -1,4 +1,4 @@
-// Start-up, the data disks, the fatal paths and shutdown.
+// Start-up: the data disks, the display device, and shutdown.
 #include <string>
 
 #include "platform/dos.hpp"
@@ -10,12 +10,7 @@
 
 namespace vespra {
 
-std::string DataDiskAnswer = "A";
-std::string ColourDiskAnswer = "A";
 std::uint16_t DeviceCode = 0;
-
-std::string DataDiskFile(const std::string& name) { return DataDiskAnswer.substr(0, 1) + ":" + name; }
-std::string ColourDiskFile(const std::string& name) { return ColourDiskAnswer.substr(0, 1) + ":" + name; }
 
 int DriveNumberOf(const std::string& answer) {
     if (answer.empty()) return 0;
@@ -38,28 +33,6 @@ std::string AskDisk(int row, const std::string& prompt) {
     }
 }
 
-void LeaveGraphics() {
-    kit::SetDisplay(kit::TextMode);
-    kit::ReleaseKit();
-}
-
-// The fatal paths end with exit code 1 so that a script running the program
-// sees the failure; their messages stay as they always were.
-void FatalStartupError(const std::string& message) {
-    LeaveGraphics();
-    textscreen::GotoXY(10, 10);
-    textscreen::WriteLn("DEATH! " + message.substr(0, 80));
-    host::Halt(1);
-}
-
-void IoErrorReport(int ioCode, const std::string& fileName) {
-    if (kit::Started()) LeaveGraphics();
-    textscreen::WriteLn();
-    textscreen::WriteLn("Runtime error " + IntegerText(ioCode) + ": I/O error (" + dos::IoErrorText(ioCode) +
-                        ") on file " + fileName);
-    host::Halt(ioCode);
-}
-
 namespace {
 
 void ChooseDevice(const std::string& commandTail) {
@@ -74,9 +47,6 @@ void ChooseDevice(const std::string& commandTail) {
 }
 
 }  // namespace
-
-void StartUpDefaults();
-void LoadDataAndRun();
 
 int ProgramMain(const std::string& commandTail) {
     // 1-2: the text screen and the two disks.

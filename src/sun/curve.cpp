@@ -2,8 +2,6 @@
 
 namespace vespra {
 
-CurveStateRecord CurveState;
-
 void DrawCurve() {
     if (!CurveState.loaded) return;
 }

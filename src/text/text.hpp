@@ -109,11 +109,4 @@ std::string LatitudeText(double latitude);
 // 7.5 -> "  8E", -179.6 -> "180W", 0 -> "  0".
 std::string LongitudeText(double longitude);
 
-// Unlike everything above, this one draws: the heading with which a report
-// names a point, in the current window and in base coordinates.  At
-// (10, top) label + ":  " in WindowTitle, then the name in WindowText; at
-// (100, top + 10) "( " latitude ", " longitude " )".  Text stands below the
-// pen.  Leaves the pen, colour and alignment as it set them.
-void DrawPointLines(int top, const std::string& label, const std::string& name, double latitude, double longitude);
-
 }  // namespace vespra

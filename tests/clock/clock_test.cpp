@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "display/display.hpp"
+#include "screen/map_cells.hpp"
+#include "screen/records.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
-#include "sun/sun.hpp"
+#include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 

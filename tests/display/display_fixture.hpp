@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "clock/clock.hpp"
 #include "display/display.hpp"
-#include "locations/locations.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
-#include "sun/sun.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
 
 namespace display_test {
 
@@ -33,16 +32,8 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
-        vespra::GlobeRotation = 0;
-        vespra::ShowEquator = true;
-        vespra::MarkWithX = true;
-        vespra::MarkWithCrosshairs = true;
-        vespra::HomeSlot = 0;
-        vespra::CurveState = {};
-        vespra::ClockState.autoshiftOn = false;
-        vespra::ClearLocationSlots();
+        vespra::SetRecordDefaults();
         vespra::MapTable = {};
-        vespra::MapTableLoaded = false;
         vespra::MapImage.clear();
         vespra::MapImageReady = false;
         vespra::PendingIoError = 0;

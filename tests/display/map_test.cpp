@@ -136,7 +136,7 @@ TEST_F(MapFileTest, TablesLoadAndPlot) {
         const int length = HiRes ? 106 : 53, rows = HiRes ? 310 : 155;
 
         LoadMapTable();
-        ASSERT_TRUE(MapTableLoaded) << layout;
+        ASSERT_EQ(PendingIoError, 0) << layout;
         // Record i is row i, byte j of it byte column j.
         for (auto [j, i] : {std::pair{1, 1}, {length, 1}, {1, rows}, {length, rows}, {17, 100}})
             EXPECT_EQ(MapTable[j][i], static_cast<std::uint8_t>(bytes[static_cast<std::size_t>((i - 1) * length + j - 1)]))
@@ -176,7 +176,7 @@ TEST_F(MapFileTest, BadMapTableIsReportedByTheLatitudeLoad) {
         const std::vector<std::uint8_t> before = kit::Screen().pixels;
 
         LoadMapTable();
-        EXPECT_FALSE(MapTableLoaded) << c.keep;
+        EXPECT_EQ(PendingIoError, c.exitCode) << c.keep;
         EXPECT_EQ(MapTable[1][1], 0x5A) << c.keep;
         EXPECT_EQ(kit::Screen().pixels, before) << c.keep;
         EXPECT_EQ(PendingIoFile, "A:" + name);

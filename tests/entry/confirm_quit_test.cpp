@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "../support/fixtures.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
 #include "entry/entry.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 namespace {

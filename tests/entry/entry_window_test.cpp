@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "../support/drawn_texts.hpp"
-#include "../support/fixtures.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
 #include "platform/bios.hpp"
 #include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 namespace {

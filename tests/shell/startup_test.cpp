@@ -5,6 +5,7 @@
 #include "display/display.hpp"
 #include "shell/shell.hpp"
 #include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Shared test helpers: a screen set up as start-up leaves it, a temporary
-// drive, running the program binary.
+// Shared test helpers of the platform level: pixels, the keyboard, temporary
+// directories and files.
 #pragma once
 
 #include <unistd.h>
@@ -13,22 +13,8 @@
 #include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
 
 namespace testing_support {
-
-// Starts the kit for a device code, sets the layout and creates the windows,
-// with the sixteen-colour default table.
-inline void SetUpTestScreen(std::uint16_t deviceCode) {
-    kit::ResetForTest(deviceCode);
-    kit::GetScreenRect(vespra::ScreenRect);
-    vespra::ScreenWindow = kit::CurrentWindow();
-    vespra::HiRes = vespra::HiResForWidth(vespra::ScreenRect.right);
-    vespra::ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
-    vespra::CreateDisplayWindows();
-    kit::SelectWindow(*vespra::ScreenWindow);
-    vespra::MenuArea = {1, 25, vespra::ScreenRect.right, vespra::ScreenRect.bottom};
-}
 
 // Pixels of a colour in a screen rectangle (inclusive).
 inline int CountColour(int left, int top, int right, int bottom, int colour) {

@@ -2,10 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "display/display.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace vespra {
 
@@ -125,7 +124,6 @@ void CreateDisplayWindows() {
     MakeWindow(BottomStrip, bottom, false, true, ColourTable[StripBack]);
     MakeWindow(MessageLine, message, false, true, ColourTable[PanelBack]);
     MakeWindow(ClockPanel, {246, 0, 75, 28}, true, true, ColourTable[PanelBack]);
-    ZoomCentre = {106, 78};
     MakeWindow(ZoomPanel, {258, 30, 40, 40}, true, false, 0);
     MakeWindow(LocationPanel[1], {246, 72, 75, 39}, true, true, ColourTable[PanelBack]);
     MakeWindow(LocationPanel[2], {246, 111, 75, 39}, true, true, ColourTable[PanelBack]);

@@ -1,13 +1,11 @@
 // The projection: hours, longitudes and latitudes to map columns and rows.
 #include <cmath>
 
-#include "display/display.hpp"
-#include "display/map_cells.hpp"
+#include "screen/map_cells.hpp"
 
 namespace vespra {
 
-int wrap212(int n) { return WrapWide(n, 212); }
-int wrap424(int n) { return WrapWide(n, 424); }
+std::array<double, 156> LatitudeTable{};
 
 // Columns beyond this are reduced with fmod before the stepping loops; below
 // it the loops run as they always have (a few thousand steps at most), so
@@ -28,7 +26,7 @@ int LongitudeToColumn(double longitude) {
     if (!std::isfinite(t)) t = std::trunc(180 / 1.6981132);  // Greenwich
     // t is whole, so reducing it by whole turns changes nothing after the wrap.
     if (std::fabs(t) > kLoopLimit) t = std::fmod(t, 212.0);
-    return wrap212(static_cast<int>(t));
+    return wrap212(static_cast<long long>(t));
 }
 
 int LatitudeToRow(double latitude) {

@@ -1,6 +1,6 @@
 // The two lines with which a report names a point.
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 #include "text/text.hpp"
 
 namespace vespra {

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "../support/drawn_texts.hpp"
-#include "../support/fixtures.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 #include "text/text.hpp"
 
 namespace vespra {

@@ -1,0 +1,81 @@
+// The records that several parts of the program read: one instance of each,
+// living from start-up to the end. Each names its owner, the part that
+// changes it; the others only read it. They are declared here, below every
+// part that uses them, so that a reader never has to include its owner.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vespra {
+
+// ---- world options (owner: the World Options Menu and ROTATE the World)
+
+extern int GlobeRotation;  // 320-layout map columns added to every column
+extern bool ShowEquator;
+extern std::string EquatorText;
+extern bool NightInvert;
+extern std::string InvertText;
+extern bool MarkWithX;
+extern bool MarkWithCrosshairs;
+
+// ---- the clock (owner: clock/)
+
+struct ClockStateRecord {
+    double systemSeconds = 0;     // last DOS clock reading, whole seconds since midnight
+    double clockCorrection = 0;   // added to systemSeconds to give GMT; never normalised
+    std::string zoneLabel = "GMT";  // at most 4 characters
+    std::int32_t zoneSeconds = 0; // added to GMT to give the shown zone
+    double clockSeconds = 0;      // shown time of day, 0..86400
+    bool autoshiftOn = false;
+    std::string autoshiftWord = "ON";
+    bool linkageOn = false;
+    std::string linkageWord = "ON";
+};
+
+extern ClockStateRecord ClockState;
+// Time of the last AUTOSHIFT step (DOS seconds since midnight).
+extern double LastShiftTime;
+
+// ---- the day-night curve (owner: sun/; the AUTOSHIFT step turns it too)
+
+struct CurveStateRecord {
+    bool loaded = false;
+    double offsetHours = 0.0;   // how far the curve is turned, hours (west negative)
+    int shiftColumns = 0;       // HoursToColumn(offsetHours)
+    std::string dateLabel;      // the loaded curve's date, as DateText gives it
+};
+
+extern CurveStateRecord CurveState;
+
+// ---- the location slots (owner: locations/)
+
+struct LocationSlot {
+    bool inUse = false;
+    std::string name;  // at most 20 characters
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
+extern std::array<LocationSlot, 4> LocationSlots;  // 1..3
+// A slot shown with " HOME" after its label; 0 for none.
+extern int HomeSlot;
+
+void ClearLocationSlots();
+
+// ---- the display (owner: display/)
+
+struct MapCell {
+    int column = 0;
+    int row = 0;
+};
+
+// Centre of the magnifier's source square, in 320-layout map cells.
+extern MapCell ZoomCentre;
+
+// Every record above back to its start-up value. Start-up calls it once;
+// tests call it to begin from the state start-up leaves.
+void SetRecordDefaults();
+
+}  // namespace vespra
