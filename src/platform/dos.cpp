@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <string_view>
 
 #include "platform/host_state.hpp"
@@ -81,17 +82,20 @@ bool ResolveName(const std::string& dosName, std::string& hostPath) {
         dir = DriveDirectory(1);  // the current drive is A, its current directory its root
     }
     if (dir.empty() || !PlainName(name)) return false;
-    std::string wanted = Upper(name);
-    hostPath = dir + "/" + std::string(name);
+    const std::string wanted = Upper(name);
+    std::string found;
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* e = readdir(d)) {
-            if (Upper(e->d_name) == wanted) {
-                hostPath = dir + "/" + e->d_name;
+            std::string_view entry = e->d_name;
+            if (entry == name) {
+                found = entry;
                 break;
             }
+            if (Upper(entry) == wanted && (found.empty() || entry < found)) found = entry;
         }
         closedir(d);
     }
+    hostPath = dir + "/" + (found.empty() ? std::string(name) : found);
     return true;
 }
 
@@ -104,7 +108,7 @@ int OpenRecordFile(RecordFile& f, const std::string& dosName, int recordLength) 
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return errno == EACCES ? IoAccessDenied : IoFileNotFound;
     if (!S_ISREG(st.st_mode)) return IoAccessDenied;
-    f.file = std::fopen(path.c_str(), "rb");
+    f.file.reset(std::fopen(path.c_str(), "rb"));
     if (!f.file) return errno == EACCES ? IoAccessDenied : IoFileNotFound;
     return IoOk;
 }
@@ -112,29 +116,28 @@ int OpenRecordFile(RecordFile& f, const std::string& dosName, int recordLength) 
 int SeekRecord(RecordFile& f, long recordNumber) {
     if (!f.file) return IoNotOpen;
     if (recordNumber < 0) return IoReadError;
-    if (std::fseek(f.file, recordNumber * f.recordLength, SEEK_SET) != 0) return IoReadError;
+    if (recordNumber > LONG_MAX / f.recordLength) return IoReadError;
+    if (std::fseek(f.file.get(), recordNumber * f.recordLength, SEEK_SET) != 0) return IoReadError;
     return IoOk;
 }
 
 int ReadRecord(RecordFile& f, void* buffer) {
     if (!f.file) return IoNotOpen;
-    std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(f.recordLength), f.file);
+    std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(f.recordLength), f.file.get());
     return n == static_cast<std::size_t>(f.recordLength) ? IoOk : IoReadError;
 }
 
 long RecordCount(RecordFile& f) {
     if (!f.file) return -1;
-    long here = std::ftell(f.file);
-    if (std::fseek(f.file, 0, SEEK_END) != 0) return -1;
-    long size = std::ftell(f.file);
-    std::fseek(f.file, here, SEEK_SET);
+    std::FILE* file = f.file.get();
+    long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long size = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
     return size < 0 ? -1 : size / f.recordLength;
 }
 
-void CloseRecordFile(RecordFile& f) {
-    if (f.file) std::fclose(f.file);
-    f.file = nullptr;
-}
+void CloseRecordFile(RecordFile& f) { f.file.reset(); }
 
 long TimeOfDay() {
     auto& s = host::State();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace dos {
@@ -14,6 +15,7 @@ constexpr int IoPathNotFound = 3;
 constexpr int IoAccessDenied = 5;
 constexpr int IoInvalidDrive = 15;
 constexpr int IoReadError = 100;   // disk read error: a short read
+constexpr int IoWriteError = 101;  // disk write error: an output file could not be written
 constexpr int IoNotOpen = 103;     // file not open
 
 std::string IoErrorText(int code);
@@ -24,13 +26,21 @@ std::string DriveDirectory(int driveNumber);  // empty when not mapped
 // Free space of a drive: 0 or more for a mapped existing directory, -1 otherwise.
 long long DiskFree(int driveNumber);
 
-// Resolves "L:NAME" or "NAME" to a host path (names match case-insensitively).
+// Resolves "L:NAME" or "NAME" to a host path. Names match case-insensitively;
+// a name spelt exactly as asked wins over other spellings, and among those the
+// byte-wise smallest, so the directory's order never decides.
 // Returns false when the drive is not mapped or the name is not a plain name.
 bool ResolveName(const std::string& dosName, std::string& hostPath);
 
-// A file of fixed-length records, opened for reading.
+struct FileCloser {
+    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+};
+
+// A file of fixed-length records, opened for reading. It owns its file: it can
+// be moved but not copied, and the file is closed when it goes, also when the
+// program ends through host::Halt.
 struct RecordFile {
-    std::FILE* file = nullptr;
+    std::unique_ptr<std::FILE, FileCloser> file;
     int recordLength = 1;
     std::string name;
 };

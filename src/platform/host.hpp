@@ -23,9 +23,7 @@ struct ProgramEnd {
 using ProgramEntry = int (*)(const std::string& commandTail);
 int Run(int argc, char** argv, ProgramEntry entry);
 
-bool Headless();
-
-// Transcript lines are kept from the start of the run.
+// One line of the transcript (when one was asked for), written as it comes.
 void TranscriptLine(const std::string& line);
 
 }  // namespace host

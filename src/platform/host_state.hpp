@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -32,7 +33,6 @@ struct HostState {
     bool scriptArmed = false;      // the next scripted key counts as pressed
     bool scriptEmptySeen = false;  // the program was told "no key" once after the script ran out
     std::deque<char> waiting;      // bytes ready to be read
-    bool liveKeys = true;          // window mode: keys also come from the keyboard
 
     // clock
     long clockStart = 0;           // seconds since midnight at the start
@@ -40,8 +40,9 @@ struct HostState {
     double realStart = 0;          // window: monotonic seconds at the start
 
     // output
-    std::vector<std::string> transcript;
+    std::FILE* transcriptFile = nullptr;   // --transcript: lines are written as they come
     std::string transcriptPath, screenshotPath;
+    std::vector<std::string> transcript;   // tests: lines kept in memory while transcriptWanted
     bool transcriptWanted = false;
     int screenshotCounter = 0;
 };
@@ -54,5 +55,25 @@ double MonotonicSeconds();
 bool IsDirectory(const std::string& path);
 
 [[noreturn]] void End(int exitCode, EndKind kind);
+
+// The transcript file: opened before the run, written line by line, and
+// finished with the END line. Both report a failure in `error`.
+bool OpenTranscript(const std::string& path, std::string& error);
+bool FinishTranscript(EndKind kind, std::string& error);
+
+// The host options, parsed from the command line.
+struct Options {
+    bool headless = false;
+    bool haveClock = false;
+    long clock = 0;
+    std::string keys;
+    bool haveKeys = false;
+    std::vector<std::pair<char, std::string>> drives;
+    std::string screenshot, transcript;
+    std::vector<std::string> tail;  // the rest: the DOS command tail, word by word
+};
+
+enum class ParseResult { Go, Done, Error };  // Done: --help or --version was answered
+ParseResult ParseOptions(int argc, char** argv, Options& o);
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace host {
 namespace {
@@ -27,19 +28,80 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// Decodes the UTF-8 sequence that starts at text[i] into `code` and its
+// length in bytes. False for anything that is not well-formed UTF-8:
+// a stray continuation byte, a cut-off sequence, an overlong form, a
+// surrogate or a value beyond U+10FFFF.
+bool DecodeUtf8(std::string_view text, std::size_t i, char32_t& code, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    char32_t min = 0;
+    if (lead < 0x80) {
+        code = lead;
+        length = 1;
+        return true;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        code = lead & 0x1Fu;
+        length = 2;
+        min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        code = lead & 0x0Fu;
+        length = 3;
+        min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        code = lead & 0x07u;
+        length = 4;
+        min = 0x10000;
+    } else {
+        return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0u) != 0x80u) return false;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    return code >= min && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+std::string CodePointName(char32_t code) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(code));
+    return buf;
+}
+
 }  // namespace
 
 bool ParseKeyScript(std::string_view text, std::vector<ScriptItem>& items, std::string& error) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\n' || c == '\r') continue;  // line breaks in a keys file mean nothing
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            char32_t code = 0;
+            std::size_t length = 0;
+            if (!DecodeUtf8(text, i, code, length)) {
+                error = "not UTF-8 at byte " + std::to_string(i + 1);
+                return false;
+            }
+            if (code > 0xFF) {
+                error = "character " + CodePointName(code) + " at byte " + std::to_string(i + 1) +
+                        " cannot be typed: only Latin-1 characters (up to U+00FF) can";
+                return false;
+            }
+            items.push_back({std::string(1, static_cast<char>(code)), -1});  // one ordinary key
+            i += length - 1;
+            continue;
+        }
         if (c != '<') {
             items.push_back({std::string(1, c), -1});
             continue;
         }
-        std::size_t close = text.find('>', i + 1);
+        std::size_t close = text.find_first_of(">\r\n", i + 1);
         if (close == std::string_view::npos) {
-            error = "unterminated key name at position " + std::to_string(i + 1);
+            error = "unterminated key name at byte " + std::to_string(i + 1);
+            return false;
+        }
+        if (text[close] != '>') {
+            error = "line break inside the key name that starts at byte " + std::to_string(i + 1);
             return false;
         }
         std::string name = Lower(text.substr(i + 1, close - i - 1));

@@ -113,7 +113,7 @@ void GraphicsSetting(int n);
 struct Framebuffer {
     int width = 0, height = 0, colours = 0;
     std::vector<std::uint8_t> pixels;  // width * height colour indices
-    std::uint64_t version = 0;         // bumped on every change
+    std::uint64_t version = 0;         // bumped on every change; the window redraws only then
 };
 const Framebuffer& Screen();
 bool GraphicsOn();

@@ -1,13 +1,37 @@
 // Screenshots: the framebuffer as an RGB PNG in the kit's palette.
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
 
 namespace host {
+namespace {
+
+// libpng's errors end the write through its jump buffer; the reason is kept
+// for the report instead of being printed by libpng.
+// It lives outside WritePng's frame: nothing of that frame changes between
+// setjmp and the jump.
+struct WriteFailure {
+    std::string reason;
+    int savedErrno = 0;
+};
+WriteFailure Failure;
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<WriteFailure*>(png_get_error_ptr(png));
+    failure->reason = message;
+    failure->savedErrno = errno;
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
 
 bool WritePng(const std::string& path, std::string& error) {
     const kit::Framebuffer& fb = kit::Screen();
@@ -17,10 +41,11 @@ bool WritePng(const std::string& path, std::string& error) {
     }
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        error = "cannot open the file";
+        error = std::strerror(errno);
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    Failure = WriteFailure{};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Failure, &OnPngError, &OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
@@ -32,7 +57,7 @@ bool WritePng(const std::string& path, std::string& error) {
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
-        error = "write failed";
+        error = Failure.savedErrno ? std::strerror(Failure.savedErrno) : Failure.reason;
         return false;
     }
     png_init_io(png, f);
@@ -50,8 +75,14 @@ bool WritePng(const std::string& path, std::string& error) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    bool ok = std::fclose(f) == 0;
-    if (!ok) error = "write failed";
+    errno = 0;
+    bool ok = std::fflush(f) == 0 && !std::ferror(f);
+    int saved = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) error = saved ? std::strerror(saved) : "write failed";
     return ok;
 }
 

@@ -40,11 +40,11 @@ public:
     void Present() override {
         const kit::Framebuffer& fb = kit::Screen();
         bool graphics = kit::GraphicsOn();
-        if (!dirty_ && graphics == shownGraphics_ && fb.pixels == shown_ && fb.width == shownWidth_) return;
+        // Every change of the framebuffer bumps its version.
+        if (!dirty_ && graphics == shownGraphics_ && fb.version == shownVersion_) return;
         dirty_ = false;
         shownGraphics_ = graphics;
-        shown_ = fb.pixels;
-        shownWidth_ = fb.width;
+        shownVersion_ = fb.version;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         if (graphics && fb.width > 0 && fb.height > 0) {
@@ -185,8 +185,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
-    std::vector<std::uint8_t> shown_;
-    int shownWidth_ = -1;
+    std::uint64_t shownVersion_ = 0;
     bool shownGraphics_ = false;
     bool dirty_ = true;
     bool suppressText_ = false;

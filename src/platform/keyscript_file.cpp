@@ -1,0 +1,77 @@
+// Key script files: read whole, with a bound, from a regular file or a pipe.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/keyscript.hpp"
+
+namespace host {
+namespace {
+
+// What a key script may be read from; anything else gets a reason.
+bool ReadableKind(const struct stat& st, std::string& reason) {
+    if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return true;
+    if (S_ISDIR(st.st_mode)) reason = "it is a directory";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) reason = "it is a device";
+    else reason = "it is not a regular file";
+    return false;
+}
+
+std::string TooLarge() {
+    return "it is larger than " + std::to_string(KeyScriptFileLimit >> 20) + " MiB";
+}
+
+}  // namespace
+
+bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& error) {
+    struct stat st {};
+    std::string reason;
+    // Looked at before it is opened, so that opening a device has no effect.
+    if (stat(path.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!ReadableKind(st, reason)) {
+        error = reason;
+        return false;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = fstat(fd, &st) == 0 && ReadableKind(st, reason);
+    if (!ok && reason.empty()) reason = std::strerror(errno);
+    if (ok && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > KeyScriptFileLimit) {
+        ok = false;
+        reason = TooLarge();
+    }
+    std::string read;
+    char buf[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            reason = std::strerror(errno);
+        } else if (read.size() + static_cast<std::size_t>(n) > KeyScriptFileLimit) {
+            ok = false;  // a pipe, or a file that grew while we read it
+            reason = TooLarge();
+        } else {
+            read.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    close(fd);
+    if (!ok) {
+        error = reason;
+        return false;
+    }
+    text += read;
+    return true;
+}
+
+}  // namespace host
