@@ -61,4 +61,43 @@ double ParseSunspot(std::string_view text);
 // A day of the month (1..12): 1 to 31, 30 or 28 (never February 29th).
 int ParseDay(std::string_view text, int defaultDay, int month);
 
+// ---- the entry dialogs
+//
+// Each opens the entry window (the single-field ones draw into the window
+// their caller opened), explains what it wants, and asks each field until
+// the answer is valid: a refusal shows its "CAN`T: invalid ..." message until
+// Esc and asks the same field again.  F9 sets CancelFlag and ends the dialog
+// at once; the outputs then have no meaning.  A title argument is followed
+// in the window's title by the dialog's own suffix ("-ENTER DATE").
+
+// Month 1..12 on row 5; a default above 0 is offered in the prompt.
+void AskMonth(int defaultMonth, int& month);
+// Day of the month on row 6, after erasing the month's help lines.
+void AskDay(int defaultDay, int month, int& day);
+// Month and day; the defaults come from a day of year (0 for none).
+void AskDate(const std::string& title, double defaultDate, int& month, int& day);
+// Hours 0..23 on row 5.
+void AskHours(int& hours);
+// Minutes 0..59 on row 6, after erasing the hours' help lines.
+void AskMinutes(int& minutes);
+// A time of day in the shown zone, in seconds.
+void AskTime(const std::string& title, double& seconds);
+// A distance to turn the curve west, in hours (hours + minutes / 60).
+void AskDistance(const std::string& title, double& hours);
+// Hours 0..23 ahead of GMT: the label "U+" with the hours in two places
+// ("U+ 5") and the hours behind GMT (0..-23), as SetZone takes them.
+void AskRelativeZone(std::string& label, int& hoursBehind);
+// Latitude on row 5, degrees north positive.
+void AskLatitude(double& latitude);
+// Longitude on row 6, degrees east positive, after erasing the latitude's help lines.
+void AskLongitude(double& longitude);
+// A position typed in: the latitude, then the longitude.
+void AskUniqueLocation(const std::string& title, double& latitude, double& longitude);
+// A sunspot number; a solar flux typed with F comes back converted.
+void AskSunspot(const std::string& title, double& sunspot);
+// A stored location by name, asked until the star file knows it: its
+// latitude, longitude and stored name.  The name is what was typed until a
+// star is found (also after a cancel).
+void AskStar(const std::string& title, double& latitude, double& longitude, std::string& name);
+
 }  // namespace vespra

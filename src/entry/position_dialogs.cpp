@@ -1,0 +1,54 @@
+// The entry dialogs for a position: a latitude and a longitude typed in, or a
+// stored location looked up by name.
+#include <string>
+
+#include "entry/asking_loop.hpp"
+#include "entry/entry.hpp"
+#include "screen/screen.hpp"
+#include "stars/stars.hpp"
+
+namespace vespra {
+
+void AskLatitude(double& latitude) {
+    WriteWindowLine(8, "a LATITUDE is entered as a number of");
+    WriteWindowLine(9, "degrees in NorthSouth Notation:");
+    WriteWindowLine(10, "[90S..0..90N] or [-90..0..+90]");
+    AskUntilValid(5, " Latitude [90S..0..90N]:", "CAN`T: invalid LATITUDE",
+                  [&](const std::string& text) { latitude = ParseLatitude(text); });
+}
+
+void AskLongitude(double& longitude) {
+    ClearWindowLower();
+    WriteWindowLine(8, "a LONGITUDE is entered as a number of");
+    WriteWindowLine(9, "degrees in EastWest Notation:");
+    WriteWindowLine(10, "[180E..0..180W] or [-180..0..+180]");
+    AskUntilValid(6, " Longitude [180E..0..180W]:", "CAN`T: invalid LONGITUDE",
+                  [&](const std::string& text) { longitude = ParseLongitude(text); });
+}
+
+void AskUniqueLocation(const std::string& title, double& latitude, double& longitude) {
+    OpenEntryWindow(title + "-ENTER UNIQUE DATA");
+    WriteWindowLine(2, "Please enter a unique location --");
+    WriteWindowLine(3, "consisting of Longitude and Latitude");
+    // The latitude is asked first, although the introduction names the longitude first.
+    AskLatitude(latitude);
+    if (!CancelFlag) AskLongitude(longitude);
+}
+
+void AskStar(const std::string& title, double& latitude, double& longitude, std::string& name) {
+    OpenEntryWindow(title + "-ENTER STAR");
+    WriteWindowLine(2, "Please enter a Stored Location --");
+    WriteWindowLine(3, "  ");
+    WriteWindowLine(8, "type in a Country Name,");
+    WriteWindowLine(9, "DXCC prefix, or \"Zone\" and number.");
+    do {
+        name = EditField(5, " Star Name:");
+        if (!CancelFlag) {
+            // Found: the stored name replaces the typed one.
+            LookUpStar(latitude, longitude, name);
+            if (InvalidFlag) ShowMessage("CAN`T: unknown STAR !");
+        }
+    } while (InvalidFlag && !CancelFlag);
+}
+
+}  // namespace vespra
