@@ -1,0 +1,36 @@
+// MUF prediction: the maximum usable frequency of the path between a
+// transmitter and a receiver, for each GMT hour of a day.
+//
+// The model itself has no state and does no input or output; its steps are
+// declared in muf/muf_model.hpp.  The report calls MufForHour once for each
+// of the 24 hours and shows each value with MufText.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vespra {
+
+// What the report shows for an hour that cannot be computed.
+inline constexpr std::string_view MufPlaceholder = "--";
+
+// The path MUF in MHz for one GMT hour (a whole number 0..23), rounded to
+// 0.1 MHz and never above 100.0.  month 1..12 and day 1..31 as entered,
+// sunspot number 0..250, latitudes positive North and longitudes positive
+// East, in degrees.
+//
+// No value (std::nullopt) when the geometry leaves the path undefined: the
+// two ends antipodal (within about 300 m), the receiver at a pole, or a
+// control point at a pole.  Ends closer than the model resolves (about
+// 300 m, equal points included) are a path of no length: its one control
+// point is the receiver.  No NaN or infinity is ever returned.
+std::optional<double> MufForHour(int month, int day, double hour, double sunspotNumber,
+                                 double transmitterLatitude, double transmitterLongitude,
+                                 double receiverLatitude, double receiverLongitude);
+
+// The text of one hour's MUF in the report: RealText with width 6 and one
+// decimal ("21.0"), or MufPlaceholder when there is no value.
+std::string MufText(const std::optional<double>& muf);
+
+}  // namespace vespra

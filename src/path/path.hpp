@@ -1,0 +1,31 @@
+// The great-circle path between two points on a spherical Earth: the
+// bearing from the first point to the second, the long-path bearing and the
+// distance, as the great-circle report shows them.
+#pragma once
+
+namespace vespra {
+
+// Lengths of one degree of central angle.
+inline constexpr double KilometresPerDegree = 111.11;
+inline constexpr double NauticalMilesPerDegree = 60.0;
+inline constexpr double StatuteMilesPerDegree = 69.041;
+
+// Results of GreatCirclePath, all whole numbers.
+struct GreatCircle {
+    int bearing = 0;         // degrees 0..360: rounding up from just below 360 reads 360
+    int longPath = 180;      // degrees 0..359
+    int kilometres = 0;
+    int nauticalMiles = 0;
+    int statuteMiles = 0;
+    // False when the points are the same or opposite each other on the
+    // globe (or the transmitter sits at a pole): no direction leads from one
+    // to the other, and bearing and long path are then 0 and 180.
+    bool bearingDefined = true;
+};
+
+// The path from the transmitter (lat1, lon1) to the receiver (lat2, lon2),
+// degrees, latitudes positive North and longitudes positive East.  Never
+// fails: equal points give distance 0, antipodal ones half the globe.
+GreatCircle GreatCirclePath(double lat1, double lon1, double lat2, double lon2);
+
+}  // namespace vespra
