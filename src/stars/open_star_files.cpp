@@ -1,0 +1,15 @@
+// Start-up: the star data file and its index, opened once and kept open.
+#include "screen/screen.hpp"
+#include "stars/stars.hpp"
+
+namespace vespra {
+
+void OpenStarFiles() {
+    ResetPageCache();
+    OpenRecordFile(StarData, DataDiskFile("RUDEZOD.DAT"), StarRecordLength);
+    if (!OpenResult) FatalStartupError("no RUDEZOD.DAT file");
+    OpenKeyIndex(StarIndex, DataDiskFile("RUDEZOD.NDX"), MaxKeyLength, false);
+    if (!OpenResult) FatalStartupError("no RUDEZOD.NDX file");
+}
+
+}  // namespace vespra

@@ -1,0 +1,46 @@
+// The index page cache: ten page buffers reused least recently used first.
+#include <algorithm>
+
+#include "stars/stars.hpp"
+
+namespace vespra {
+
+PageCacheRecord PageCache;
+
+void ResetPageCache() {
+    for (int b = 1; b <= PageCacheSize; ++b) {
+        PageCache.buffers[b].index = nullptr;
+        PageCache.buffers[b].pageNumber = 0;
+        PageCache.usage[b] = b;
+    }
+}
+
+const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
+    auto& usage = PageCache.usage;
+    int slot = 1;  // position in the usage order
+    while (slot <= PageCacheSize) {
+        const PageBuffer& b = PageCache.buffers[usage[slot]];
+        if (b.index == &index && b.pageNumber == pageNumber) break;
+        ++slot;
+    }
+    if (slot > PageCacheSize) {
+        slot = 1;
+        PageBuffer& b = PageCache.buffers[usage[slot]];
+        // Owned by no index while it is read, so a failed read leaves no half page behind.
+        b.index = nullptr;
+        std::span<std::uint8_t> bytes(b.bytes.data(), std::min<std::size_t>(b.bytes.size(), index.recordLength));
+        ReadRecord(index, pageNumber, bytes);
+        // A page holds 1 to 24 items; anything else is a damaged index, reported as a failed read.
+        if (b.bytes[0] < 1 || b.bytes[0] > PageItems) {
+            LastIoCode = dos::IoReadError;
+            AbortOnIoError(index, pageNumber);
+        }
+        b.index = &index;
+        b.pageNumber = pageNumber;
+    }
+    const int buffer = usage[slot];
+    std::rotate(usage.begin() + slot, usage.begin() + slot + 1, usage.end());
+    return PageCache.buffers[buffer];
+}
+
+}  // namespace vespra

@@ -1,0 +1,104 @@
+// The star file: the stored locations ("stars") in a data file of fixed-length
+// records, found through a B-tree index of 8-character keys read a page at a
+// time through a ten-page cache; and the star lookup by typed name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos.hpp"
+
+namespace vespra {
+
+// ---- record files
+
+// An open file of fixed-length records. Record 0 is a header whose first four
+// 16-bit little-endian words are kept here (headerWords[1..4]).
+struct DataFile {
+    dos::RecordFile file;
+    std::string name;                 // as it was bound, for example A:RUDEZOD.DAT
+    int recordLength = 0;
+    long recordCount = 0;             // whole records in the file when it was opened
+    std::array<int, 5> headerWords{};
+};
+
+// An open key index: a record file whose records 1 and up are B-tree pages.
+struct IndexFile : DataFile {
+    int keyLength = 0;
+    bool duplicatesAllowed = false;
+    int rootPage = 0;                 // header word 3; 0 is an empty index
+};
+
+constexpr int MaxKeyLength = 8;
+constexpr int PageItems = 24;
+constexpr int ItemBytes(int keyLength) { return keyLength + 5; }
+constexpr int PageBytes(int keyLength) { return ItemBytes(keyLength) * PageItems + 3; }
+
+// The result code of the most recent file operation (0 = success).
+extern int LastIoCode;
+// True when the last OpenRecordFile / OpenKeyIndex found its file.
+extern bool OpenResult;
+
+// Binds the file to the name, opens it for reading and keeps its header
+// words. OpenResult is false when the file does not exist; any other failure
+// ends the program through AbortOnIoError.
+void OpenRecordFile(DataFile& file, const std::string& name, int recordLength);
+// Opens an index with pages for the key length (1 to MaxKeyLength).
+void OpenKeyIndex(IndexFile& index, const std::string& name, int keyLength, bool duplicatesAllowed);
+// Reads one whole record into the buffer (at least one record long). A record
+// outside the file ends the program through AbortOnIoError.
+void ReadRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> buffer);
+// After a file operation: when LastIoCode is not 0, writes the
+// "TURBO-access I/O error" report on standard output and ends the program.
+void AbortOnIoError(const DataFile& file, long recordNumber);
+
+// ---- the index and its page cache
+
+struct PageBuffer {
+    std::array<std::uint8_t, PageBytes(MaxKeyLength)> bytes{};
+    const IndexFile* index = nullptr;  // the index the page belongs to; none at start
+    long pageNumber = 0;
+};
+
+constexpr int PageCacheSize = 10;
+
+struct PageCacheRecord {
+    std::array<PageBuffer, PageCacheSize + 1> buffers;  // 1..10
+    std::array<int, PageCacheSize + 1> usage{};          // buffer numbers, least recently used first
+};
+
+extern PageCacheRecord PageCache;
+
+// Every buffer belongs to no index; the usage order is 1..10.
+void ResetPageCache();
+// The cache buffer holding that page of that index, read when needed. A page
+// that cannot be read, or whose item count is not 1 to 24, ends the program
+// through AbortOnIoError.
+const PageBuffer& FetchPage(IndexFile& index, long pageNumber);
+// Key order: unsigned bytes over the shorter length, then the shorter first.
+int CompareKeys(std::string_view a, std::string_view b);
+// B-tree search for the key (first cut to the key length). True when found,
+// with the data reference stored with the key.
+bool LookUpKey(IndexFile& index, std::string_view key, int& dataReference);
+
+// ---- the star files and the lookup
+
+constexpr int StarRecordLength = 32;
+constexpr int StarNameLength = 25;
+
+extern DataFile StarData;
+extern IndexFile StarIndex;
+
+// Start-up: resets the page cache and opens RUDEZOD.DAT and RUDEZOD.NDX on the
+// data disk; a missing file is a fatal start-up error.
+void OpenStarFiles();
+
+// Looks up the typed name (its first 8 characters are the key). Found: clears
+// InvalidFlag and sets the star's latitude, longitude and full name. Not
+// found: sets InvalidFlag and leaves the three as they were.
+void LookUpStar(double& latitude, double& longitude, std::string& name);
+
+}  // namespace vespra

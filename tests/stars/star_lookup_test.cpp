@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "screen/screen.hpp"
+#include "stars/star_fixture.hpp"
+
+namespace {
+
+using namespace vespra;
+using namespace star_fixture;
+
+class StarLookUp : public StarFilesTest {
+protected:
+    void OpenStars() {
+        Open(DataFileBytes({{"AUSTRALIA", -33, 151}, {"W", 40, -74}, {"WA", 47, -120}, {"ZONE 14", 0, -180}}),
+             IndexFileBytes(1, {Page{{{"AUSTRALI", 1, 0}, {"W", 2, 0}, {"WA", 3, 0}, {"ZONE 14", 4, 0}}}}));
+    }
+};
+
+TEST_F(StarLookUp, FoundGivesThePositionAndFullName) {
+    OpenStars();
+    struct Case {
+        std::string typed, name;
+        double latitude, longitude;
+    };
+    const Case cases[] = {
+        {"AUSTRALI", "AUSTRALIA", -33.0, 151.0},
+        {"AUSTRALIAN ANTARCTIC TERRITORY", "AUSTRALIA", -33.0, 151.0},
+        {"W", "W", 40.0, -74.0},
+        {"WA", "WA", 47.0, -120.0},
+        {"ZONE 14", "ZONE 14", 0.0, -180.0},
+    };
+    for (const Case& c : cases) {
+        InvalidFlag = true;
+        double latitude = 99, longitude = 99;
+        std::string name = c.typed;
+        LookUpStar(latitude, longitude, name);
+        EXPECT_FALSE(InvalidFlag) << c.typed;
+        EXPECT_EQ(name, c.name) << c.typed;
+        EXPECT_EQ(latitude, c.latitude) << c.typed;
+        EXPECT_EQ(longitude, c.longitude) << c.typed;
+    }
+}
+
+TEST_F(StarLookUp, UnknownLeavesEverythingAsItWas) {
+    OpenStars();
+    for (const std::string typed : {"australi", "AUSTRAL", "W ", "ZONE 1", "ZONE 14 ", ""}) {
+        InvalidFlag = false;
+        double latitude = 12.5, longitude = -7.25;
+        std::string name = typed;
+        LookUpStar(latitude, longitude, name);
+        EXPECT_TRUE(InvalidFlag) << '"' << typed << '"';
+        EXPECT_EQ(name, typed);
+        EXPECT_EQ(latitude, 12.5);
+        EXPECT_EQ(longitude, -7.25);
+    }
+}
+
+// Length bytes beyond their fields are cut to the field: a key to 8
+// characters, a name to 25, so neither takes in the bytes that follow.
+TEST_F(StarLookUp, LengthBytesBeyondTheirFieldsAreCut) {
+    Bytes data = DataFileBytes({{std::string(25, 'N'), 10, 20}});
+    data[32 + 2] = 255;
+    Bytes index = IndexFileBytes(1, {Page{{{"ABCDEFGH", 1, 0}, {"ZZ", 1, 0}}}});
+    index[ItemAt(1, 1) + 4] = 200;
+    Open(data, index);
+    double latitude = 0, longitude = 0;
+    std::string name = "ABCDEFGHIJK";
+    LookUpStar(latitude, longitude, name);
+    ASSERT_FALSE(InvalidFlag);
+    EXPECT_EQ(name, std::string(25, 'N'));
+    EXPECT_EQ(latitude, 10.0);
+    name = "ZZ";
+    LookUpStar(latitude, longitude, name);  // the item after the damaged one still reads
+    EXPECT_FALSE(InvalidFlag);
+}
+
+}  // namespace
