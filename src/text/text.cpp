@@ -28,14 +28,29 @@ std::string Result(std::string text) { return Cut(std::move(text), NumberTextMax
 // what makes 12.25 round to 12.3 and 0.15 (just below 0.15 in binary, but
 // 0.15000000000 to 11 digits) round to 0.2.
 std::string MagnitudeText(double a, int decimals) {
-    // "d.dddddddddde+XX": 11 digits and a decimal exponent.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*e", SignificantDigits - 1, a);
+    // The value to 11 significant digits, halves away from zero like every
+    // other rounding here: the decimal expansion is written far past the
+    // 11th digit (40 digits, "d.ddd...de+XX"), then cut by hand, since
+    // printf itself would round an exact half to even.
+    constexpr int Written = 40;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", Written - 1, a);
     std::string digits;
-    digits.reserve(SignificantDigits);
+    digits.reserve(SignificantDigits + 1);
     digits += buf[0];
     digits.append(buf + 2, SignificantDigits - 1);
-    const int exponent = std::atoi(buf + SignificantDigits + 2);
+    int exponent = std::atoi(buf + Written + 2);
+    if (buf[SignificantDigits + 1] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[i - 1];
+        }
+    }
 
     // The digits stand for 0.d1d2...d11 * 10^(exponent + 1); digit i has the
     // place value 10^(exponent + 1 - i).  The kept digits are those down to

@@ -90,6 +90,10 @@ TEST(TextRealText, RoundsDecimalDigitsHalfAwayFromZero) {
         // Only 11 significant digits are carried.
         {123456789012.0, 4, 0, "123456789010"},
         {0.123456789012345, 20, 14, "0.12345678901000"},
+        // A tie at the 11th digit goes away from zero too (not to even).
+        {123456789025.0, 4, 0, "123456789030"},
+        {-123456789025.0, 4, 0, "-123456789030"},
+        {99999999999.5, 4, 0, "100000000000"},  // the carry adds a digit
         // Results are cut to 20 characters.
         {1e30, 4, 0, "10000000000000000000"},
         {-1e30, 4, 0, "-1000000000000000000"},
