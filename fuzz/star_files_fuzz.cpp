@@ -1,0 +1,64 @@
+// Fuzz target: a pair of star files and keys to look up in them.
+//
+// Input: a 32-bit little-endian length and that many bytes of the data file,
+// another length and the index file, then the keys, one a line. The files are
+// written to a scratch directory mapped as drive A, opened as at start-up,
+// and every key is looked up. A damaged file ends the "program" with the
+// I/O error report, which arrives here as host::ProgramEnd.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "screen/screen.hpp"
+#include "fuzz_scratch.hpp"
+#include "platform/dos.hpp"
+#include "platform/host.hpp"
+#include "stars/stars.hpp"
+
+namespace {
+
+std::string_view TakePart(std::string_view& input) {
+    if (input.size() < 4) {
+        input = {};
+        return {};
+    }
+    std::size_t length = 0;
+    for (int i = 3; i >= 0; --i) length = length << 8 | static_cast<unsigned char>(input[static_cast<std::size_t>(i)]);
+    input.remove_prefix(4);
+    std::string_view part = input.substr(0, length);
+    input.remove_prefix(part.size());
+    return part;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_scratch::Initialize("stars");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(bytes), size);
+    const std::string_view data = TakePart(input), index = TakePart(input);
+    fuzz_scratch::WriteFile("RUDEZOD.DAT", data);
+    fuzz_scratch::WriteFile("RUDEZOD.NDX", index);
+    try {
+        vespra::ResetPageCache();
+        vespra::OpenRecordFile(vespra::StarData, "A:RUDEZOD.DAT", vespra::StarRecordLength);
+        if (!vespra::OpenResult) return 0;
+        vespra::OpenKeyIndex(vespra::StarIndex, "A:RUDEZOD.NDX", vespra::MaxKeyLength, false);
+        if (!vespra::OpenResult) return 0;
+        while (!input.empty()) {
+            const std::size_t end = input.find('\n');
+            std::string name(input.substr(0, end));
+            input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+            double latitude = 0, longitude = 0;
+            vespra::LookUpStar(latitude, longitude, name);
+            if (name.size() > vespra::StarNameLength && !vespra::InvalidFlag) std::abort();
+        }
+    } catch (const host::ProgramEnd&) {
+    }
+    return 0;
+}
