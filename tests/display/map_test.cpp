@@ -105,10 +105,6 @@ protected:
         dos::MapDrive('A', dir.string());
         DataDiskAnswer = "A";
     }
-    void TearDown() override {
-        DisplayTest::TearDown();
-        fs::remove_all(dir);
-    }
     void CopyData(const std::string& name, std::uintmax_t keep = UINTMAX_MAX) {
         fs::copy_file(DataDir / name, dir / name);
         if (keep < fs::file_size(dir / name)) fs::resize_file(dir / name, keep);
@@ -122,7 +118,7 @@ protected:
         }
         return -1;
     }
-    fs::path dir;
+    testing_support::TempDir dir;
 };
 
 TEST_F(MapFileTest, TablesLoadAndPlot) {

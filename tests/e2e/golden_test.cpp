@@ -1,9 +1,13 @@
 // Golden screens: what the program shows for a key script, as transcript and
-// PNG, compared with tests/golden/. VESPRA_REGEN_GOLDEN=1 rewrites them.
+// PNG, compared with tests/golden/: the transcript byte for byte, the screen
+// pixel by pixel (the PNG's bytes depend on the zlib that wrote it).
+// VESPRA_REGEN_GOLDEN=1 rewrites them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/png.hpp"
+#include "support/pixel_diff.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -22,16 +26,20 @@ TEST_P(Golden, ScreenMatches) {
     std::filesystem::path golden = std::filesystem::path(VESPRA_SOURCE_DIR) / "tests" / "golden";
     auto txt = golden / (std::string(c.name) + ".txt");
     auto png = golden / (std::string(c.name) + ".png");
-    std::string shot = testing_support::ReadFile(r.screenshot);
     if (const char* regen = std::getenv("VESPRA_REGEN_GOLDEN"); regen && *regen == '1') {
         std::filesystem::create_directories(golden);
         testing_support::WriteFile(txt, std::vector<unsigned char>(r.transcript.begin(), r.transcript.end()));
-        testing_support::WriteFile(png, std::vector<unsigned char>(shot.begin(), shot.end()));
+        testing_support::WriteFile(png, std::vector<unsigned char>(r.screenshot.begin(), r.screenshot.end()));
         GTEST_SKIP() << "golden files rewritten";
     }
     ASSERT_TRUE(std::filesystem::exists(txt)) << txt << " missing; run with VESPRA_REGEN_GOLDEN=1";
     EXPECT_EQ(r.transcript, testing_support::ReadFile(txt)) << "transcript differs from " << txt;
-    EXPECT_TRUE(shot == testing_support::ReadFile(png)) << "screenshot differs from " << png;
+
+    host::RgbImage shot, expected;
+    std::string error;
+    ASSERT_TRUE(host::DecodePng(r.screenshot, shot, error)) << "screenshot: " << error;
+    ASSERT_TRUE(host::DecodePng(testing_support::ReadFile(png), expected, error)) << png << ": " << error;
+    EXPECT_EQ(testing_support::PixelDifference(shot, expected), "") << "screenshot differs from " << png;
 }
 
 const std::string Start = "<Enter><Enter>x";

@@ -119,7 +119,7 @@ protected:
         host::State().transcriptWanted = false;
         return answer;
     }
-    std::filesystem::path dir_;
+    testing_support::TempDir dir_;
 };
 
 TEST_F(DiskPrompt, Answers) {
@@ -159,7 +159,7 @@ protected:
         }
         return bytes;
     }
-    std::filesystem::path data_, colour_;
+    testing_support::TempDir data_, colour_;
 };
 
 TEST_F(ColourChoice, CustomFileWinsOverDefault) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/bios.hpp"
@@ -31,12 +33,52 @@ inline void ResetKeyboard() {
     bios::ClearKeyboard();
 }
 
-// A fresh directory under the system's temporary directory.
-inline std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("vespra-test-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+// A fresh directory under the system's temporary directory, removed with all
+// it holds when the TempDir goes. Used like a path: dir / "NAME", dir.string().
+// A TempDir turned at once into a plain path (fs::path p = TempDir("x")) is
+// kept until the test program ends, then removed.
+class TempDir {
+public:
+    TempDir() = default;
+    explicit TempDir(const std::string& name) {
+        static int made = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("vespra-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    TempDir(TempDir&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+    TempDir& operator=(TempDir&& other) noexcept {
+        if (this != &other) {
+            Remove();
+            path_ = std::move(other.path_);
+            other.path_.clear();
+        }
+        return *this;
+    }
+    ~TempDir() { Remove(); }
+
+    const std::filesystem::path& path() const { return path_; }
+    operator const std::filesystem::path&() const& { return path_; }
+    operator std::filesystem::path() &&;
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    std::string string() const { return path_.string(); }
+
+private:
+    void Remove() noexcept {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    std::filesystem::path path_;
+};
+
+inline TempDir::operator std::filesystem::path() && {
+    static std::vector<TempDir> kept;  // removed at the end of the test program
+    std::filesystem::path p = path_;
+    kept.push_back(std::move(*this));
+    return p;
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {

@@ -19,18 +19,18 @@ struct RunResult {
     std::string out;         // standard output
     std::string err;         // standard error
     std::string transcript;  // empty when none was written
-    std::filesystem::path screenshot;
+    std::string screenshot;  // the PNG file's bytes; empty when none was written
 };
 
-// Runs the program with the arguments; `transcript` and `screenshot` files are
-// made in a fresh directory. Extra environment entries are NAME=VALUE.
+// Runs the program with the arguments, asking for a transcript and a
+// screenshot in a fresh directory that is gone again when this returns.
+// Extra environment entries are NAME=VALUE.
 inline RunResult RunProgram(const std::vector<std::string>& args, const std::string& name,
                             const std::vector<std::string>& environment = {}) {
-    auto dir = TempDir("run-" + name);
+    TempDir dir("run-" + name);
     RunResult r;
-    r.screenshot = dir / "screen.png";
     std::vector<std::string> argv{VESPRA_BINARY, "--transcript", (dir / "transcript.txt").string(),
-                                  "--screenshot", r.screenshot.string()};
+                                  "--screenshot", (dir / "screen.png").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_t pid = fork();
     if (pid == 0) {
@@ -53,6 +53,7 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::str
     r.out = ReadFile(dir / "stdout");
     r.err = ReadFile(dir / "stderr");
     r.transcript = ReadFile(dir / "transcript.txt");
+    r.screenshot = ReadFile(dir / "screen.png");
     return r;
 }
 
