@@ -40,11 +40,25 @@ extern double LastShiftTime;
 
 // ---- the day-night curve (owner: sun/; the AUTOSHIFT step turns it too)
 
+// One point of the boundary as the curve file holds it: a map column at zero
+// rotation and shift (1..212) and a map row (1 at the top to 155). A point
+// whose x is negative draws nothing.
+struct CurvePoint {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
+inline constexpr int MaxCurvePoints = 511;
+
 struct CurveStateRecord {
     bool loaded = false;
+    double fileDate = 0.0;      // day of year of the loaded file: the 1st or the 15th of a month
+    double enteredDate = 0.0;   // day of year the user asked for
     double offsetHours = 0.0;   // how far the curve is turned, hours (west negative)
     int shiftColumns = 0;       // HoursToColumn(offsetHours)
-    std::string dateLabel;      // the loaded curve's date, as DateText gives it
+    std::string dateLabel;      // DateText of enteredDate; the clock panel shows it
+    int pointCount = 0;         // 0..MaxCurvePoints
+    std::array<CurvePoint, MaxCurvePoints + 1> points{};  // 1..pointCount, in file order
 };
 
 extern CurveStateRecord CurveState;

@@ -4,7 +4,6 @@
 
 namespace vespra {
 
-void LoadCurveCommand() {}
 void PositionCommand() {}
 void MarkLocationCommand() {}
 void SolveCommand() {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen/screen.hpp"
+#include "sun/sun.hpp"  // LoadCurveCommand, PositionCommand
 
 namespace vespra {
 
@@ -38,7 +39,6 @@ void WorldOptionsMenu();
 void LocationMarkOptionsMenu();
 
 // Main Menu commands still to come; each returns to the Main Menu at once.
-void LoadCurveCommand();
 void PositionCommand();
 void MarkLocationCommand();
 void SolveCommand();

@@ -1,9 +1,75 @@
+// Drawing the day-night curve over the map, with the "Day" and "Nite" labels
+// beside it. Everything is drawn by inversion (except the points themselves
+// under night shading), so the display always restores the map first.
+#include <array>
+#include <cstddef>
+
+#include "platform/kit.hpp"
+#include "screen/map_cells.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
 #include "sun/sun.hpp"
 
 namespace vespra {
 
+namespace {
+
+// Days of the year on which the night lies over the south pole.
+constexpr double SouthNightFirst = 81;
+constexpr double SouthNightLast = 264;
+
+void Rectangle(int left, int top, int right, int bottom, bool invert) {
+    kit::Rect r;
+    kit::SetRect(r, left, top, right, bottom);
+    if (invert) kit::InvertRect(r);
+    else kit::PaintRect(r);
+}
+
+void DrawLabels(bool nightSouth) {
+    kit::SelectWindow(LeftStrip);
+    kit::PenColour(ColourTable[DayNightLabel]);
+    kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
+    ScaledMoveTo(1, 18);
+    kit::DrawText(nightSouth ? "Day" : "Nite");
+    // The bottom label stands at strip pixels, not at a base position.
+    kit::MoveTo(1, HiRes ? 295 : 148);
+    kit::DrawText(nightSouth ? "Nite" : "Day");
+}
+
+}  // namespace
+
 void DrawCurve() {
     if (!CurveState.loaded) return;
+
+    const bool nightSouth = CurveState.fileDate >= SouthNightFirst && CurveState.fileDate <= SouthNightLast;
+    const int poleRow = nightSouth ? 155 : 1;
+    const int step = nightSouth ? 1 : -1;
+    DrawLabels(nightSouth);
+
+    kit::SelectWindow(MapWindow);
+    kit::PenColour(CurveColour());
+    std::array<bool, 213> shaded{};  // columns 1..212
+    for (int i = 1; i <= CurveState.pointCount; ++i) {
+        const CurvePoint& p = CurveState.points[static_cast<std::size_t>(i)];
+        if (p.x < 0) continue;
+        const int c = wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns);
+        const int r = p.y;
+        if (NightInvert) {
+            if (HiRes) Rectangle(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
+            else kit::SetPixel(c, r);
+            // Only the first point of a column shades it, from the pole to the
+            // row next to the point.
+            if (!shaded[static_cast<std::size_t>(c)]) {
+                shaded[static_cast<std::size_t>(c)] = true;
+                if (HiRes) Rectangle(2 * c - 1, 2 * poleRow - 1, 2 * c, 2 * (r + step), true);
+                else Rectangle(c, poleRow, c, r + step, true);
+            }
+        } else if (HiRes) {
+            Rectangle(2 * c - 2, 2 * r - 1, 2 * c + 1, 2 * r, true);
+        } else {
+            Rectangle(c, r, c + 1, r, true);
+        }
+    }
 }
 
 }  // namespace vespra

@@ -33,4 +33,51 @@ struct SunEventTimes {
 SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, double dayOfYear,
                        double zoneSeconds);
 
+// ---- curve files and loading
+
+// The file date for a date: the 1st of the month for days below 8, the 15th
+// for days 8 to 23, the 1st of the next month above 23 (after December
+// comes January).
+void CurveFileDate(int month, int day, int& fileMonth, int& fileDay);
+// "CURV" + month + day + ".DXS", each in two digits: CURV0315.DXS.
+std::string CurveFileName(int month, int day);
+// Reads the points of a curve file in the current directory into
+// CurveState.points and pointCount (at most MaxCurvePoints of them; a count
+// of 0 or less reads none). ioResult is the DOS result; on any failure
+// (missing, unreadable, shorter than its count says) the curve state is left
+// exactly as it was.
+void ReadCurveFile(const std::string& name, int& ioResult);
+// Reads the file nearest to a valid date and makes it the loaded curve,
+// turned to 12:00 GMT; under LINKAGE the GMT clock then reads 12:00:00.
+// A file that cannot be read leaves the curve as it was, shows
+// "CAN`T: ..." naming the file on the message line and sets CancelFlag.
+void LoadCurve(int month, int day);
+// The Main Menu's "Load a CURVE": asks for a date, loads, goes to the display.
+void LoadCurveCommand();
+
+// ---- positioning the curve
+
+enum class PositionOutcome { Cancelled, NewOffset, Event };
+
+// What the Position menu chose: a new offset (TURN, PLACE) or an event at a
+// place (sunRISE, sunSET).
+struct PositionChoice {
+    PositionOutcome outcome = PositionOutcome::Cancelled;
+    double offsetHours = 0.0;                // NewOffset
+    SunEventKind kind = SunEventKind::Rise;  // Event: the event and its place
+    double latitude = 0.0;
+    double longitude = 0.0;
+    std::string name;
+};
+
+// "Position Menu": runs until an item has been carried out or cancelled.
+// TURN and PLACE move the clock along while LINKAGE is on.
+void PositionMenu(PositionChoice& choice);
+// Turns the curve so that the event happens at the place at the moment
+// shown, computed for the curve's file date; under LINKAGE the clock follows.
+// Without such an event that day, sets CancelFlag and leaves the curve.
+void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind);
+// The Main Menu's "POSITION a Curve".
+void PositionCommand();
+
 }  // namespace vespra

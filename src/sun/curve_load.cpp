@@ -1,0 +1,106 @@
+// Loading a day-night curve: the file nearest to a date, its points, and the
+// curve state that the display draws from.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "clock/clock.hpp"
+#include "entry/entry.hpp"
+#include "platform/dos.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
+#include "sun/sun.hpp"
+#include "text/text.hpp"
+
+namespace vespra {
+
+namespace {
+
+constexpr int CurveRecordLength = 4;
+constexpr double CurveMoment = 43200.0;  // 12:00 GMT, the moment every curve file stands for
+
+using CurveRecord = std::array<unsigned char, CurveRecordLength>;
+
+std::int16_t Word(const CurveRecord& r, std::size_t at) {
+    return static_cast<std::int16_t>(r[at] | (r[at + 1] << 8));
+}
+
+}  // namespace
+
+void CurveFileDate(int month, int day, int& fileMonth, int& fileDay) {
+    fileMonth = month;
+    if (day < 8) {
+        fileDay = 1;
+    } else if (day > 23) {
+        fileDay = 1;
+        fileMonth = month >= 12 ? 1 : month + 1;
+    } else {
+        fileDay = 15;
+    }
+}
+
+std::string CurveFileName(int month, int day) {
+    return "CURV" + TwoDigitText(month) + TwoDigitText(day) + ".DXS";
+}
+
+void ReadCurveFile(const std::string& name, int& ioResult) {
+    dos::RecordFile file;
+    ioResult = dos::OpenRecordFile(file, name, CurveRecordLength);
+    if (ioResult != dos::IoOk) return;
+
+    CurveRecord record{};
+    ioResult = dos::ReadRecord(file, record.data());  // record 0 carries nothing we use
+    if (ioResult == dos::IoOk) ioResult = dos::ReadRecord(file, record.data());
+    if (ioResult != dos::IoOk) return;
+    // A count of 0 or less reads nothing; more than we hold keeps the first ones.
+    const int count = std::clamp(static_cast<int>(Word(record, 0)), 0, MaxCurvePoints);
+
+    std::array<CurvePoint, MaxCurvePoints + 1> points{};
+    for (int i = 1; i <= count; ++i) {
+        ioResult = dos::ReadRecord(file, record.data());
+        if (ioResult != dos::IoOk) return;
+        points[static_cast<std::size_t>(i)] = {Word(record, 0), Word(record, 2)};
+    }
+    dos::CloseRecordFile(file);
+    CurveState.points = points;
+    CurveState.pointCount = count;
+}
+
+void LoadCurve(int month, int day) {
+    int fileMonth = 0, fileDay = 0;
+    CurveFileDate(month, day, fileMonth, fileDay);
+    const std::string name = CurveFileName(fileMonth, fileDay);
+
+    int ioResult = dos::IoOk;
+    ReadCurveFile(name, ioResult);
+    if (ioResult != dos::IoOk) {
+        const bool missing = ioResult == dos::IoFileNotFound || ioResult == dos::IoPathNotFound;
+        ShowMessage((missing ? "CAN`T: find " : "CAN`T: read ") + name);
+        CancelFlag = true;
+        return;
+    }
+
+    CurveState.loaded = true;
+    CurveState.fileDate = DayOfYear(fileMonth, fileDay);
+    CurveState.enteredDate = DayOfYear(month, day);
+    CurveState.dateLabel = DateText(CurveState.enteredDate);
+    CurveState.offsetHours = 0;
+    CurveState.shiftColumns = 0;
+
+    if (ClockState.linkageOn) {
+        LinkClock(CurveMoment, false);
+        ClockState.clockSeconds = ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
+    }
+}
+
+void LoadCurveCommand() {
+    int month = 0, day = 0;
+    AskDate("LOAD CURVE", 0, month, day);
+    if (CancelFlag) return;
+    LoadCurve(month, day);
+    if (CancelFlag) return;
+    DisplayRequested = true;
+}
+
+}  // namespace vespra
