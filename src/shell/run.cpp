@@ -5,6 +5,7 @@
 #include "platform/kit.hpp"
 #include "screen/records.hpp"
 #include "shell/shell.hpp"
+#include "stars/stars.hpp"
 
 namespace vespra {
 
@@ -19,7 +20,7 @@ void LoadDataAndRun() {
     LoadLatitudeTable();              // 8
     kit::SelectWindow(MapWindow);     // 9
     kit::WindowSetting(5, 5);
-    // 10: the star file opens here once it exists.
+    OpenStarFiles();                  // 10
     InitClock();                      // 11
     MainMenu();                       // 12
 }
