@@ -23,6 +23,11 @@ double DayLength(double cH) {
 
 }  // namespace
 
+bool IsDaytime(double t, double tr, double ts) {
+    if (ts < tr) return !((tr - t) * (t - ts) > 0.0);  // daylight spans midnight GMT
+    return (ts - t) * (t - tr) > 0.0;
+}
+
 bool LocateControlPoint(const MufPath& path, double f, ControlPoint& point) {
     point = ControlPoint{};
 
@@ -75,18 +80,11 @@ bool LocateControlPoint(const MufPath& path, double f, ControlPoint& point) {
         point.tau = 9.7 * Power(point.k, 9.6);
         if (point.tau <= 0.1) point.tau = 0.1;
 
-        // 8. Level at the hour; an hour equal to sunrise or sunset is day
-        // when the daylight spans midnight GMT, night otherwise.
+        // 8. Level at the hour.
         const double t = path.hour;
-        const double tr = point.sunrise;
-        const double ts = point.sunset;
-        bool day;
-        if (ts < tr)
-            day = !((tr - t) * (t - ts) > 0.0);
-        else
-            day = (ts - t) * (t - tr) > 0.0;
-        point.level = day ? DayLevel(t, tr, point.dayLength, point.tau, point.k)
-                          : NightLevel(t, ts, point.dayLength, point.tau, point.k);
+        point.level = IsDaytime(t, point.sunrise, point.sunset)
+                          ? DayLevel(t, point.sunrise, point.dayLength, point.tau, point.k)
+                          : NightLevel(t, point.sunset, point.dayLength, point.tau, point.k);
     }
 
     // 9. The MUF: critical frequency, sunspots and path factor, then the

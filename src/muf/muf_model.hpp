@@ -91,6 +91,11 @@ bool LocateControlPoint(const MufPath& path, double f, ControlPoint& point);
 // when that is not above it; clears path.computable at a pole.
 void ControlPointMuf(MufPath& path, double f);
 
+// Step 8's choice between day and night at GMT hour t, for sunrise tr and
+// sunset ts.  An hour equal to sunrise or sunset is day when the daylight
+// spans midnight GMT (ts < tr), night otherwise.
+bool IsDaytime(double t, double tr, double ts);
+
 // Ionisation level by day (sunrise tr) and by night (sunset ts), at GMT hour
 // t, for day length dayLength > 0, time constant tau and noon cosine k.
 double DayLevel(double t, double tr, double dayLength, double tau, double k);
