@@ -61,6 +61,13 @@ struct Curve {
             if (p[0] == x) rows.insert(p[1]);
         return rows;
     }
+    // Read whole, with a point for every column where the file says.
+    bool Complete() const {
+        if (points.size() != static_cast<std::size_t>(count) || count < Columns) return false;
+        for (int x = 1; x <= Columns; ++x)
+            if (points[static_cast<std::size_t>(x - 1)][0] != x) return false;
+        return true;
+    }
     // The row of the point that shades column x: its first in the file.
     int FirstRow(int x) const {
         for (const auto& p : points)
@@ -118,9 +125,7 @@ TEST_F(CurveFiles, OnePointAColumnFirstThenAnUnbrokenLine) {
         SCOPED_TRACE(c.name);
         EXPECT_LE(c.count, 511);
         EXPECT_EQ(c.fileSize, 8 + 4 * static_cast<std::size_t>(c.count));
-        ASSERT_EQ(c.points.size(), static_cast<std::size_t>(c.count));
-        ASSERT_GE(c.count, Columns);
-        for (int x = 1; x <= Columns; ++x) EXPECT_EQ(c.points[static_cast<std::size_t>(x - 1)][0], x);
+        ASSERT_TRUE(c.Complete());
 
         // Inside the map, away from the pole rows, and no point twice (the
         // drawing inverts, so a second copy would wipe out the first).
@@ -174,6 +179,7 @@ double BoundaryLatitude(double fileDate, double longitude) {
 TEST_F(CurveFiles, ColumnPointsAreTheProjectedBoundary) {
     for (const Curve& c : AllCurves) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.Complete());
         for (int x = 1; x <= Columns; ++x) {
             const double longitude = ColumnCentre(x);
             EXPECT_EQ(LongitudeToColumn(longitude), x);
@@ -189,6 +195,7 @@ TEST_F(CurveFiles, ColumnPointsAreTheProjectedBoundary) {
 TEST_F(CurveFiles, ShadedSideIsNightAtNoonGmt) {
     for (const Curve& c : AllCurves) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.Complete());
         int checked = 0;
         for (int x = 1; x <= Columns; ++x) {
             const std::set<int> line = c.RowsOf(x);
@@ -223,6 +230,7 @@ TEST_F(CurveFiles, ShadedSideIsNightAtNoonGmt) {
 TEST_F(CurveFiles, CurveTurnedForAnEventPassesThroughThePlace) {
     for (const Curve& c : AllCurves) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.Complete());
         for (double lat = -60; lat <= 60; lat += 7.5) {
             for (double lon = -177; lon < 180; lon += 23) {
                 for (SunEventKind kind : {SunEventKind::Rise, SunEventKind::Set}) {
