@@ -70,6 +70,10 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
         {{"--headless", "--drive", "J=/tmp"}, "--drive"},
         {{"--headless", "--frobnicate"}, "unknown option"},
         {{"--headless", "--keys-file", "/nonexistent/keys"}, "cannot read"},
+        {{"--headless", "--keys-file", "/dev/null"}, "it is a device"},
+        {{"--headless", "--keys-file", VESPRA_SOURCE_DIR}, "it is a directory"},
+        {{"--headless", "--keys", "<Enter><Enter>x\xE2\x82\xAC"}, "character U+20AC"},
+        {{"--headless", "--keys", "<Enter>\xFF"}, "not UTF-8"},
     };
     for (const Case& c : cases) {
         auto r = RunProgram(c.args, "badopt");
@@ -78,6 +82,35 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
         EXPECT_TRUE(r.transcript.empty());
         EXPECT_EQ(r.out.find("On what Disk"), std::string::npos);
     }
+}
+
+TEST(StartUp, OutputsThatCannotBeWrittenFailTheRun) {
+    struct Case {
+        std::vector<std::string> outputs;
+        std::string message;
+        bool runs;  // the program ran before the failure showed
+    };
+    const Case cases[] = {
+        {{"--transcript", "/dev/full"}, "could not write the transcript /dev/full: No space left", true},
+        {{"--screenshot", "/dev/full"}, "could not write the screenshot /dev/full: No space left", true},
+        {{"--transcript", "/nonexistent-dir/t.txt"}, "could not write the transcript /nonexistent-dir/t.txt", false},
+        {{"--screenshot", "/nonexistent-dir/s.png"}, "could not write the screenshot /nonexistent-dir/s.png", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--keys", "<Enter><Enter>"};  // a short run to the title
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        auto r = RunProgram(args, "unwritable");
+        EXPECT_EQ(r.exitCode, 101) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("On what Disk") != std::string::npos, c.runs) << c.message;
+    }
+    // A failure of the program's own keeps its exit code.
+    auto empty = testing_support::TempDir("empty-drive-full");
+    auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + empty.string(), "--transcript",
+                         "/dev/full"},
+                        "nodata-full");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("could not write the transcript"), std::string::npos) << r.err;
 }
 
 TEST(StartUp, NoDisplayMeansNoDriver) {

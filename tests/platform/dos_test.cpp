@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "platform/dos.hpp"
+#include "platform/host.hpp"
 #include "support/fixtures.hpp"
 
 namespace {
 
 using testing_support::TempDir;
 using testing_support::WriteFile;
+
+// Files this process has open.
+int OpenFiles() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
 
 TEST(Dos, DrivesNamesAndRecordFiles) {
     auto dir = TempDir("dos");
@@ -45,6 +56,61 @@ TEST(Dos, NamesCannotLeaveTheirDrive) {
     dos::RecordFile f;
     EXPECT_NE(dos::OpenRecordFile(f, "E:../secret", 1), dos::IoOk);
     EXPECT_NE(dos::OpenRecordFile(f, "E:.", 1), dos::IoOk);
+}
+
+TEST(Dos, AnExactSpellingWinsOverOtherCases) {
+    auto dir = TempDir("dos-case");
+    WriteFile(dir / "map.dat", {1});
+    WriteFile(dir / "MAP.DAT", {2});
+    WriteFile(dir / "Map.Dat", {3});
+    dos::MapDrive('F', dir.string());
+    const struct {
+        const char* asked;
+        unsigned char first;
+    } cases[] = {
+        {"F:map.dat", 1}, {"F:MAP.DAT", 2}, {"F:Map.Dat", 3},
+        {"F:mAP.dAT", 2},  // no exact spelling: the byte-wise smallest, whatever the directory's order
+    };
+    for (const auto& c : cases) {
+        dos::RecordFile f;
+        ASSERT_EQ(dos::OpenRecordFile(f, c.asked, 1), dos::IoOk) << c.asked;
+        unsigned char b = 0;
+        ASSERT_EQ(dos::ReadRecord(f, &b), dos::IoOk) << c.asked;
+        EXPECT_EQ(b, c.first) << c.asked;
+    }
+}
+
+TEST(Dos, RecordFilesOwnTheirFile) {
+    static_assert(!std::is_copy_constructible_v<dos::RecordFile> && !std::is_copy_assignable_v<dos::RecordFile>);
+    auto dir = TempDir("dos-owner");
+    WriteFile(dir / "R.DAT", {1, 2, 3, 4});
+    dos::MapDrive('G', dir.string());
+    const int before = OpenFiles();
+
+    {
+        dos::RecordFile f;
+        ASSERT_EQ(dos::OpenRecordFile(f, "G:R.DAT", 2), dos::IoOk);
+        ASSERT_EQ(dos::OpenRecordFile(f, "G:R.DAT", 2), dos::IoOk);  // opening again closes the first
+        EXPECT_EQ(OpenFiles(), before + 1);
+
+        dos::RecordFile moved = std::move(f);
+        EXPECT_EQ(OpenFiles(), before + 1);
+        unsigned char rec[2];
+        EXPECT_EQ(dos::ReadRecord(f, rec), dos::IoNotOpen);
+        ASSERT_EQ(dos::ReadRecord(moved, rec), dos::IoOk);
+        EXPECT_EQ(rec[1], 2);
+    }
+    EXPECT_EQ(OpenFiles(), before);  // closed when it went out of scope
+
+    // A report that ends the program unwinds through the reader: its file is closed too.
+    try {
+        dos::RecordFile f;
+        ASSERT_EQ(dos::OpenRecordFile(f, "G:R.DAT", 2), dos::IoOk);
+        host::Halt(dos::IoReadError);
+    } catch (const host::ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, dos::IoReadError);
+    }
+    EXPECT_EQ(OpenFiles(), before);
 }
 
 }  // namespace

@@ -22,8 +22,54 @@ TEST(KeyScript, NamesWaitsAndLiterals) {
     EXPECT_EQ(items[6].bytes, "x");
 }
 
+TEST(KeyScript, LatinOneCharactersTypeAsOneOrdinaryKey) {
+    const struct {
+        const char* label;
+        std::string script;
+        std::string key;
+    } cases[] = {
+        {"e acute", "\xC3\xA9", "\xE9"},
+        {"A tilde, whose first UTF-8 byte is the F9 code", "\xC3\x83", "\xC3"},
+        {"A diaeresis, whose first UTF-8 byte is the F10 code", "\xC3\x84", "\xC4"},
+        {"U+0080", "\xC2\x80", "\x80"},
+        {"y diaeresis, the last of Latin-1", "\xC3\xBF", "\xFF"},
+    };
+    for (const auto& c : cases) {
+        std::vector<host::ScriptItem> items;
+        std::string error;
+        ASSERT_TRUE(host::ParseKeyScript("a" + c.script + "<Enter>", items, error)) << c.label << ": " << error;
+        ASSERT_EQ(items.size(), 3u) << c.label;
+        EXPECT_EQ(items[1].bytes, c.key) << c.label;
+    }
+}
+
+TEST(KeyScript, CharactersBeyondLatinOneAndBrokenUtf8AreRefused) {
+    const struct {
+        const char* label;
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"euro sign", "ab\xE2\x82\xAC", "U+20AC at byte 3"},
+        {"emoji", "\xF0\x9F\x98\x80", "U+1F600"},
+        {"stray continuation byte", "a\x80", "not UTF-8 at byte 2"},
+        {"cut-off sequence", "a\xC3", "not UTF-8 at byte 2"},
+        {"lead byte before ASCII", "\xC3" "a", "not UTF-8 at byte 1"},
+        {"overlong slash", "\xC0\xAF", "not UTF-8"},
+        {"overlong three bytes", "\xE0\x80\xAF", "not UTF-8"},
+        {"surrogate", "\xED\xA0\x80", "not UTF-8"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "not UTF-8"},
+        {"Latin-1 byte as such", "\xE9", "not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        std::vector<host::ScriptItem> items;
+        std::string error;
+        EXPECT_FALSE(host::ParseKeyScript(c.script, items, error)) << c.label;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error;
+    }
+}
+
 TEST(KeyScript, ErrorsAreReported) {
-    for (const char* bad : {"<F11>", "<wait>", "<wait x>", "abc<enter", "<>"}) {
+    for (const char* bad : {"<F11>", "<wait>", "<wait x>", "abc<enter", "<>", "<En\nter>", "<wait\r\n5>"}) {
         std::vector<host::ScriptItem> items;
         std::string error;
         EXPECT_FALSE(host::ParseKeyScript(bad, items, error)) << bad;
@@ -61,6 +107,12 @@ TEST_F(ScriptedKeyboard, ExtendedKeysArriveAsZeroAndScanCode) {
     EXPECT_EQ(bios::ReadKey(), 0);
     EXPECT_TRUE(bios::KeyPressed());
     EXPECT_EQ(bios::ReadKey(), 68);
+}
+
+TEST_F(ScriptedKeyboard, ALatinOneKeyIsOneByteNotAnExtendedKey) {
+    Load("\xC3\x83z");  // A tilde: its byte 0xC3 must not come with a scan code
+    EXPECT_EQ(bios::ReadKey(), '\xC3');
+    EXPECT_EQ(bios::ReadKey(), 'z');
 }
 
 TEST_F(ScriptedKeyboard, WaitPassesVirtualTimeWithNoKey) {

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host_state.hpp"
+#include "support/fixtures.hpp"
+
+namespace {
+
+TEST(Transcript, LinesGoToTheFileAsTheyComeNotIntoMemory) {
+    auto dir = testing_support::TempDir("transcript");
+    const auto path = dir / "t.txt";
+    std::string error;
+    ASSERT_TRUE(host::OpenTranscript(path.string(), error)) << error;
+    const std::string line(99, 'x');
+    for (int i = 0; i < 1000; ++i) host::TranscriptLine(line);
+    EXPECT_GT(std::filesystem::file_size(path), 0u);  // on its way before the end
+    EXPECT_TRUE(host::State().transcript.empty());
+    ASSERT_TRUE(host::FinishTranscript(host::EndKind::Keys, error)) << error;
+
+    const std::string text = testing_support::ReadFile(path);
+    EXPECT_EQ(text.size(), 1000u * 100 + 9);
+    EXPECT_EQ(text.substr(text.size() - 9), "END keys\n");
+    host::TranscriptLine("after the end");  // no file any more: nothing happens
+    EXPECT_EQ(std::filesystem::file_size(path), text.size());
+}
+
+TEST(Transcript, AFullDiskIsReportedAtTheEnd) {
+    for (int lines : {1, 100000}) {  // failing on the closing flush, and already on the way
+        std::string error;
+        ASSERT_TRUE(host::OpenTranscript("/dev/full", error)) << error;
+        for (int i = 0; i < lines; ++i) host::TranscriptLine("T 5 1 On what Disk");
+        EXPECT_FALSE(host::FinishTranscript(host::EndKind::Quit, error)) << lines;
+        EXPECT_NE(error.find("No space left"), std::string::npos) << lines << ": " << error;
+    }
+}
+
+TEST(Transcript, AnUnwritablePathFailsToOpen) {
+    std::string error;
+    EXPECT_FALSE(host::OpenTranscript("/nonexistent-dir/t.txt", error));
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    EXPECT_TRUE(host::FinishTranscript(host::EndKind::Quit, error));  // nothing open: nothing to report
+}
+
+}  // namespace
