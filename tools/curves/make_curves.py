@@ -288,7 +288,8 @@ def preview(data_dir, out_dir, curves):
     for (month, day), (points, dec, h0) in zip(file_dates(), curves):
         night = shaded_night(points, day_of_year(month, day))
         line = set(points)
-        sun_column = longitude_to_column(-h0 % 360 if -h0 % 360 <= 180 else -h0 % 360 - 360)
+        sun_longitude = (180 - h0) % 360 - 180  # where the hour angle is 0
+        sun_column = longitude_to_column(sun_longitude)
         sun_row = latitude_to_row(table, dec)
         tile = []
         for r in range(1, ROWS + 1):
