@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "entry/entry.hpp"
+#include "platform/bios.hpp"
+#include "platform/kit.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
+#include "stars/star_fixture.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
+
+namespace vespra {
+namespace {
+
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+using testing_support::RecordText;
+using testing_support::WasDrawn;
+
+const std::string F9("\0\x43", 2);
+const std::string Esc("\x1b");
+
+// A screen as start-up leaves it, keys typed ahead, every drawn text recorded.
+void StartDialogScreen(std::uint16_t deviceCode) {
+    kit::SetTextHook(nullptr);
+    testing_support::ResetKeyboard();
+    testing_support::SetUpTestScreen(deviceCode);
+    ClockState = ClockStateRecord{};
+    DoneFlag = false;
+    CancelFlag = false;
+    InvalidFlag = false;
+    DrawnTexts.clear();
+    kit::SetTextHook(RecordText);
+}
+
+void EndDialogScreen() {
+    kit::SetTextHook(nullptr);
+    DoneFlag = false;
+    CancelFlag = false;
+    InvalidFlag = false;
+}
+
+// Where a line or a prompt on a row of the open entry window is drawn.
+Drawn AtRow(int row, const std::string& text) {
+    return {ScaleX(EntryWindowRect.left + 10), ScaleY(10 * row + EntryWindowRect.top), text};
+}
+
+int TimesDrawn(const std::string& text) {
+    int n = 0;
+    for (const Drawn& d : DrawnTexts)
+        if (d.text == text) ++n;
+    return n;
+}
+
+// The refusals shown on the message line, in order.
+std::vector<std::string> Refusals() {
+    std::vector<std::string> shown;
+    for (const Drawn& d : DrawnTexts)
+        if (d.text.rfind("CAN`T: ", 0) == 0) shown.push_back(d.text);
+    return shown;
+}
+
+class DialogTest : public testing::Test {
+protected:
+    void SetUp() override { StartDialogScreen(0x0220); }
+    void TearDown() override { EndDialogScreen(); }
+};
+
+struct WindowCase {
+    const char* name;
+    std::string keys;  // an answer or two, then F9
+    std::function<void()> ask;
+    std::string title;
+    std::vector<std::pair<int, std::string>> rows;  // lines, prompts and help lines
+};
+
+TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
+    int month = 0, day = 0, hours = 0;
+    double value = 0, other = 0;
+    std::string label;
+    const WindowCase cases[] = {
+        {"date", "6\r" + F9, [&] { AskDate("LOAD CURVE", 0, month, day); }, "LOAD CURVE-ENTER DATE",
+         {{2, "Please enter a date --"},
+          {3, "  consisting of Month and Day"},
+          {5, "Month:"},
+          {8, "a MONTH is entered as a number,"},
+          {9, "in the range: [1..12]"},
+          {6, "Day: "},
+          {8, "a DAY is entered as a number,"},
+          {9, "in the range: [1..31]"}}},
+        {"time", "13\r" + F9,
+         [&] {
+             ClockState.zoneLabel = "PDT";
+             AskTime("SET CLOCK", value);
+         },
+         "SET CLOCK-ENTER TIME",
+         {{2, "Please enter a time --"},
+          {3, "  consisting of Hours and Minutes"},
+          {4, "  <current time zone is: PDT >"},
+          {5, " Hours [0..23]:"},
+          {8, "HOURS are entered as a number,"},
+          {9, "in the range: [0..23]"},
+          {6, " Minutes [0..59]:"},
+          {8, "MINUTES are entered as a number,"},
+          {9, "in the range: [0..59]"}}},
+        {"distance", "2\r" + F9, [&] { AskDistance("ROTATE GLOBE", value); }, "ROTATE GLOBE-ENTER DISTANCE",
+         {{2, "Please enter a distance --"},
+          {3, "  consisting of Hours and Minutes"},
+          {4, "  to Turn the Curve to the West"},
+          {5, " Hours [0..23]:"},
+          {6, " Minutes [0..59]:"}}},
+        {"relative zone", F9, [&] { AskRelativeZone(label, hours); }, "RELATIVE TIME ZONE",
+         {{2, "Please enter a time zone --"},
+          {3, "  consisting of a number of Hours"},
+          {4, "  ahead of Greenwich Mean Time"},
+          {5, "Relative Time Zone [0..23]:"}}},
+        {"unique location", "45N\r" + F9, [&] { AskUniqueLocation("MARK LOCATION", value, other); },
+         "MARK LOCATION-ENTER UNIQUE DATA",
+         {{2, "Please enter a unique location --"},
+          {3, "consisting of Longitude and Latitude"},
+          {5, " Latitude [90S..0..90N]:"},
+          {8, "a LATITUDE is entered as a number of"},
+          {9, "degrees in NorthSouth Notation:"},
+          {10, "[90S..0..90N] or [-90..0..+90]"},
+          {6, " Longitude [180E..0..180W]:"},
+          {8, "a LONGITUDE is entered as a number of"},
+          {9, "degrees in EastWest Notation:"},
+          {10, "[180E..0..180W] or [-180..0..+180]"}}},
+        {"sunspot", F9, [&] { AskSunspot("CALCULATE MUF", value); }, "CALCULATE MUF-ENTER SUNSPOT #",
+         {{2, "Please enter a sunspot activity --"},
+          {5, " Sunspot Activity:"},
+          {6, "SUNSPOT ACTIVITY is entered as a"},
+          {7, "number in either"},
+          {8, "   Solar Flux Notation: [66F..245F]"},
+          {9, "or Sunspot Notation: [0N..250N]"}}},
+        {"star", F9, [&] { AskStar("MARK LOCATION", value, other, label); }, "MARK LOCATION-ENTER STAR",
+         {{2, "Please enter a Stored Location --"},
+          {3, "  "},
+          {5, " Star Name:"},
+          {8, "type in a Country Name,"},
+          {9, "DXCC prefix, or \"Zone\" and number."}}},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDialogScreen(0x0220);
+        bios::TypeAhead(c.keys);
+        c.ask();
+        EXPECT_TRUE(CancelFlag);
+        ASSERT_FALSE(DrawnTexts.empty());
+        EXPECT_EQ(DrawnTexts.front(), (Drawn{ScreenRect.right / 2, 45, c.title}));
+        for (const auto& [row, text] : c.rows) EXPECT_TRUE(WasDrawn(AtRow(row, text))) << row << ": " << text;
+        EXPECT_TRUE(Refusals().empty());
+    }
+}
+
+struct AnswerCase {
+    const char* name;
+    std::string keys;
+    std::function<std::vector<double>()> ask;
+    std::vector<double> results;
+    std::vector<std::string> refusals;
+};
+
+// Keys typed while a refusal is showing are swallowed until Esc; the
+// "9\r" and "X" below would otherwise be taken as answers.
+TEST_F(DialogTest, AcceptedAnswersAndRefusals) {
+    const auto date = [](double preset) {
+        return [preset] {
+            int month = -1, day = -1;
+            AskDate("SOLVE", preset, month, day);
+            return std::vector<double>{double(month), double(day)};
+        };
+    };
+    const auto time = [] {
+        double seconds = -1;
+        AskTime("PLACE", seconds);
+        return std::vector<double>{seconds};
+    };
+    const auto distance = [] {
+        double hours = -1;
+        AskDistance("TURN", hours);
+        return std::vector<double>{hours};
+    };
+    const auto sunspot = [] {
+        double number = -1;
+        AskSunspot("MUF", number);
+        return std::vector<double>{number};
+    };
+    const auto location = [] {
+        double latitude = -1, longitude = -1;
+        AskUniqueLocation("WHERE", latitude, longitude);
+        return std::vector<double>{latitude, longitude};
+    };
+    const AnswerCase cases[] = {
+        {"date typed", "12\r31\r", date(0), {12, 31}, {}},
+        {"date from the preset", "\r\r", date(166), {6, 15}, {}},
+        {"date preset overridden", "1\r2\r", date(166), {1, 2}, {}},
+        {"month 13", "13\rX" + Esc + "3\r1\r", date(0), {3, 1}, {"CAN`T: invalid MONTH"}},
+        {"empty month without preset", "\r" + Esc + "3\r1\r", date(0), {3, 1}, {"CAN`T: invalid MONTH"}},
+        {"February 29", "2\r29\r" + Esc + "28\r", date(0), {2, 28}, {"CAN`T: invalid DAY"}},
+        {"time", "13\r5\r", time, {47100}, {}},
+        {"hours and minutes refused", "24\r9\r" + Esc + "13\r60\r" + Esc + "5\r", time, {47100},
+         {"CAN`T: invalid HOURS", "CAN`T: invalid MINUTES"}},
+        {"midnight", "0\r0\r", time, {0}, {}},
+        {"distance", "2\r30\r", distance, {2.5}, {}},
+        {"distance refused", "2\r-5\r" + Esc + "45\r", distance, {2.75}, {"CAN`T: invalid MINUTES"}},
+        {"flux", "100f\r", sunspot, {46.65}, {}},
+        {"sunspot number", "120N\r", sunspot, {120}, {}},
+        {"sunspot refused", "300N\r" + Esc + "66F\r", sunspot, {1.41}, {"CAN`T: invalid SUNSPOT"}},
+        {"location", "45n\r75w\r", location, {45, -75}, {}},
+        {"location refused", "45 N\r" + Esc + "45S\r181E\r" + Esc + "-75.5\r", location, {-45, -75.5},
+         {"CAN`T: invalid LATITUDE", "CAN`T: invalid LONGITUDE"}},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDialogScreen(0x0220);
+        bios::TypeAhead(c.keys);
+        const std::vector<double> results = c.ask();
+        EXPECT_FALSE(CancelFlag);
+        EXPECT_FALSE(InvalidFlag);
+        ASSERT_EQ(results.size(), c.results.size());
+        for (std::size_t i = 0; i < results.size(); ++i) EXPECT_DOUBLE_EQ(results[i], c.results[i]) << i;
+        EXPECT_EQ(Refusals(), c.refusals);
+        EXPECT_FALSE(bios::KeyPressed());  // every key was used
+    }
+}
+
+TEST_F(DialogTest, DatePresetShowsInThePrompts) {
+    int month = 0, day = 0;
+    bios::TypeAhead("\r\r");
+    AskDate("SOLVE", 166, month, day);
+    EXPECT_TRUE(WasDrawn(AtRow(5, "Month (6):")));
+    EXPECT_TRUE(WasDrawn(AtRow(6, "Day (15):")));
+    EXPECT_EQ(TimesDrawn("Month:") + TimesDrawn("Day: "), 0);
+}
+
+TEST_F(DialogTest, RefusalAsksTheSameFieldAgainUnderTheSameHelp) {
+    int month = 0, day = 0;
+    bios::TypeAhead("2\r29\r" + Esc + "30\r" + Esc + "28\r");
+    AskDate("SOLVE", 0, month, day);
+    EXPECT_EQ(day, 28);
+    EXPECT_EQ(TimesDrawn("Month:"), 1);
+    EXPECT_EQ(TimesDrawn("Day: "), 3);
+    EXPECT_EQ(TimesDrawn("a DAY is entered as a number,"), 1);
+    EXPECT_EQ(Refusals(), (std::vector<std::string>{"CAN`T: invalid DAY", "CAN`T: invalid DAY"}));
+    // Each new attempt starts from an empty field: "28" is not typed after "30".
+    EXPECT_EQ(InputBuffer, "28");
+}
+
+TEST_F(DialogTest, RelativeZoneLabelAndHoursBehind) {
+    struct Case {
+        std::string keys, label;
+        int hoursBehind;
+        std::vector<std::string> refusals;
+    };
+    const Case cases[] = {
+        {"5\r", "U+ 5", -5, {}},
+        {"23\r", "U+23", -23, {}},
+        {"0\r", "U+ 0", 0, {}},
+        {"+07\r", "U+ 7", -7, {}},
+        {"24\r" + Esc + "5\r", "U+ 5", -5, {"CAN`T: invalid HOURS"}},
+        {"\r" + Esc + "3\r", "U+ 3", -3, {"CAN`T: invalid HOURS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        StartDialogScreen(0x0220);
+        bios::TypeAhead(c.keys);
+        std::string label = "old";
+        int hoursBehind = 99;
+        AskRelativeZone(label, hoursBehind);
+        EXPECT_FALSE(CancelFlag);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(hoursBehind, c.hoursBehind);
+        EXPECT_EQ(Refusals(), c.refusals);
+    }
+}
+
+struct CancelCase {
+    const char* name;
+    std::string keys;
+    std::function<void()> ask;
+    std::string neverAsked;  // a later prompt that must not appear ("" for none)
+};
+
+TEST_F(DialogTest, F9EndsTheDialogAtOnceWithoutJudging) {
+    int month = 0, day = 0, hours = 0;
+    double value = 0, other = 0;
+    std::string label;
+    const CancelCase cases[] = {
+        {"date at the month", "1" + F9, [&] { AskDate("T", 0, month, day); }, "Day: "},
+        {"date at the day", "1\r" + F9, [&] { AskDate("T", 0, month, day); }, ""},
+        {"time at the hours", "99" + F9, [&] { AskTime("T", value); }, " Minutes [0..59]:"},
+        {"time at the minutes", "1\r99" + F9, [&] { AskTime("T", value); }, ""},
+        {"distance after a refusal", "24\r" + Esc + F9, [&] { AskDistance("T", value); }, " Minutes [0..59]:"},
+        {"location at the latitude", "X" + F9, [&] { AskUniqueLocation("T", value, other); },
+         " Longitude [180E..0..180W]:"},
+        {"location at the longitude", "1\rX" + F9, [&] { AskUniqueLocation("T", value, other); }, ""},
+        {"sunspot", "300N" + F9, [&] { AskSunspot("T", value); }, ""},
+        {"relative zone", "24" + F9, [&] { AskRelativeZone(label, hours); }, ""},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDialogScreen(0x0220);
+        bios::TypeAhead(c.keys + "Z");
+        c.ask();
+        EXPECT_TRUE(CancelFlag);
+        if (!c.neverAsked.empty()) {
+            EXPECT_EQ(TimesDrawn(c.neverAsked), 0);
+        }
+        // Only the refusal typed before F9, if any, was shown.
+        EXPECT_EQ(Refusals().size(), c.keys.find(Esc) == std::string::npos ? 0u : 1u);
+        EXPECT_EQ(ReadKeyCode(), 'Z');  // nothing read after F9
+    }
+}
+
+// The second field erases the first one's help lines: what stands from row 8
+// down afterwards is exactly the second field's help.
+class DialogLayoutTest : public testing::TestWithParam<std::uint16_t> {
+protected:
+    void SetUp() override { StartDialogScreen(GetParam()); }
+    void TearDown() override { EndDialogScreen(); }
+
+    static std::vector<int> LowerPixels() {
+        const kit::Rect w = EntryWindowRect;
+        std::vector<int> pixels;
+        for (int y = ScaleY(10 * 8 + w.top) - kit::TextHeight(); y <= w.bottom - 3; ++y)
+            for (int x = w.left + 3; x <= w.right - 3; ++x) pixels.push_back(kit::PixelAt(x, y));
+        return pixels;
+    }
+};
+
+std::string LayoutName(const testing::TestParamInfo<std::uint16_t>& layout) {
+    return layout.param == 0x0200 ? "Low" : "High";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DialogLayoutTest, testing::Values(std::uint16_t{0x0200}, std::uint16_t{0x0220}),
+                         LayoutName);
+
+TEST_P(DialogLayoutTest, SecondFieldReplacesTheFirstFieldsHelp) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::function<void()> ask;
+        std::vector<std::string> help;  // rows 8, 9, ...
+        bool lowLayoutToo;
+    };
+    int month = 0, day = 0;
+    double value = 0, other = 0;
+    const Case cases[] = {
+        {"day after month", "1\r" + F9, [&] { AskDate("T", 0, month, day); },
+         {"a DAY is entered as a number,", "in the range: [1..31]"},
+         // Not in the 320 layout: rows stand centred on their y there and the erase starts at the
+         // middle of row 8, so the top of the month's longer help line stays.
+         false},
+        {"longitude after latitude", "1\r" + F9, [&] { AskUniqueLocation("T", value, other); },
+         {"a LONGITUDE is entered as a number of", "degrees in EastWest Notation:",
+          "[180E..0..180W] or [-180..0..+180]"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!HiRes && !c.lowLayoutToo) continue;
+        CancelFlag = false;
+        bios::TypeAhead(c.keys);
+        c.ask();
+        const std::vector<int> after = LowerPixels();
+        OpenEntryWindow("T");
+        for (std::size_t i = 0; i < c.help.size(); ++i) WriteWindowLine(8 + static_cast<int>(i), c.help[i]);
+        EXPECT_EQ(after, LowerPixels());
+    }
+}
+
+// Star files of three stars on drive I.
+class StarDialogTest : public star_fixture::StarFilesTest {
+protected:
+    void SetUp() override {
+        StarFilesTest::SetUp();
+        StartDialogScreen(0x0220);
+        using namespace star_fixture;
+        Open(DataFileBytes({{"AUSTRALIA", -33, 151}, {"W", 40, -74}, {"ZONE 14", 0, -180}}),
+             IndexFileBytes(1, {Page{{{"AUSTRALI", 1, 0}, {"W", 2, 0}, {"ZONE 14", 3, 0}}}}));
+    }
+    void TearDown() override {
+        EndDialogScreen();
+        StarFilesTest::TearDown();
+    }
+};
+
+TEST_F(StarDialogTest, AsksUntilTheStarIsKnown) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string starName;
+        double latitude, longitude;
+        int asked;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"known", "australia\r", "AUSTRALIA", -33, 151, 1, false},
+        {"zone and number", "zone 14\r", "ZONE 14", 0, -180, 1, false},
+        {"unknown, then known", "XYZ\rW\r" + Esc + "w\r", "W", 40, -74, 2, false},
+        {"unknown, then cancelled", "XYZ\r" + Esc + "AB" + F9, "AB", 7, 8, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnTexts.clear();
+        CancelFlag = false;
+        bios::TypeAhead(c.keys);
+        double latitude = 7, longitude = 8;
+        std::string name = "BEFORE";
+        AskStar("WHERE", latitude, longitude, name);
+        EXPECT_EQ(CancelFlag, c.cancelled);
+        EXPECT_EQ(name, c.starName);
+        EXPECT_EQ(latitude, c.latitude);
+        EXPECT_EQ(longitude, c.longitude);
+        EXPECT_EQ(TimesDrawn(" Star Name:"), c.asked);
+        EXPECT_EQ(Refusals(), std::vector<std::string>(static_cast<std::size_t>(c.asked - 1), "CAN`T: unknown STAR !"));
+    }
+}
+
+}  // namespace
+}  // namespace vespra
