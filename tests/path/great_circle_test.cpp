@@ -73,6 +73,7 @@ TEST(GreatCirclePath, UndefinedBearingReadsZeroAndDistancesStay) {
         {"antipodes", 40, -74, -40, 106, 20000, 10800, 12427},
         {"antipodes on the equator", 0, 0, 0, 180, 20000, 10800, 12427},
         {"pole to pole", 90, 0, -90, 0, 20000, 10800, 12427},
+        {"transmitter on the pole", 1.5707963267948966 / 0.0174532925, 0, 40, -74, 5556, 3000, 3452},
     };
     for (const Degenerate& c : cases) {
         SCOPED_TRACE(c.what);
