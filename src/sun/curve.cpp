@@ -1,6 +1,7 @@
 // Drawing the day-night curve over the map, with the "Day" and "Nite" labels
 // beside it. Everything is drawn by inversion (except the points themselves
 // under night shading), so the display always restores the map first.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -23,6 +24,15 @@ void Rectangle(int left, int top, int right, int bottom, bool invert) {
     kit::SetRect(r, left, top, right, bottom);
     if (invert) kit::InvertRect(r);
     else kit::PaintRect(r);
+}
+
+// Inverts the whole 2 x 2 cells of a column from one row to another. Counted
+// in pixels from the pole's top pixel to the far pixel of the other cell, a
+// south pole would leave the bottom pixel row of the map and the top pixel row
+// under the line unshaded.
+void ShadeCells(int column, int fromRow, int toRow) {
+    const int top = std::min(fromRow, toRow), bottom = std::max(fromRow, toRow);
+    Rectangle(2 * column - 1, 2 * top - 1, 2 * column, 2 * bottom, true);
 }
 
 void DrawLabels(bool nightSouth) {
@@ -61,7 +71,7 @@ void DrawCurve() {
             // row next to the point.
             if (!shaded[static_cast<std::size_t>(c)]) {
                 shaded[static_cast<std::size_t>(c)] = true;
-                if (HiRes) Rectangle(2 * c - 1, 2 * poleRow - 1, 2 * c, 2 * (r + step), true);
+                if (HiRes) ShadeCells(c, poleRow, r + step);
                 else Rectangle(c, poleRow, c, r + step, true);
             }
         } else if (HiRes) {

@@ -1,0 +1,187 @@
+// DrawCurve on a blank map: the labels, the night shading, the two-cell line,
+// wrapping and clipping, in both layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
+#include "sun/curve_fixture.hpp"
+#include "sun/sun.hpp"
+
+namespace vespra {
+namespace {
+
+using curve_test::CurveTest;
+using curve_test::Layout320;
+using curve_test::Layout640;
+using curve_test::Point;
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+
+constexpr int Inverted = 15;  // colour 0 inverted in sixteen colours
+
+class DrawCurveTest : public CurveTest {
+protected:
+    static void SetCurve(double fileDate, const std::vector<Point>& points) {
+        CurveState.loaded = true;
+        CurveState.fileDate = fileDate;
+        CurveState.pointCount = static_cast<int>(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i)
+            CurveState.points[i + 1] = {static_cast<std::int16_t>(points[i].first),
+                                        static_cast<std::int16_t>(points[i].second)};
+    }
+    // Rows of a map column in colour, top to bottom, in the layout's cells.
+    static std::vector<int> ColumnCells(int column) {
+        std::vector<int> cells;
+        for (int r = 1; r <= 155; ++r) cells.push_back(CellPixel(column, r));
+        return cells;
+    }
+    static int MapInk() {
+        int n = 0;
+        const int w = HiRes ? 424 : 212, h = HiRes ? 310 : 155;
+        for (int y = 1; y <= h; ++y)
+            for (int x = 1; x <= w; ++x) n += MapPixel(x, y) != 0;
+        return n;
+    }
+};
+
+TEST_F(DrawCurveTest, NothingBeforeACurveIsLoaded) {
+    const std::vector<std::uint8_t> before = kit::Screen().pixels;
+    CurveState.pointCount = 1;
+    CurveState.points[1] = {10, 10};
+    DrawCurve();
+    EXPECT_EQ(kit::Screen().pixels, before);
+    EXPECT_TRUE(DrawnTexts.empty());
+}
+
+// The night side follows the file date: south from day 81 to day 264.
+TEST_F(DrawCurveTest, LabelsNameTheNightSideByTheFileDate) {
+    struct Case {
+        double fileDate;
+        const char* top;
+    };
+    const Case cases[] = {{1, "Nite"},  {74, "Nite"}, {80, "Nite"}, {81, "Day"},  {91, "Day"},
+                          {258, "Day"}, {264, "Day"}, {265, "Nite"}, {274, "Nite"}, {365, "Nite"}};
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        for (const Case& c : cases) {
+            UseLayout(layout);
+            DrawnTexts.clear();
+            SetCurve(c.fileDate, {});
+            DrawCurve();
+            const kit::Rect strip = kit::WindowScreenRect(LeftStrip);
+            const std::string bottom = std::string(c.top) == "Day" ? "Nite" : "Day";
+            const std::vector<Drawn> expected = {
+                {strip.left - 1 + ScaleX(1), strip.top - 1 + ScaleY(18), c.top},
+                {strip.left, strip.top - 1 + (HiRes ? 295 : 148), bottom}};
+            EXPECT_EQ(DrawnTexts, expected) << "file date " << c.fileDate << (HiRes ? " at 640" : " at 320");
+        }
+    }
+}
+
+TEST_F(DrawCurveTest, FirstPointOfAColumnShadesItFromThePole) {
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        // South night: column 10 shaded below its first point only.
+        UseLayout(layout);
+        SetCurve(100, {{10, 50}, {10, 80}, {11, 20}});
+        DrawCurve();
+        const int curve = static_cast<int>(CurveColour());
+        std::vector<int> expected(155, 0);
+        for (int r = 51; r <= 155; ++r) expected[r - 1] = Inverted;
+        expected[50 - 1] = curve;
+        expected[80 - 1] = curve;  // the later point draws itself over the shading
+        EXPECT_EQ(ColumnCells(10), expected) << (HiRes ? "640" : "320");
+        EXPECT_EQ(CellPixel(11, 20), curve);
+        EXPECT_EQ(CellPixel(11, 21), Inverted);
+        EXPECT_EQ(CellPixel(11, 19), 0);
+
+        // North night: from row 1 down to the row above the point.
+        UseLayout(layout);
+        SetCurve(10, {{30, 40}});
+        DrawCurve();
+        expected.assign(155, 0);
+        for (int r = 1; r <= 39; ++r) expected[r - 1] = Inverted;
+        expected[40 - 1] = curve;
+        EXPECT_EQ(ColumnCells(30), expected) << (HiRes ? "640" : "320");
+        EXPECT_EQ(ColumnCells(29), std::vector<int>(155, 0));
+    }
+}
+
+TEST_F(DrawCurveTest, FullBlocksInTheWideLayout) {
+    UseLayout(Layout640);
+    SetCurve(100, {{10, 50}});
+    DrawCurve();
+    const int curve = static_cast<int>(CurveColour());
+    for (int x : {19, 20})
+        for (int y : {99, 100}) EXPECT_EQ(MapPixel(x, y), curve) << x << "," << y;
+    EXPECT_EQ(MapPixel(19, 101), Inverted);
+    EXPECT_EQ(MapPixel(20, 310), Inverted);
+    EXPECT_EQ(MapPixel(18, 200), 0);
+    EXPECT_EQ(MapPixel(21, 200), 0);
+}
+
+TEST_F(DrawCurveTest, WithoutNightInvertEachPointInvertsATwoCellBlock) {
+    NightInvert = false;
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        SetCurve(100, {{10, 50}});
+        DrawCurve();
+        EXPECT_EQ(MapInk(), HiRes ? 8 : 2);
+        if (HiRes) {
+            for (int x = 18; x <= 21; ++x)
+                for (int y : {99, 100}) EXPECT_EQ(MapPixel(x, y), Inverted) << x << "," << y;
+        } else {
+            EXPECT_EQ(MapPixel(10, 50), Inverted);
+            EXPECT_EQ(MapPixel(11, 50), Inverted);
+        }
+        // Drawing again over the same map takes the line away.
+        DrawCurve();
+        EXPECT_EQ(MapInk(), 0);
+    }
+}
+
+TEST_F(DrawCurveTest, ColumnsWrapWithRotationAndShiftAndNegativeXDrawsNothing) {
+    struct Case {
+        int x, rotation, shift, column;
+    };
+    const Case cases[] = {{0, 0, 0, 212}, {212, 0, 0, 212}, {5, 3, 210, 6}, {100, 0, 213, 101}, {1, -1, 0, 212}};
+    NightInvert = false;
+    for (const Case& c : cases) {
+        UseLayout(Layout320);
+        GlobeRotation = c.rotation;
+        CurveState.shiftColumns = c.shift;
+        SetCurve(100, {{c.x, 60}});
+        DrawCurve();
+        EXPECT_EQ(MapPixel(c.column, 60), Inverted) << "x " << c.x << " rotation " << c.rotation << " shift " << c.shift;
+    }
+    UseLayout(Layout320);
+    GlobeRotation = 0;
+    CurveState.shiftColumns = 0;
+    for (bool invert : {false, true}) {
+        NightInvert = invert;
+        SetCurve(100, {{-1, 60}, {-212, 30}});
+        DrawCurve();
+        EXPECT_EQ(MapInk(), 0);
+    }
+}
+
+// Rows and columns far off the map are clipped to the map window.
+TEST_F(DrawCurveTest, PointsFarOffTheMapNeverDrawOutsideIt) {
+    const std::vector<Point> wild = {{212, 32767}, {212, -32768}, {1, 0}, {32767, 1}, {211, 156}, {1, -1}};
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        for (bool invert : {false, true}) {
+            for (double fileDate : {10.0, 100.0}) {
+                UseLayout(layout);
+                NightInvert = invert;
+                const std::vector<int> before = OutsideMap();
+                SetCurve(fileDate, wild);
+                DrawCurve();
+                EXPECT_EQ(OutsideMap(), before) << (HiRes ? "640" : "320") << " invert " << invert;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vespra
