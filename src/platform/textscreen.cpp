@@ -106,7 +106,4 @@ std::string ReadLn() {
     return line;
 }
 
-int CursorColumn() { return Column; }
-int CursorRow() { return Row; }
-
 }  // namespace textscreen

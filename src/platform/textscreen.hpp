@@ -15,7 +15,5 @@ void WriteLn(std::string_view text = "");
 // Reads one line typed by the user; the line end is not part of it. End of
 // input counts as an empty line.
 std::string ReadLn();
-int CursorColumn();
-int CursorRow();
 
 }  // namespace textscreen
