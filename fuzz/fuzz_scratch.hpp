@@ -26,8 +26,8 @@ inline void RemoveDirectory() {
 }
 
 inline void Initialize(const std::string& name) {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                                : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     Directory() = base / ("vespra-fuzz-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(Directory());
     std::atexit(RemoveDirectory);
@@ -40,6 +40,11 @@ inline void Initialize(const std::string& name) {
 inline void WriteFile(const std::string& name, std::string_view bytes) {
     std::ofstream f(Directory() / name, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void Remove(const std::string& name) {
+    std::error_code ignored;
+    std::filesystem::remove(Directory() / name, ignored);
 }
 
 }  // namespace fuzz_scratch

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "screen/screen.hpp"
 #include "fuzz_scratch.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "screen/screen.hpp"
 #include "stars/stars.hpp"
 
 namespace {
@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             vespra::LookUpStar(latitude, longitude, name);
             if (name.size() > vespra::StarNameLength && !vespra::InvalidFlag) std::abort();
         }
-    } catch (const host::ProgramEnd&) {
-    }
+    } catch (const host::ProgramEnd&) {}
     return 0;
 }

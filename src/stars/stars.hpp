@@ -19,9 +19,9 @@ namespace vespra {
 // 16-bit little-endian words are kept here (headerWords[1..4]).
 struct DataFile {
     dos::RecordFile file;
-    std::string name;                 // as it was bound, for example A:RUDEZOD.DAT
+    std::string name;  // as it was bound, for example A:RUDEZOD.DAT
     int recordLength = 0;
-    long recordCount = 0;             // whole records in the file when it was opened
+    long recordCount = 0;  // whole records in the file when it was opened
     std::array<int, 5> headerWords{};
 };
 
@@ -29,7 +29,7 @@ struct DataFile {
 struct IndexFile : DataFile {
     int keyLength = 0;
     bool duplicatesAllowed = false;
-    int rootPage = 0;                 // header word 3; 0 is an empty index
+    int rootPage = 0;  // header word 3; 0 is an empty index
 };
 
 constexpr int MaxKeyLength = 8;
@@ -67,7 +67,7 @@ constexpr int PageCacheSize = 10;
 
 struct PageCacheRecord {
     std::array<PageBuffer, PageCacheSize + 1> buffers;  // 1..10
-    std::array<int, PageCacheSize + 1> usage{};          // buffer numbers, least recently used first
+    std::array<int, PageCacheSize + 1> usage{};         // buffer numbers, least recently used first
 };
 
 extern PageCacheRecord PageCache;

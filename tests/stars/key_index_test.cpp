@@ -15,8 +15,8 @@ TEST(KeyOrder, BytesThenLength) {
         int order;
     };
     const Case cases[] = {
-        {"A", "B", -1},   {"W", "WA", -1}, {"WA", "W", 1},    {"WA", "WA", 0}, {"", "A", -1},
-        {"a", "A", 1},    {"Z", "a", -1},  {"\x80", "A", 1},  {"W ", "W", 1},  {"W ", "WA", -1},
+        {"A", "B", -1}, {"W", "WA", -1}, {"WA", "W", 1},   {"WA", "WA", 0}, {"", "A", -1},
+        {"a", "A", 1},  {"Z", "a", -1},  {"\x80", "A", 1}, {"W ", "W", 1},  {"W ", "WA", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(CompareKeys(c.a, c.b), c.order) << '"' << c.a << "\" vs \"" << c.b << '"';
 }
@@ -31,21 +31,20 @@ TEST_F(KeyIndex, OneLeafFindsExactKeysOnly) {
 
     struct Case {
         std::string key;
-        int reference;  // 0: not found
+        int reference;
     };
-    const Case cases[] = {
-        {"9A", 1}, {"A", 2}, {"AUSTRALI", 3}, {"AUSTRALIA", 3}, {"AUSTRALIAN ANTARCTIC", 3},
-        {"W", 4}, {"WA", 5}, {"ZONE 1", 6},
-        {"w", 0}, {"Australi", 0}, {"AUSTRAL", 0}, {"W ", 0}, {"WA ", 0}, {"ZONE 1 ", 0},
-        {"", 0}, {"0", 0}, {"ZZ", 0}, {"V", 0},
-    };
-    for (const Case& c : cases) {
+    const Case found[] = {{"9A", 1}, {"A", 2},  {"AUSTRALI", 3}, {"AUSTRALIA", 3}, {"AUSTRALIAN ANTARCTIC", 3},
+                          {"W", 4},  {"WA", 5}, {"ZONE 1", 6}};
+    for (const Case& c : found) {
         int reference = -99;
-        const bool found = LookUpKey(StarIndex, c.key, reference);
-        EXPECT_EQ(found, c.reference != 0) << '"' << c.key << '"';
-        if (found) {
-            EXPECT_EQ(reference, c.reference) << '"' << c.key << '"';
-        }
+        EXPECT_TRUE(LookUpKey(StarIndex, c.key, reference)) << '"' << c.key << '"';
+        EXPECT_EQ(reference, c.reference) << '"' << c.key << '"';
+    }
+    // Case, a proper prefix, a trailing blank, nothing, below, above and between the keys.
+    for (const std::string missing : {"w", "Australi", "AUSTRAL", "W ", "WA ", "ZONE 1 ", "", "0", "ZZ", "V"}) {
+        int reference = -99;
+        EXPECT_FALSE(LookUpKey(StarIndex, missing, reference)) << '"' << missing << '"';
+        EXPECT_EQ(reference, -99);
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "screen/screen.hpp"
 #include "platform/host_state.hpp"
+#include "screen/screen.hpp"
 #include "stars/star_fixture.hpp"
 
 namespace {

@@ -1,0 +1,72 @@
+// Star lookups on the bundled star files: one key again and again with the
+// page cache warm, and 1,000 random keys of the index.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/dos.hpp"
+#include "screen/screen.hpp"
+#include "stars/stars.hpp"
+
+namespace {
+
+using namespace vespra;
+
+const std::filesystem::path SourceDir = std::filesystem::path(__FILE__).parent_path().parent_path();
+
+void OpenBundledStarFiles() {
+    dos::MapDrive('A', (SourceDir / "data").string());
+    DataDiskAnswer = "A";
+    OpenStarFiles();
+}
+
+std::vector<std::string> IndexKeys() {
+    std::ifstream f(SourceDir / "tests" / "stars" / "star_keys.tsv");
+    std::vector<std::string> keys;
+    for (std::string line; std::getline(f, line);) keys.push_back(line.substr(0, line.find('\t')));
+    return keys;
+}
+
+void BM_WarmStarLookUp(benchmark::State& state) {
+    OpenBundledStarFiles();
+    double latitude = 0, longitude = 0;
+    std::string name;
+    for (auto _ : state) {
+        name = "ITALY";
+        LookUpStar(latitude, longitude, name);
+        benchmark::DoNotOptimize(latitude);
+    }
+    if (InvalidFlag) state.SkipWithError("ITALY not found");
+}
+BENCHMARK(BM_WarmStarLookUp)->Unit(benchmark::kMicrosecond);
+
+void BM_ThousandRandomStarLookUps(benchmark::State& state) {
+    OpenBundledStarFiles();
+    const std::vector<std::string> keys = IndexKeys();
+    if (keys.empty()) {
+        state.SkipWithError("no key table");
+        return;
+    }
+    std::mt19937 gen(1);
+    std::vector<std::string> picked(1000);
+    for (std::string& k : picked) k = keys[gen() % keys.size()];
+    double latitude = 0, longitude = 0;
+    std::string name;
+    int missed = 0;
+    for (auto _ : state) {
+        for (const std::string& k : picked) {
+            name = k;
+            LookUpStar(latitude, longitude, name);
+            missed += InvalidFlag;
+        }
+        benchmark::DoNotOptimize(latitude);
+    }
+    if (missed) state.SkipWithError("a key of the index was not found");
+}
+BENCHMARK(BM_ThousandRandomStarLookUps)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
