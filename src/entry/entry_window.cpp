@@ -108,7 +108,10 @@ std::string EditField(int row, const std::string& prompt) {
 void ClearWindowLower() {
     const kit::Rect& w = EntryWindowRect;
     kit::Rect r;
-    kit::SetRect(r, w.left + 3, w.top + (HiRes ? 140 : 80), w.right - 3, w.bottom - 3);
+    // Rows stand centred on their y. In the 320 layout the erase starts half
+    // a text height above row 8, or the top of an old help line would stay.
+    const int top = HiRes ? w.top + 140 : w.top + 80 - (kit::TextHeight() + 1) / 2;
+    kit::SetRect(r, w.left + 3, top, w.right - 3, w.bottom - 3);
     kit::EraseRect(r);
 }
 

@@ -349,24 +349,18 @@ TEST_P(DialogLayoutTest, SecondFieldReplacesTheFirstFieldsHelp) {
         std::string keys;
         std::function<void()> ask;
         std::vector<std::string> help;  // rows 8, 9, ...
-        bool lowLayoutToo;
     };
     int month = 0, day = 0;
     double value = 0, other = 0;
     const Case cases[] = {
         {"day after month", "1\r" + F9, [&] { AskDate("T", 0, month, day); },
-         {"a DAY is entered as a number,", "in the range: [1..31]"},
-         // Not in the 320 layout: rows stand centred on their y there and the erase starts at the
-         // middle of row 8, so the top of the month's longer help line stays.
-         false},
+         {"a DAY is entered as a number,", "in the range: [1..31]"}},
         {"longitude after latitude", "1\r" + F9, [&] { AskUniqueLocation("T", value, other); },
          {"a LONGITUDE is entered as a number of", "degrees in EastWest Notation:",
-          "[180E..0..180W] or [-180..0..+180]"},
-         true},
+          "[180E..0..180W] or [-180..0..+180]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!HiRes && !c.lowLayoutToo) continue;
         CancelFlag = false;
         bios::TypeAhead(c.keys);
         c.ask();

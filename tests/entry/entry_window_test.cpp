@@ -198,7 +198,9 @@ TEST_P(EntryWindowTest, ClearWindowLowerErasesFromRowEightDown) {
     kit::Rect inside{w.left + 3, w.top + 1, w.right - 3, w.bottom - 3};
     kit::PaintRect(inside);
     ClearWindowLower();
-    const int lower = w.top + (HiRes ? 140 : 80);
+    // In the 320 layout from half a text height above row 8's centre, so no
+    // part of an old help line on row 8 stays.
+    const int lower = HiRes ? w.top + 140 : w.top + 80 - (kit::TextHeight() + 1) / 2;
     EXPECT_EQ(CountColour(w.left + 3, lower, w.right - 3, w.bottom - 3, BackColour),
               (w.right - w.left - 5) * (w.bottom - 2 - lower));
     EXPECT_EQ(CountColour(w.left + 3, lower - 1, w.right - 3, lower - 1, BackColour), 0);
