@@ -1,0 +1,114 @@
+// Positioning the loaded curve: turning it for a sunrise or sunset at a
+// place, by a distance to the west, or to a clock time; under LINKAGE the
+// clock moves along, so that it shows the moment the curve stands for.
+#include <string>
+
+#include "clock/clock.hpp"
+#include "entry/entry.hpp"
+#include "locations/locations.hpp"
+#include "screen/map_cells.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
+#include "sun/sun.hpp"
+
+namespace vespra {
+
+namespace {
+
+constexpr double CurveMoment = 43200.0;  // 12:00 GMT, the moment an unturned curve shows
+
+void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& choice) {
+    double latitude = 0, longitude = 0;
+    std::string name;
+    WhereMenu(title, latitude, longitude, name);
+    if (CancelFlag) return;
+    choice.outcome = PositionOutcome::Event;
+    choice.kind = kind;
+    choice.latitude = latitude;
+    choice.longitude = longitude;
+    choice.name = name;
+    DoneFlag = true;
+}
+
+void AskTurn(PositionChoice& choice) {
+    double hours = 0;
+    AskDistance(CommandTitle, hours);
+    if (CancelFlag) return;
+    if (ClockState.linkageOn) TurnClock(hours);
+    choice.outcome = PositionOutcome::NewOffset;
+    choice.offsetHours = CurveState.offsetHours - hours;
+    DoneFlag = true;
+}
+
+void AskPlace(PositionChoice& choice) {
+    double seconds = 0;
+    AskTime(CommandTitle, seconds);
+    if (CancelFlag) return;
+    const double zone = ClockState.zoneSeconds;
+    if (ClockState.linkageOn) LinkClock(seconds - zone, true);
+    choice.outcome = PositionOutcome::NewOffset;
+    // 12 less the GMT hours of the time, and one whole turn less besides.
+    choice.offsetHours = (zone - seconds - CurveMoment) / 3600.0;
+    DoneFlag = true;
+}
+
+}  // namespace
+
+void PositionMenu(PositionChoice& choice) {
+    choice = PositionChoice{};
+    ClearMenu();
+    DoneFlag = false;
+    CancelFlag = false;
+    do {
+        MenuTable.title = "Position Menu";
+        SetMenuItem(1, "sunRISE at a location", 'R');
+        SetMenuItem(2, "sunSET at a location", 'S');
+        SetMenuItem(3, "TURN the curve", 'T');
+        SetMenuItem(4, "PLACE the curve", 'P');
+        SetMenuItem(5, "CANCEL", 'X', KeyF9);
+        DrawMenu();
+        WaitForKey();
+        if (ItemChosen(1)) AskEventPlace(SunEventKind::Rise, "SUNRISE", choice);
+        else if (ItemChosen(2)) AskEventPlace(SunEventKind::Set, "SUNSET", choice);
+        else if (ItemChosen(3)) AskTurn(choice);
+        else if (ItemChosen(4)) AskPlace(choice);
+        else if (ItemChosen(5)) CancelFlag = true;
+        else DoneFlag = false;
+    } while (!DoneFlag && !CancelFlag);
+    if (CancelFlag) choice.outcome = PositionOutcome::Cancelled;
+}
+
+void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
+    const SunEventTimes event =
+        SunEvent(kind, latitude, longitude, CurveState.fileDate, ClockState.zoneSeconds);
+    if (!event.found) {
+        CancelFlag = true;
+        return;
+    }
+    CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
+    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
+    if (ClockState.linkageOn) LinkClock(event.gmtSeconds, true);
+}
+
+void PositionCommand() {
+    if (!CurveState.loaded) {
+        CancelFlag = true;
+        ShowMessage("CAN`T: no Loaded curve");
+        return;
+    }
+    CommandTitle = "POSITION";
+    PositionChoice choice;
+    PositionMenu(choice);
+    if (CancelFlag || choice.outcome == PositionOutcome::Cancelled) return;
+    if (choice.outcome == PositionOutcome::NewOffset) {
+        CurveState.offsetHours = choice.offsetHours;
+    } else {
+        SolutionReport(choice.latitude, choice.longitude, CurveState.enteredDate, choice.name);
+        // Without the event the curve keeps its offset; the display still follows.
+        PlaceCurveForEvent(choice.latitude, choice.longitude, choice.kind);
+    }
+    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
+    DisplayRequested = true;
+}
+
+}  // namespace vespra
