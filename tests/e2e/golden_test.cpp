@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "platform/png.hpp"
 #include "support/pixel_diff.hpp"
@@ -16,6 +17,8 @@ struct GoldenCase {
     const char* name;
     std::vector<std::string> args;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -39,7 +42,14 @@ TEST_P(Golden, ScreenMatches) {
     std::string error;
     ASSERT_TRUE(host::DecodePng(r.screenshot, shot, error)) << "screenshot: " << error;
     ASSERT_TRUE(host::DecodePng(testing_support::ReadFile(png), expected, error)) << png << ": " << error;
-    EXPECT_EQ(testing_support::PixelDifference(shot, expected), "") << "screenshot differs from " << png;
+    const std::string difference = testing_support::PixelDifference(shot, expected);
+    if (!difference.empty()) {
+        // Kept for a look: the run's own directory is gone by now.
+        const std::string actual = "golden-actual-" + std::string(c.name) + ".png";
+        testing_support::WriteFile(actual, std::vector<unsigned char>(r.screenshot.begin(), r.screenshot.end()));
+        ADD_FAILURE() << "screenshot differs from " << png << ": " << difference << " (this run's screen is in "
+                      << std::filesystem::absolute(actual).string() << ")";
+    }
 }
 
 const std::string Start = "<Enter><Enter>x";
