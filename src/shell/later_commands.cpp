@@ -5,8 +5,6 @@
 namespace vespra {
 
 void PositionCommand() {}
-void MarkLocationCommand() {}
-void SolveCommand() {}
 void MufCommand() {}
 void GreatCircleCommand() {}
 // A sub-menu must end with a flag set so the menus above it close as well.

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "screen/screen.hpp"
-#include "sun/sun.hpp"  // LoadCurveCommand, PositionCommand
+#include "locations/locations.hpp"  // MarkLocationCommand
+#include "sun/sun.hpp"  // LoadCurveCommand, PositionCommand, SolveCommand
 
 namespace vespra {
 
@@ -40,8 +41,6 @@ void LocationMarkOptionsMenu();
 
 // Main Menu commands still to come; each returns to the Main Menu at once.
 void PositionCommand();
-void MarkLocationCommand();
-void SolveCommand();
 void MufCommand();
 void GreatCircleCommand();
 void ClockOptionsMenu();

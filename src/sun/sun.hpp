@@ -80,4 +80,13 @@ void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind);
 // The Main Menu's "POSITION a Curve".
 void PositionCommand();
 
+// ---- the solution report
+
+// The Main Menu's "SOLVE for sunrise/set": a date (the loaded curve's
+// entered date offered), a place by the Where menu, then the report.
+void SolveCommand();
+// "SOLUTION REPORT": sunrise and sunset at the place on the day, in GMT and
+// in the clock's zone, or "NO" over "PHENOMENON"; waits for Esc.
+void SolutionReport(double latitude, double longitude, double dayOfYear, const std::string& name);
+
 }  // namespace vespra
