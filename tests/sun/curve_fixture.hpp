@@ -12,6 +12,7 @@
 
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
+#include "platform/host_state.hpp"
 #include "platform/kit.hpp"
 #include "screen/records.hpp"
 #include "screen/screen.hpp"
@@ -79,6 +80,7 @@ protected:
         testing_support::WriteFile(dir / name, bytes);
     }
     static void Type(const std::string& keys) { bios::TypeAhead(keys); }
+    static bool KeysLeft() { return !host::State().waiting.empty(); }
     static bool Drew(const std::string& text) {
         for (const auto& d : testing_support::DrawnTexts)
             if (d.text == text) return true;

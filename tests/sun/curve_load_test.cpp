@@ -202,7 +202,7 @@ TEST_F(LoadCurveTest, CommandEndsWithoutTheDisplayWhenCancelledOrUnreadable) {
     EXPECT_TRUE(Drew("CAN`T: find CURV0501.DXS"));
     EXPECT_FALSE(DisplayRequested);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_FALSE(bios::KeyPressed());
+    EXPECT_FALSE(KeysLeft());
 }
 
 }  // namespace
