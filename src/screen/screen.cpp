@@ -69,7 +69,10 @@ void ScaledSizePort(int width, int height) { kit::SetWindowSize(ScaleX(width), S
 
 int ReadKeyCode() {
     int c = static_cast<unsigned char>(bios::ReadKey());
-    if (c == 0) c = (128 + static_cast<unsigned char>(bios::ReadKey())) % 256;
+    if (c == 0) return (128 + static_cast<unsigned char>(bios::ReadKey())) % 256;
+    // A character beyond ASCII (a Latin-1 key) must never pass for an
+    // extended key: 0xC3 and 0xC4 would read as F9 and F10.
+    if (c >= 128) return KeyLatin1Base + c;
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
     return c;
 }

@@ -73,6 +73,9 @@ void DrawPointLines(int top, const std::string& label, const std::string& name, 
 // ---- key codes
 
 constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeyF9 = 195, KeyF10 = 196;
+// Ordinary keys beyond ASCII read as this plus their Latin-1 code, above
+// every code that menus, fields and messages react to.
+constexpr int KeyLatin1Base = 256;
 // One key: the character in upper case, or 128 + scan code for an extended key.
 int ReadKeyCode();
 

@@ -46,6 +46,17 @@ TEST(Menus, LowerCaseAndEscInMenus) {
     EXPECT_EQ(mainMenus, 2);  // Esc redraws the same menu
 }
 
+// Characters beyond ASCII are keys of their own: neither F9 (0xC3) nor F10
+// (0xC4) in disguise.
+TEST(Menus, LatinOneKeysAreNoFunctionKeys) {
+    for (const std::string keys : {"\xC3\x84", "\xC3\x83"}) {
+        auto r = RunKeys(keys, "latin1");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Lines(r.transcript).back(), "END keys");
+        EXPECT_FALSE(HasLine(r.transcript, "G 320 45 CONFIRM PROGRAM END"));
+    }
+}
+
 TEST(Menus, QuitConfirmation) {
     struct Case {
         std::string keys;
