@@ -4,7 +4,6 @@
 
 namespace vespra {
 
-void PositionCommand() {}
 void MufCommand() {}
 void GreatCircleCommand() {}
 // A sub-menu must end with a flag set so the menus above it close as well.

@@ -40,7 +40,6 @@ void WorldOptionsMenu();
 void LocationMarkOptionsMenu();
 
 // Main Menu commands still to come; each returns to the Main Menu at once.
-void PositionCommand();
 void MufCommand();
 void GreatCircleCommand();
 void ClockOptionsMenu();
