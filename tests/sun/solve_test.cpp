@@ -1,0 +1,210 @@
+// SOLVE for sunrise/set: the date and place it asks for, and the solution
+// report's texts and places.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/bios.hpp"
+#include "platform/kit.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
+#include "sun/sun.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
+
+namespace vespra {
+namespace {
+
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+using testing_support::RecordText;
+using testing_support::WasDrawn;
+
+const std::string F9("\0\x43", 2);
+const std::string Esc("\x1b");
+
+void StartScreen(std::uint16_t deviceCode) {
+    kit::SetTextHook(nullptr);
+    testing_support::ResetKeyboard();
+    testing_support::SetUpTestScreen(deviceCode);
+    SetRecordDefaults();
+    DoneFlag = CancelFlag = InvalidFlag = DisplayRequested = false;
+    DrawnTexts.clear();
+    kit::SetTextHook(RecordText);
+}
+
+void SetZone(const std::string& label, int hours) {
+    ClockState.zoneLabel = label;
+    ClockState.zoneSeconds = hours * 3600;
+}
+
+// A text the report draws at a base position.
+Drawn At(int x, int y, const std::string& text) { return {ScaleX(x), ScaleY(y), text}; }
+
+// The text drawn just after the one at the base position, on the same line.
+std::string TextAfter(int x, int y) {
+    for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
+        if (DrawnTexts[i].x == ScaleX(x) && DrawnTexts[i].y == ScaleY(y)) {
+            EXPECT_EQ(DrawnTexts[i + 1].y, ScaleY(y));
+            return DrawnTexts[i + 1].text;
+        }
+    return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+// The two columns as they read: rise GMT, rise local, set GMT, set local.
+std::vector<std::string> Columns() {
+    std::vector<std::string> shown;
+    for (auto [x, y] : {std::pair{60, 120}, {60, 130}, {180, 120}, {180, 130}})
+        for (const Drawn& d : DrawnTexts)
+            if (d.x == ScaleX(x) && d.y == ScaleY(y)) shown.push_back(d.text);
+    return shown;
+}
+
+class SolveTest : public testing::Test {
+protected:
+    void SetUp() override { StartScreen(0x0220); }
+    void TearDown() override {
+        kit::SetTextHook(nullptr);
+        SetRecordDefaults();
+        DoneFlag = CancelFlag = InvalidFlag = false;
+    }
+};
+
+// The sunrise table, read off the report: every row to the minute.
+TEST_F(SolveTest, ReportShowsTheSunriseTable) {
+    struct Case {
+        const char* place;
+        double latitude, longitude, day;
+        int zoneHours;
+        std::vector<std::string> columns;
+    };
+    const std::vector<std::string> none{"NO", "PHENOMENON", "NO", "PHENOMENON"};
+    const Case cases[] = {
+        {"New York, JAN 01", 40.7, -74, 1, -5, {"12:20", "07:20", "21:39", "16:39"}},
+        {"New York, JUN 21", 40.7, -74, 172, -5, {"09:24", "04:24", "00:30", "19:30"}},
+        {"New York, DEC 22", 40.7, -74, 356, -5, {"12:16", "07:16", "21:32", "16:32"}},
+        {"London, JUL 19", 51.5, 0, 200, 0, {"04:04", "04:04", "20:07", "20:07"}},
+        {"Sydney, APR 10", -33.9, 151.2, 100, 0, {"20:13", "20:13", "07:39", "07:39"}},
+        {"equator, MAR 22", 0, 0, 81, 0, {"06:03", "06:03", "18:10", "18:10"}},
+        {"70N in June", 70, 20, 172, 0, none},
+        {"70N in December", 70, 20, 356, 0, none},
+        {"the pole", 90, 0, 172, 0, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        DrawnTexts.clear();
+        SetZone(c.zoneHours ? "EST" : "GMT", c.zoneHours);
+        bios::TypeAhead(Esc);
+        SolutionReport(c.latitude, c.longitude, c.day, "UNIQUE");
+        EXPECT_EQ(Columns(), c.columns);
+    }
+}
+
+// New York as slot 1 through the whole command, on both layouts.
+TEST_F(SolveTest, NewYorkAsSlotOneOnJanuaryFirst) {
+    for (const std::uint16_t device : {std::uint16_t{0x0220}, std::uint16_t{0x0200}}) {
+        SCOPED_TRACE(device);
+        StartScreen(device);
+        SetZone("EST", -5);
+        LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
+        bios::TypeAhead("1\r1\r1" + Esc);
+        SolveCommand();
+        EXPECT_FALSE(CancelFlag);
+        EXPECT_EQ(CommandTitle, "SOLUTION");
+        EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION Where Menu"}));
+        EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
+        EXPECT_TRUE(WasDrawn(At(10, 50, "ON:  ")));
+        EXPECT_EQ(TextAfter(10, 50), "JAN 01");
+        EXPECT_TRUE(WasDrawn(At(10, 70, "AT:  ")));
+        EXPECT_EQ(TextAfter(10, 70), "Location 1");
+        EXPECT_TRUE(WasDrawn(At(100, 80, "( 41N,  74W )")));
+        EXPECT_TRUE(WasDrawn(At(60, 100, "Rise:")));
+        EXPECT_TRUE(WasDrawn(At(180, 100, "Set:")));
+        EXPECT_EQ(Columns(), (std::vector<std::string>{"12:20", "07:20", "21:39", "16:39"}));
+        EXPECT_TRUE(WasDrawn(At(280, 120, "GMT")));
+        EXPECT_TRUE(WasDrawn(At(280, 130, "EST")));
+        EXPECT_EQ(DrawnTexts.back().text, "press <ESC> to continue");
+    }
+    // The report changed nothing.
+    EXPECT_EQ(LocationSlots[1].name, "NEW YORK");
+    EXPECT_FALSE(CurveState.loaded);
+}
+
+TEST_F(SolveTest, ColoursOfTheLabelsAndTheValues) {
+    bios::TypeAhead(Esc);
+    SolutionReport(40.7, -74, 1, "UNIQUE");
+    // The report is on the screen until it is redrawn: look at the pixels of
+    // the label and of a value in the pen colours of their roles.
+    const auto count = [](int x, int y, int colour) {
+        return testing_support::CountColour(ScaleX(x), ScaleY(y), ScaleX(x + 12), ScaleY(y + 8), colour);
+    };
+    EXPECT_GT(count(10, 50, ColourTable[WindowTitle]), 0);
+    EXPECT_EQ(count(10, 50, ColourTable[WindowText]), 0);
+    EXPECT_GT(count(60, 120, ColourTable[WindowText]), 0);
+    EXPECT_EQ(count(60, 120, ColourTable[WindowTitle]), 0);
+}
+
+TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
+    struct Case {
+        const char* name;
+        bool loaded;
+        double enteredDate;
+        const char* monthPrompt;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"no curve", false, 0, "Month:", nullptr},
+        {"a curve for MAR 10", true, 69, "Month (3):", "MAR 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRecordDefaults();
+        DrawnTexts.clear();
+        CancelFlag = false;  // as the Main Menu leaves it
+        CurveState.loaded = c.loaded;
+        CurveState.enteredDate = c.enteredDate;
+        // Enter on both fields takes the defaults; without them the month is refused.
+        bios::TypeAhead(c.date ? "\r\rU10N\r10E\r" + Esc : "\r" + Esc + F9);
+        SolveCommand();
+        EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 45, "SOLUTION-ENTER DATE"}));
+        int prompts = 0;
+        for (const Drawn& d : DrawnTexts) prompts += d.text == c.monthPrompt;
+        EXPECT_GE(prompts, 1);
+        if (c.date) {
+            EXPECT_FALSE(CancelFlag);
+            EXPECT_EQ(TextAfter(10, 50), c.date);
+            EXPECT_EQ(TextAfter(10, 70), "UNIQUE");
+        } else {
+            EXPECT_TRUE(CancelFlag);
+            EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
+        }
+    }
+}
+
+TEST_F(SolveTest, CancelsAndAnEmptySlotEndWithoutAReport) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"F9 at the month", F9},
+        {"F9 at the day", "1\r" + F9},
+        {"X in the Where menu", "1\r1\rX"},
+        {"F9 at the star", "1\r1\rS" + F9},
+        {"an empty slot", "1\r1\r2" + Esc},
+    };
+    for (const auto& [name, keys] : cases) {
+        SCOPED_TRACE(name);
+        DrawnTexts.clear();
+        CancelFlag = false;
+        bios::TypeAhead(keys);
+        SolveCommand();
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
+    }
+    int refusals = 0;
+    for (const Drawn& d : DrawnTexts) refusals += d.text == "CAN`T: no Location 2";
+    EXPECT_EQ(refusals, 1);
+}
+
+}  // namespace
+}  // namespace vespra
