@@ -59,7 +59,8 @@ void DrawCurve() {
     kit::SelectWindow(MapWindow);
     kit::PenColour(CurveColour());
     std::array<bool, 213> shaded{};  // columns 1..212
-    for (int i = 1; i <= CurveState.pointCount; ++i) {
+    const int count = std::min(CurveState.pointCount, MaxCurvePoints);
+    for (int i = 1; i <= count; ++i) {
         const CurvePoint& p = CurveState.points[static_cast<std::size_t>(i)];
         if (p.x < 0) continue;
         const int c = wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns);
@@ -75,6 +76,7 @@ void DrawCurve() {
                 else Rectangle(c, poleRow, c, r + step, true);
             }
         } else if (HiRes) {
+            // Four pixels wide: the cell and half of each neighbour.
             Rectangle(2 * c - 2, 2 * r - 1, 2 * c + 1, 2 * r, true);
         } else {
             Rectangle(c, r, c + 1, r, true);

@@ -22,9 +22,7 @@ constexpr double CurveMoment = 43200.0;  // 12:00 GMT, the moment every curve fi
 
 using CurveRecord = std::array<unsigned char, CurveRecordLength>;
 
-std::int16_t Word(const CurveRecord& r, std::size_t at) {
-    return static_cast<std::int16_t>(r[at] | (r[at + 1] << 8));
-}
+std::int16_t Word(const CurveRecord& r, std::size_t at) { return static_cast<std::int16_t>(r[at] | (r[at + 1] << 8)); }
 
 }  // namespace
 
@@ -33,6 +31,7 @@ void CurveFileDate(int month, int day, int& fileMonth, int& fileDay) {
     if (day < 8) {
         fileDay = 1;
     } else if (day > 23) {
+        // So December 24 to 31 show January 1, a file date before the entered one.
         fileDay = 1;
         fileMonth = month >= 12 ? 1 : month + 1;
     } else {
@@ -40,9 +39,7 @@ void CurveFileDate(int month, int day, int& fileMonth, int& fileDay) {
     }
 }
 
-std::string CurveFileName(int month, int day) {
-    return "CURV" + TwoDigitText(month) + TwoDigitText(day) + ".DXS";
-}
+std::string CurveFileName(int month, int day) { return "CURV" + TwoDigitText(month) + TwoDigitText(day) + ".DXS"; }
 
 void ReadCurveFile(const std::string& name, int& ioResult) {
     dos::RecordFile file;
@@ -89,6 +86,7 @@ void LoadCurve(int month, int day) {
     CurveState.shiftColumns = 0;
 
     if (ClockState.linkageOn) {
+        // From the last clock reading, not a fresh one; the next UpdateClock brings the time into the day.
         LinkClock(CurveMoment, false);
         ClockState.clockSeconds = ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
     }

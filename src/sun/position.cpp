@@ -79,8 +79,8 @@ void PositionMenu(PositionChoice& choice) {
 }
 
 void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
-    const SunEventTimes event =
-        SunEvent(kind, latitude, longitude, CurveState.fileDate, ClockState.zoneSeconds);
+    // The curve stands for its file's date, so the event is taken on that day, not on the entered one.
+    const SunEventTimes event = SunEvent(kind, latitude, longitude, CurveState.fileDate, ClockState.zoneSeconds);
     if (!event.found) {
         CancelFlag = true;
         return;

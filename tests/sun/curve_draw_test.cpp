@@ -62,7 +62,7 @@ TEST_F(DrawCurveTest, LabelsNameTheNightSideByTheFileDate) {
         double fileDate;
         const char* top;
     };
-    const Case cases[] = {{1, "Nite"},  {74, "Nite"}, {80, "Nite"}, {81, "Day"},  {91, "Day"},
+    const Case cases[] = {{1, "Nite"},  {74, "Nite"}, {80, "Nite"},  {81, "Day"},   {91, "Day"},
                           {258, "Day"}, {264, "Day"}, {265, "Nite"}, {274, "Nite"}, {365, "Nite"}};
     for (std::uint16_t layout : {Layout320, Layout640}) {
         for (const Case& c : cases) {
@@ -72,9 +72,8 @@ TEST_F(DrawCurveTest, LabelsNameTheNightSideByTheFileDate) {
             DrawCurve();
             const kit::Rect strip = kit::WindowScreenRect(LeftStrip);
             const std::string bottom = std::string(c.top) == "Day" ? "Nite" : "Day";
-            const std::vector<Drawn> expected = {
-                {strip.left - 1 + ScaleX(1), strip.top - 1 + ScaleY(18), c.top},
-                {strip.left, strip.top - 1 + (HiRes ? 295 : 148), bottom}};
+            const std::vector<Drawn> expected = {{strip.left - 1 + ScaleX(1), strip.top - 1 + ScaleY(18), c.top},
+                                                 {strip.left, strip.top - 1 + (HiRes ? 295 : 148), bottom}};
             EXPECT_EQ(DrawnTexts, expected) << "file date " << c.fileDate << (HiRes ? " at 640" : " at 320");
         }
     }
@@ -153,7 +152,8 @@ TEST_F(DrawCurveTest, ColumnsWrapWithRotationAndShiftAndNegativeXDrawsNothing) {
         CurveState.shiftColumns = c.shift;
         SetCurve(100, {{c.x, 60}});
         DrawCurve();
-        EXPECT_EQ(MapPixel(c.column, 60), Inverted) << "x " << c.x << " rotation " << c.rotation << " shift " << c.shift;
+        EXPECT_EQ(MapPixel(c.column, 60), Inverted)
+            << "x " << c.x << " rotation " << c.rotation << " shift " << c.shift;
     }
     UseLayout(Layout320);
     GlobeRotation = 0;

@@ -27,8 +27,8 @@ TEST(CurveFileChoice, NearestFileOfTheDate) {
         int month, day;
         const char* name;
     };
-    const Case cases[] = {{3, 1, "CURV0301.DXS"},  {3, 7, "CURV0301.DXS"},  {3, 8, "CURV0315.DXS"},
-                          {3, 23, "CURV0315.DXS"}, {3, 24, "CURV0401.DXS"}, {1, 31, "CURV0201.DXS"},
+    const Case cases[] = {{3, 1, "CURV0301.DXS"},   {3, 7, "CURV0301.DXS"},   {3, 8, "CURV0315.DXS"},
+                          {3, 23, "CURV0315.DXS"},  {3, 24, "CURV0401.DXS"},  {1, 31, "CURV0201.DXS"},
                           {11, 30, "CURV1201.DXS"}, {12, 15, "CURV1215.DXS"}, {12, 24, "CURV0101.DXS"},
                           {12, 31, "CURV0101.DXS"}};
     for (const Case& c : cases) {
@@ -42,8 +42,11 @@ class LoadCurveTest : public CurveTest {
 protected:
     // What a load may change, to compare before and after.
     static std::vector<double> Snapshot() {
-        std::vector<double> s = {CurveState.loaded ? 1.0 : 0.0, CurveState.fileDate, CurveState.enteredDate,
-                                 CurveState.offsetHours, static_cast<double>(CurveState.shiftColumns),
+        std::vector<double> s = {CurveState.loaded ? 1.0 : 0.0,
+                                 CurveState.fileDate,
+                                 CurveState.enteredDate,
+                                 CurveState.offsetHours,
+                                 static_cast<double>(CurveState.shiftColumns),
                                  static_cast<double>(CurveState.pointCount)};
         for (int i = 1; i <= CurveState.pointCount; ++i) {
             s.push_back(CurveState.points[static_cast<std::size_t>(i)].x);

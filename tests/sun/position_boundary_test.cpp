@@ -41,10 +41,10 @@ struct Place {
 };
 
 const Place Places[] = {
-    {"New York", 40.7, -74.0},    {"Honolulu", 21.3, -157.9}, {"Lima", -12.0, -77.0},
-    {"Ushuaia", -54.8, -68.3},    {"London", 51.5, -0.1},     {"Oslo", 59.9, 10.8},
-    {"Nairobi", -1.3, 36.8},      {"Cape Town", -33.9, 18.4}, {"Delhi", 28.6, 77.2},
-    {"Tokyo", 35.7, 139.7},       {"Singapore", 1.35, 103.8}, {"Perth", -31.95, 115.9},
+    {"New York", 40.7, -74.0},    {"Honolulu", 21.3, -157.9},      {"Lima", -12.0, -77.0},
+    {"Ushuaia", -54.8, -68.3},    {"London", 51.5, -0.1},          {"Oslo", 59.9, 10.8},
+    {"Nairobi", -1.3, 36.8},      {"Cape Town", -33.9, 18.4},      {"Delhi", 28.6, 77.2},
+    {"Tokyo", 35.7, 139.7},       {"Singapore", 1.35, 103.8},      {"Perth", -31.95, 115.9},
     {"Wellington", -41.3, 174.8}, {"Reykjavik area", 60.0, -21.9}, {"Falklands", -51.7, -57.9},
 };
 
@@ -101,8 +101,8 @@ TEST_F(PositionBoundaryTest, LinePassesThePlaceWithNightOnTheRightSide) {
                         const int c = wrap212(static_cast<long long>(LongitudeToColumn(place.longitude)) + rotation);
                         const int r = LatitudeToRow(place.latitude);
                         const std::string what = std::string(place.name) + (rise ? " sunrise " : " sunset ") +
-                                                 CurveState.dateLabel + (HiRes ? " at 640" : " at 320") +
-                                                 " rotation " + std::to_string(rotation);
+                                                 CurveState.dateLabel + (HiRes ? " at 640" : " at 320") + " rotation " +
+                                                 std::to_string(rotation);
                         EXPECT_TRUE(LineNear(c, r)) << what;
                         // At sunrise the night lies to the west, at sunset to the east.
                         const int west = CellPixel(wrap212(c - 8), r), east = CellPixel(wrap212(c + 8), r);

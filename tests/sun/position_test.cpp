@@ -38,9 +38,7 @@ protected:
         EXPECT_FALSE(KeysLeft()) << "keys left over from " << keys;
     }
     // Slot 1 at a place, for the Where menu.
-    static void MarkSlot1(double latitude, double longitude) {
-        LocationSlots[1] = {true, "HOME", latitude, longitude};
-    }
+    static void MarkSlot1(double latitude, double longitude) { LocationSlots[1] = {true, "HOME", latitude, longitude}; }
 };
 
 TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
