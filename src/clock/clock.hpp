@@ -27,4 +27,20 @@ void DrawClockPanel();
 // Does nothing and returns false while AUTOSHIFT is off.
 bool AutoshiftStep();
 
+// ---- the clock's menus, under "CLOCK Options" of the Options Menu
+//
+// Each ends with DoneFlag set when its action completed, or CancelFlag set
+// when it was cancelled or refused, so that the menus above it close too.
+
+// "Clock Options Menu": SET CLOCK, the zone menus, AUTOSHIFT and LINKAGE.
+void ClockOptionsMenu();
+// "SET CLOCK": asks a time in the shown zone and makes the clock read it;
+// refused while LINKAGE is on.
+void SetClockCommand();
+// "TimeZone Options Menu": GMT, a standard, daylight or relative zone.
+void TimeZoneOptionsMenu();
+// "TimeZone Menu" of the North American zones; kind 'S' (standard, shift 0)
+// or 'D' (daylight, shift 1): a zone's hours behind GMT less the shift.
+void TimeZoneMenu(char kind, int daylightShift);
+
 }  // namespace vespra

@@ -6,7 +6,5 @@ namespace vespra {
 
 void MufCommand() {}
 void GreatCircleCommand() {}
-// A sub-menu must end with a flag set so the menus above it close as well.
-void ClockOptionsMenu() { CancelFlag = true; }
 
 }  // namespace vespra

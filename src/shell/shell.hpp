@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "clock/clock.hpp"  // ClockOptionsMenu
 #include "screen/screen.hpp"
 #include "locations/locations.hpp"  // MarkLocationCommand
 #include "sun/sun.hpp"  // LoadCurveCommand, PositionCommand, SolveCommand
@@ -42,6 +43,5 @@ void LocationMarkOptionsMenu();
 // Main Menu commands still to come; each returns to the Main Menu at once.
 void MufCommand();
 void GreatCircleCommand();
-void ClockOptionsMenu();
 
 }  // namespace vespra

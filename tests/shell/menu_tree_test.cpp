@@ -21,8 +21,8 @@ namespace {
 
 const std::string F9("\0\x43", 2), F10("\0\x44", 2);
 
-const std::set<std::string> MenuTitles{"Main Menu", "Options Menu", "World Options Menu",
-                                       "Location Mark Options Menu", "CONFIRM PROGRAM END"};
+const std::set<std::string> MenuTitles{"Main Menu", "Options Menu", "World Options Menu", "Location Mark Options Menu",
+                                       "Clock Options Menu", "CONFIRM PROGRAM END"};
 
 // Menu titles and item lines in the order they were drawn.
 std::vector<std::string> Drawn;
@@ -81,6 +81,7 @@ TEST_F(MenuTree, KeysFromTheMainMenu) {
         std::vector<std::string> titles;
     };
     const std::string M = "Main Menu", O = "Options Menu", W = "World Options Menu", L = "Location Mark Options Menu";
+    const std::string C = "Clock Options Menu";
     Settings noMarks;
     noMarks.markX = noMarks.crosshairs = false;
     Settings equatorOff;
@@ -109,8 +110,8 @@ TEST_F(MenuTree, KeysFromTheMainMenu) {
         {"unknown and blank keys keep a sub-menu open", "OQ W LQ UZ", noMarks, onlyX, {M, O, O, O, W, W, L, L, L, M}},
         {"world options cancelled", "OWXZ", start, start, {M, O, W, M}},
         {"options cancelled by F9", "O" + F9 + "Z", start, start, {M, O, M}},
-        {"rotate returns to the Main Menu", "OWRZ", start, start, {M, O, W, M}},
-        {"clock options return to the Main Menu", "OCZ", start, start, {M, O, M}},
+        {"rotate returns to the Main Menu", "OWR" + F9 + "OWR0\r0\rZ", start, start, {M, O, W, M, O, W, M}},
+        {"clock options return to the Main Menu", "OCXOCLZ", start, start, {M, O, C, M, O, C, M}},
         {"confirmation refused", "XN\rZ", start, start, {M, "CONFIRM PROGRAM END", M}},
         {"F9 asks for confirmation", F9 + "\rZ", start, start, {M, "CONFIRM PROGRAM END", M}},
     };
