@@ -6,7 +6,7 @@
 
 #include "display/display.hpp"
 #include "platform/kit.hpp"
-#include "shell/shell.hpp"
+#include "screen/screen.hpp"
 
 namespace {
 
@@ -23,7 +23,6 @@ void SetUpWideScreen() {
     std::mt19937 gen(1);
     for (auto& column : MapTable)
         for (auto& byte : column) byte = static_cast<std::uint8_t>(gen());
-    MapTableLoaded = true;
 }
 
 void BM_DrawMapFromImage(benchmark::State& state) {

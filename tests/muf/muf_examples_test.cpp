@@ -1,6 +1,7 @@
 // The 24-hour MUF tables as the report shows them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Example {
     double latT, lonT, latR, lonR;
     std::vector<std::string> hours;  // 00 to 23 GMT
 };
+
+// Test lists name an example by its name, not by its bytes.
+void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
 
 const Example Examples[] = {
     {"LondonToNewYorkTwoControlPoints", 6, 15, 100, 51.5, -0.1, 40.7, -74.0,

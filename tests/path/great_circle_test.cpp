@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace vespra {
@@ -15,6 +17,9 @@ struct Case {
     double lat1, lon1, lat2, lon2;
     int bearing, longPath, kilometres, nauticalMiles, statuteMiles;
 };
+
+// Test lists name a case by its name, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The report's examples; -1 where the example gives no figure.
 const Case Examples[] = {
