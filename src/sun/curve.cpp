@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "platform/kit.hpp"
 #include "screen/map_cells.hpp"
@@ -35,6 +36,44 @@ void ShadeCells(int column, int fromRow, int toRow) {
     Rectangle(2 * column - 1, 2 * top - 1, 2 * column, 2 * bottom, true);
 }
 
+// The blocks of the line drawn without night shading. Neighbouring points
+// overlap by a cell; inverted one by one, every overlap would be inverted
+// twice and the flat stretches of the line would vanish. So the blocks are
+// gathered first and every pixel they cover is inverted once.
+class LineBlocks {
+public:
+    LineBlocks(int width, int height)
+        : width_(width), height_(height), covered_(static_cast<std::size_t>(width * height), false) {}
+
+    // A block in map-window pixels; what lies outside the window is dropped.
+    void Add(int left, int top, int right, int bottom) {
+        for (int y = std::max(top, 1); y <= std::min(bottom, height_); ++y)
+            for (int x = std::max(left, 1); x <= std::min(right, width_); ++x)
+                covered_[static_cast<std::size_t>((y - 1) * width_ + (x - 1))] = true;
+    }
+
+    // Inverts each covered pixel once, a run of a row at a time.
+    void Invert() const {
+        for (int y = 1; y <= height_; ++y) {
+            int x = 1;
+            while (x <= width_) {
+                if (!At(x, y)) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x <= width_ && At(x, y)) ++x;
+                Rectangle(start, y, x - 1, y, true);
+            }
+        }
+    }
+
+private:
+    bool At(int x, int y) const { return covered_[static_cast<std::size_t>((y - 1) * width_ + (x - 1))]; }
+    int width_, height_;
+    std::vector<bool> covered_;
+};
+
 void DrawLabels(bool nightSouth) {
     kit::SelectWindow(LeftStrip);
     kit::PenColour(ColourTable[DayNightLabel]);
@@ -59,6 +98,7 @@ void DrawCurve() {
     kit::SelectWindow(MapWindow);
     kit::PenColour(CurveColour());
     std::array<bool, 213> shaded{};  // columns 1..212
+    LineBlocks line(HiRes ? 424 : 212, HiRes ? 310 : 155);
     const int count = std::min(CurveState.pointCount, MaxCurvePoints);
     for (int i = 1; i <= count; ++i) {
         const CurvePoint& p = CurveState.points[static_cast<std::size_t>(i)];
@@ -77,11 +117,12 @@ void DrawCurve() {
             }
         } else if (HiRes) {
             // Four pixels wide: the cell and half of each neighbour.
-            Rectangle(2 * c - 2, 2 * r - 1, 2 * c + 1, 2 * r, true);
+            line.Add(2 * c - 2, 2 * r - 1, 2 * c + 1, 2 * r);
         } else {
-            Rectangle(c, r, c + 1, r, true);
+            line.Add(c, r, c + 1, r);
         }
     }
+    line.Invert();
 }
 
 }  // namespace vespra

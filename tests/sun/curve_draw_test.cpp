@@ -140,6 +140,22 @@ TEST_F(DrawCurveTest, WithoutNightInvertEachPointInvertsATwoCellBlock) {
     }
 }
 
+// Neighbouring points of one row share a cell; the line stays whole there
+// instead of losing every shared cell to a second inversion.
+TEST_F(DrawCurveTest, WithoutNightInvertAFlatStretchStaysWhole) {
+    NightInvert = false;
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        SetCurve(100, {{10, 50}, {11, 50}, {12, 50}, {13, 51}});
+        DrawCurve();
+        // Row 50: cells 10 to 13 (pixels 18 to 25 wide); row 51: cells 13 and 14.
+        EXPECT_EQ(MapInk(), HiRes ? 8 * 2 + 4 * 2 : 4 + 2);
+        for (int column = 10; column <= 13; ++column) EXPECT_EQ(CellPixel(column, 50), Inverted) << column;
+        DrawCurve();
+        EXPECT_EQ(MapInk(), 0);
+    }
+}
+
 TEST_F(DrawCurveTest, ColumnsWrapWithRotationAndShiftAndNegativeXDrawsNothing) {
     struct Case {
         int x, rotation, shift, column;
