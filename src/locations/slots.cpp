@@ -9,21 +9,32 @@ namespace vespra {
 
 namespace {
 
-// The position an emptied slot is given; its other fields are never read.
+// The position an emptied slot is given; only inUse is read afterwards.
 constexpr double EmptiedLatitude = 90.0;
 constexpr double EmptiedLongitude = 180.0;
 constexpr std::size_t SlotNameMax = 20;
+
+void EmptySlot(LocationSlot& slot) {
+    slot.inUse = false;
+    slot.latitude = EmptiedLatitude;
+    slot.longitude = EmptiedLongitude;
+    slot.name.clear();
+}
 
 }  // namespace
 
 void StoreSlot(int slotNumber, double latitude, double longitude, const std::string& name) {
     if (slotNumber < 1 || slotNumber > 3) return;
     LocationSlot& slot = LocationSlots[static_cast<std::size_t>(slotNumber)];
-    if (slot.inUse) slot = LocationSlot{.inUse = false, .name = "", .latitude = EmptiedLatitude, .longitude = EmptiedLongitude};
-    // A position at or beyond the emptied slot's own (90N and 180E) leaves
-    // the slot empty, even when it held a location before.
-    if (latitude < EmptiedLatitude || longitude < EmptiedLongitude)
-        slot = LocationSlot{.inUse = true, .name = name.substr(0, SlotNameMax), .latitude = latitude, .longitude = longitude};
+    if (slot.inUse) EmptySlot(slot);
+    // Kept as it always was: a position at the emptied slot's own, 90N and
+    // 180E, is taken for "no location", so the slot stays empty.
+    if (latitude < EmptiedLatitude || longitude < EmptiedLongitude) {
+        slot.inUse = true;
+        slot.latitude = latitude;
+        slot.longitude = longitude;
+        slot.name = name.substr(0, SlotNameMax);
+    }
 }
 
 }  // namespace vespra

@@ -96,13 +96,28 @@ TEST(Locations, MarkedSlotsShowOnTheDisplayAndServeTheReport) {
     // a key there leads back to the Main Menu.
     auto r = RunKeys(Est + "L1U40.7N<Enter>74W<Enter>qL3Sjapan<Enter>qS1<Enter>1<Enter>1<Esc>", "marked");
     ASSERT_EQ(r.exitCode, 0);
-    for (const char* line : {"G 320 35 Location Nr Menu", "G 240 50 1  location 1", "G 320 35 Location Type Menu",
-                             "G 320 45 MARK LOCATION-ENTER UNIQUE DATA", "G 320 45 MARK LOCATION-ENTER STAR",
-                             "G 494 143 L1", "G 494 161  UNIQUE", "G 502 178 41N", "G 562 178  74W",
-                             "G 494 279 L3", "G 494 297  Japan", "G 502 314 36N", "G 562 314 138E",
-                             "G 320 35 SOLUTION Where Menu", "G 20 87 ON:  ", "G 60 87 JAN 01", "G 20 122 AT:  ",
-                             "G 60 122 Location 1", "G 200 140 ( 41N,  74W )", "G 120 175 Rise:",
-                             "G 360 175 Set:", "G 560 210 GMT"})
+    for (const char* line : {"G 320 35 Location Nr Menu",
+                             "G 240 50 1  location 1",
+                             "G 320 35 Location Type Menu",
+                             "G 320 45 MARK LOCATION-ENTER UNIQUE DATA",
+                             "G 320 45 MARK LOCATION-ENTER STAR",
+                             "G 494 143 L1",
+                             "G 494 161  UNIQUE",
+                             "G 502 178 41N",
+                             "G 562 178  74W",
+                             "G 494 279 L3",
+                             "G 494 297  Japan",
+                             "G 502 314 36N",
+                             "G 562 314 138E",
+                             "G 320 35 SOLUTION Where Menu",
+                             "G 20 87 ON:  ",
+                             "G 60 87 JAN 01",
+                             "G 20 122 AT:  ",
+                             "G 60 122 Location 1",
+                             "G 200 140 ( 41N,  74W )",
+                             "G 120 175 Rise:",
+                             "G 360 175 Set:",
+                             "G 560 210 GMT"})
         EXPECT_TRUE(HasLine(r.transcript, line)) << line;
     EXPECT_FALSE(HasLine(r.transcript, "G 494 211 L2"));  // slot 2 stays empty: no panel
     EXPECT_EQ(Reports(r.transcript), (std::vector<Report>{{{"12:20", "07:20", "21:39", "16:39"}, "EST"}}));

@@ -1,12 +1,13 @@
 // The location slots: marking them through their two menus, the rule that
 // keeps a slot empty, and the Where menu's choices and refusals.
+#include "locations/locations.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "locations/locations.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
 #include "screen/records.hpp"
@@ -142,10 +143,10 @@ TEST_F(LocationsTest, MarkingAStarOrAUniqueLocationGoesToTheDisplay) {
 TEST_F(LocationsTest, CancellingEitherMenuOrAnEntryLeavesTheSlots) {
     StoreSlot(1, 10, 20, "KEPT");
     const std::pair<const char*, std::string> cases[] = {
-        {"X in the number menu", "X"},         {"F9 in the number menu", F9},
-        {"X in the type menu", "1X"},          {"F9 in the type menu", "1" + F9},
-        {"F9 at the latitude", "1U" + F9},     {"F9 at the longitude", "1U45N\r" + F9},
-        {"F9 at the star name", "1S" + F9},    {"F9 after an unknown star", "1SXYZ\r" + Esc + F9},
+        {"X in the number menu", "X"},      {"F9 in the number menu", F9},
+        {"X in the type menu", "1X"},       {"F9 in the type menu", "1" + F9},
+        {"F9 at the latitude", "1U" + F9},  {"F9 at the longitude", "1U45N\r" + F9},
+        {"F9 at the star name", "1S" + F9}, {"F9 after an unknown star", "1SXYZ\r" + Esc + F9},
     };
     for (const auto& [name, keys] : cases) {
         SCOPED_TRACE(name);
