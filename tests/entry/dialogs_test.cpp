@@ -24,28 +24,12 @@ using testing_support::DrawnTexts;
 using testing_support::RecordText;
 using testing_support::WasDrawn;
 
-const std::string F9("\0\x43", 2);
-const std::string Esc("\x1b");
+const std::string& F9 = testing_support::F9Key;
+const std::string& Esc = testing_support::EscKey;
 
 // A screen as start-up leaves it, keys typed ahead, every drawn text recorded.
-void StartDialogScreen(std::uint16_t deviceCode) {
-    kit::SetTextHook(nullptr);
-    testing_support::ResetKeyboard();
-    testing_support::SetUpTestScreen(deviceCode);
-    ClockState = ClockStateRecord{};
-    DoneFlag = false;
-    CancelFlag = false;
-    InvalidFlag = false;
-    DrawnTexts.clear();
-    kit::SetTextHook(RecordText);
-}
-
-void EndDialogScreen() {
-    kit::SetTextHook(nullptr);
-    DoneFlag = false;
-    CancelFlag = false;
-    InvalidFlag = false;
-}
+void StartDialogScreen(std::uint16_t deviceCode) { testing_support::StartRecordedScreen(deviceCode); }
+void EndDialogScreen() { testing_support::EndRecordedScreen(); }
 
 // Where a line or a prompt on a row of the open entry window is drawn.
 Drawn AtRow(int row, const std::string& text) {

@@ -25,8 +25,8 @@ using testing_support::DrawnTexts;
 using testing_support::RecordText;
 using testing_support::WasDrawn;
 
-const std::string F9("\0\x43", 2);
-const std::string Esc("\x1b");
+const std::string& F9 = testing_support::F9Key;
+const std::string& Esc = testing_support::EscKey;
 
 // Star files of two stars on drive I, a screen as start-up leaves it, the
 // slots empty and every drawn text recorded.
@@ -37,19 +37,10 @@ protected:
         using namespace star_fixture;
         Open(DataFileBytes({{"AUSTRALIA", -33, 151}, {"BOSNIA AND HERZEGOVINA", 44, 18}}),
              IndexFileBytes(1, {Page{{{"AUSTRALI", 1, 0}, {"BOSNIA", 2, 0}}}}));
-        kit::SetTextHook(nullptr);
-        testing_support::ResetKeyboard();
-        testing_support::SetUpTestScreen(0x0220);
-        SetRecordDefaults();
-        DoneFlag = CancelFlag = InvalidFlag = DisplayRequested = false;
-        CommandTitle.clear();
-        DrawnTexts.clear();
-        kit::SetTextHook(RecordText);
+        testing_support::StartRecordedScreen(0x0220);
     }
     void TearDown() override {
-        kit::SetTextHook(nullptr);
-        DoneFlag = CancelFlag = InvalidFlag = DisplayRequested = false;
-        SetRecordDefaults();
+        testing_support::EndRecordedScreen();
         StarFilesTest::TearDown();
     }
 

@@ -23,18 +23,10 @@ using testing_support::DrawnTexts;
 using testing_support::RecordText;
 using testing_support::WasDrawn;
 
-const std::string F9("\0\x43", 2);
-const std::string Esc("\x1b");
+const std::string& F9 = testing_support::F9Key;
+const std::string& Esc = testing_support::EscKey;
 
-void StartScreen(std::uint16_t deviceCode) {
-    kit::SetTextHook(nullptr);
-    testing_support::ResetKeyboard();
-    testing_support::SetUpTestScreen(deviceCode);
-    SetRecordDefaults();
-    DoneFlag = CancelFlag = InvalidFlag = DisplayRequested = false;
-    DrawnTexts.clear();
-    kit::SetTextHook(RecordText);
-}
+void StartScreen(std::uint16_t deviceCode) { testing_support::StartRecordedScreen(deviceCode); }
 
 void SetZone(const std::string& label, int hours) {
     ClockState.zoneLabel = label;

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/kit.hpp"
+#include "screen/records.hpp"
 #include "screen/screen.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
 
 namespace testing_support {
 
@@ -19,6 +23,32 @@ inline void SetUpTestScreen(std::uint16_t deviceCode) {
     vespra::CreateDisplayWindows();
     kit::SelectWindow(*vespra::ScreenWindow);
     vespra::MenuArea = {1, 25, vespra::ScreenRect.right, vespra::ScreenRect.bottom};
+}
+
+// Keys as the keyboard delivers them, for bios::TypeAhead.
+inline const std::string F9Key("\0\x43", 2);
+inline const std::string EscKey("\x1b");
+
+// A screen as start-up leaves it, every record at its start-up value, the
+// flags clear, nothing typed ahead, and every drawn text recorded in DrawnTexts.
+inline void StartRecordedScreen(std::uint16_t deviceCode) {
+    kit::SetTextHook(nullptr);
+    ResetKeyboard();
+    SetUpTestScreen(deviceCode);
+    vespra::SetRecordDefaults();
+    vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
+    vespra::DisplayRequested = false;
+    vespra::CommandTitle.clear();
+    DrawnTexts.clear();
+    kit::SetTextHook(RecordText);
+}
+
+// Stops recording and leaves the flags and records as start-up set them.
+inline void EndRecordedScreen() {
+    kit::SetTextHook(nullptr);
+    vespra::SetRecordDefaults();
+    vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
+    vespra::DisplayRequested = false;
 }
 
 }  // namespace testing_support
