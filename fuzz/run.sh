@@ -17,12 +17,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 build="$repo/build-fuzz"
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVESPRA_FUZZ=ON -DVESPRA_TESTS=OFF -DVESPRA_BENCH=OFF
-fi
-cmake --build "$build" --target "$target" -j"$(nproc)"
+# One build at a time, so that several targets can be started side by side.
+mkdir -p "$build"
+(
+  flock 9
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DVESPRA_FUZZ=ON -DVESPRA_TESTS=OFF -DVESPRA_BENCH=OFF
+  fi
+  cmake --build "$build" --target "$target" -j"$(nproc)"
+) 9>"$build/.build-lock"
 [ -d "$here/seeds/$target" ] || "$here/make_seeds.sh"
 mkdir -p "$here/corpus/$target" "$here/artifacts"
 exec "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
