@@ -12,5 +12,6 @@ struct FontData {
 
 extern const FontData Font8;   // 8 x 8, the 320-wide screens
 extern const FontData Font14;  // 8 x 14, the 640-wide screens
+extern const FontData Font16;  // 8 x 16, the text screen in the window
 
 }  // namespace kit

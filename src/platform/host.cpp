@@ -91,7 +91,38 @@ bool WriteOutputs(EndKind kind) {
     return ok;
 }
 
+// After a fatal end in the window, the text screen with its message stays
+// until a key is pressed or the window is closed; the exit code stays the
+// fatal one either way.
+void KeepFatalMessageInView() {
+    auto& s = State();
+    if (s.headless || !s.windowOpen || !s.backend) return;
+    s.showTextScreen = true;
+    s.waiting.clear();
+    s.script.clear();
+    try {
+        while (s.waiting.empty()) {
+            s.backend->Present();
+            s.backend->Pump(100);
+        }
+    } catch (const ProgramEnd&) {
+        // the window was closed
+    }
+}
+
 }  // namespace
+
+void OpenWindow() {
+    auto& s = State();
+    if (s.headless || s.windowTried) return;
+    s.windowTried = true;
+    s.backend = MakeSdlBackend();
+    std::string why;
+    s.windowOpen = s.backend && s.backend->Open(why);
+    if (!s.windowOpen) s.windowFailure = why.empty() ? "no display" : why;
+}
+
+bool TextScreenShown() { return State().showTextScreen || !kit::GraphicsOn(); }
 
 int Run(int argc, char** argv, ProgramEntry entry) {
     Options o;
@@ -132,6 +163,7 @@ int Run(int argc, char** argv, ProgramEntry entry) {
         tail += part;
     }
 
+    OpenWindow();  // the console is made ready: the text screen shows in the window when there is one
     int code = 0;
     EndKind kind = EndKind::Quit;
     try {
@@ -140,6 +172,7 @@ int Run(int argc, char** argv, ProgramEntry entry) {
         code = end.exitCode;
         kind = end.kind;
     }
+    if (kind == EndKind::Fatal) KeepFatalMessageInView();
     if (s.backend) {
         s.backend->Close();
         s.windowOpen = false;
@@ -154,17 +187,16 @@ int Run(int argc, char** argv, ProgramEntry entry) {
 
 namespace kit {
 
+// The graphics driver is there when the window is: it was opened (or found
+// impossible) before the program started.
 int DriverQuery() {
     auto& s = host::State();
     if (s.headless) return 0;
-    if (!s.windowTried) {
-        s.windowTried = true;
-        s.backend = host::MakeSdlBackend();
-        s.windowOpen = s.backend && s.backend->Open();
-        if (!s.windowOpen)
-            std::cerr << "vespra: no display could be opened; run with --headless to work without a window\n";
-    }
-    return s.windowOpen ? 0 : -1;
+    host::OpenWindow();
+    if (s.windowOpen) return 0;
+    std::cerr << "vespra: no display could be opened (" << s.windowFailure
+              << "); run with --headless to work without a window\n";
+    return -1;
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 // Shared state of the platform layer's own parts (not for the program).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -16,7 +17,7 @@ namespace host {
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual bool Open() = 0;                  // false when no display can be opened
+    virtual bool Open(std::string& why) = 0;  // false, and why, when no display can be opened
     virtual void Present() = 0;               // shows the framebuffer if it changed
     virtual void Pump(int timeoutMs) = 0;     // waits up to timeoutMs for events
     virtual void Close() = 0;
@@ -26,6 +27,8 @@ struct HostState {
     bool headless = false;
     bool windowTried = false;
     bool windowOpen = false;
+    std::string windowFailure;     // why no window could be opened, for the hint
+    bool showTextScreen = false;   // the window shows the text screen even while graphics are on
     Backend* backend = nullptr;
 
     // keyboard
@@ -48,6 +51,34 @@ struct HostState {
 };
 
 HostState& State();
+
+// The text screen as the window shows it: 80 x 25 character cells, the
+// cursor counted from 1, and a version bumped on every change.
+constexpr int TextColumns = 80, TextRows = 25;
+constexpr int TextCellWidth = 8, TextCellHeight = 16;
+constexpr int TextPixelWidth = TextColumns * TextCellWidth, TextPixelHeight = TextRows * TextCellHeight;
+struct TextScreen {
+    std::array<unsigned char, TextColumns * TextRows> cells{};  // blank is ' '
+    int column = 1, row = 1;
+    std::uint64_t version = 0;
+};
+const TextScreen& CurrentTextScreen();
+
+// The text screen in pixels, 640 x 400, 0xRRGGBB each, row by row; the
+// cursor (an underline in its cell) is drawn when `cursor` is true.
+std::vector<std::uint32_t> RenderTextScreen(bool cursor);
+
+// An RGB image, 0xRRGGBB pixels row by row, written as a PNG.
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+                 std::string& error);
+
+// Opens the window when one can be opened (not headless); called once
+// before the program starts. The reason of a failure is kept for the hint.
+void OpenWindow();
+// What PrtSc in the window saves: the screen the window shows.
+bool WriteShownScreen(const std::string& path, std::string& error);
+// Whether the window shows the text screen now.
+bool TextScreenShown();
 
 Backend* MakeSdlBackend();
 bool WritePng(const std::string& path, std::string& error);  // the framebuffer, RGB

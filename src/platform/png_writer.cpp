@@ -1,4 +1,5 @@
-// Screenshots: the framebuffer as an RGB PNG in the kit's palette.
+// Screenshots: the framebuffer as an RGB PNG in the kit's palette, or the
+// text screen as the window shows it.
 #include <png.h>
 
 #include <cerrno>
@@ -33,10 +34,10 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool WritePng(const std::string& path, std::string& error) {
-    const kit::Framebuffer& fb = kit::Screen();
-    if (fb.width <= 0 || fb.height <= 0) {
-        error = "graphics were never started";
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+                 std::string& error) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        error = "no image";
         return false;
     }
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -53,7 +54,7 @@ bool WritePng(const std::string& path, std::string& error) {
         error = "out of memory";
         return false;
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(fb.width) * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
@@ -61,12 +62,12 @@ bool WritePng(const std::string& path, std::string& error) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(fb.width), static_cast<png_uint_32>(fb.height), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < fb.height; ++y) {
-        for (int x = 0; x < fb.width; ++x) {
-            std::uint32_t rgb = kit::PaletteRGB(fb.colours, fb.pixels[static_cast<std::size_t>(y) * fb.width + x]);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t rgb = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
             row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(rgb >> 16);
             row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(rgb >> 8);
             row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(rgb);
@@ -84,6 +85,22 @@ bool WritePng(const std::string& path, std::string& error) {
     }
     if (!ok) error = saved ? std::strerror(saved) : "write failed";
     return ok;
+}
+
+bool WritePng(const std::string& path, std::string& error) {
+    const kit::Framebuffer& fb = kit::Screen();
+    if (fb.width <= 0 || fb.height <= 0) {
+        error = "graphics were never started";
+        return false;
+    }
+    std::vector<std::uint32_t> rgb(fb.pixels.size());
+    for (std::size_t i = 0; i < fb.pixels.size(); ++i) rgb[i] = kit::PaletteRGB(fb.colours, fb.pixels[i]);
+    return WriteRgbPng(path, fb.width, fb.height, rgb, error);
+}
+
+bool WriteShownScreen(const std::string& path, std::string& error) {
+    if (!TextScreenShown()) return WritePng(path, error);
+    return WriteRgbPng(path, TextPixelWidth, TextPixelHeight, RenderTextScreen(false), error);
 }
 
 }  // namespace host

@@ -2,17 +2,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
 #include "platform/bios.hpp"
+#include "platform/font.hpp"
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 
 namespace textscreen {
 namespace {
 
-int Column = 1, Row = 1;
+// The screen's cells and the cursor. `echo` counts the characters of an
+// answer being typed in the window: they stand after the cursor, which only
+// moves on when the answer is complete.
+struct Screen : host::TextScreen {
+    int echo = 0;
+};
+
+Screen T = [] {
+    Screen s;
+    s.cells.fill(' ');
+    return s;
+}();
+
+int& Column = T.column;
+int& Row = T.row;
 
 bool Terminal() {
     static const bool tty = isatty(STDOUT_FILENO) != 0;
@@ -24,9 +40,31 @@ void Record(std::string_view text) {
     host::TranscriptLine("T " + std::to_string(Row) + " " + std::to_string(Column) + " " + std::string(text));
 }
 
+// The bottom line is full: everything moves up a row, as on a DOS screen.
+void ScrollUp() {
+    std::copy(T.cells.begin() + host::TextColumns, T.cells.end(), T.cells.begin());
+    std::fill(T.cells.end() - host::TextColumns, T.cells.end(), ' ');
+    ++T.version;
+}
+
 void NewLine() {
     Column = 1;
-    if (Row < 25) ++Row;
+    if (Row < host::TextRows) ++Row;
+    else ScrollUp();
+    ++T.version;
+}
+
+// Puts the character into the cell `offset` cells after the cursor.
+void PutCell(int offset, char c) {
+    int at = (Row - 1) * host::TextColumns + (Column - 1) + offset;
+    if (at < 0 || at >= static_cast<int>(T.cells.size())) return;
+    T.cells[static_cast<std::size_t>(at)] = static_cast<unsigned char>(c);
+    ++T.version;
+}
+
+void SetEcho(int n) {
+    T.echo = n;
+    ++T.version;
 }
 
 }  // namespace
@@ -34,14 +72,17 @@ void NewLine() {
 void ClearScreen() {
     Column = 1;
     Row = 1;
+    T.cells.fill(' ');
+    ++T.version;
     if (Terminal()) std::fputs("\x1b[2J\x1b[H", stdout);
     std::fflush(stdout);
 }
 
 void GotoXY(int column, int row) {
-    if (column < 1 || column > 80 || row < 1 || row > 25) return;
+    if (column < 1 || column > host::TextColumns || row < 1 || row > host::TextRows) return;
     Column = column;
     Row = row;
+    ++T.version;
     if (Terminal()) std::printf("\x1b[%d;%dH", row, column);
 }
 
@@ -49,11 +90,11 @@ void Write(std::string_view text) {
     Record(text);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
-    Column += static_cast<int>(text.size());
-    while (Column > 80) {
-        Column -= 80;
-        if (Row < 25) ++Row;
+    for (char c : text) {
+        PutCell(0, c);
+        if (++Column > host::TextColumns) NewLine();
     }
+    ++T.version;
 }
 
 void WriteLn(std::string_view text) {
@@ -66,8 +107,9 @@ void WriteLn(std::string_view text) {
 std::string ReadLn() {
     auto& s = host::State();
     std::string line;
-    if (s.headless || !s.script.empty() || !s.waiting.empty()) {
-        // Typed through the keyboard (the key script): echo what was typed.
+    if (s.headless || s.windowOpen || !s.script.empty() || !s.waiting.empty()) {
+        // Typed through the keyboard (the key script or the window): what is
+        // typed shows after the prompt, a Backspace takes it back.
         for (;;) {
             char c = bios::ReadKey();
             if (c == '\r' || c == '\n') break;
@@ -76,13 +118,22 @@ std::string ReadLn() {
                 continue;
             }
             if (c == 8) {
-                if (!line.empty()) line.pop_back();
+                if (!line.empty()) {
+                    line.pop_back();
+                    PutCell(static_cast<int>(line.size()), ' ');
+                    SetEcho(static_cast<int>(line.size()));
+                }
                 continue;
             }
-            if (static_cast<unsigned char>(c) >= 32 && line.size() < 255) line.push_back(c);
+            if (static_cast<unsigned char>(c) >= 32 && line.size() < 255) {
+                PutCell(static_cast<int>(line.size()), c);
+                line.push_back(c);
+                SetEcho(static_cast<int>(line.size()));
+            }
         }
+        SetEcho(0);
         Record(line);
-        if (!Terminal() || s.headless) std::fwrite(line.data(), 1, line.size(), stdout);
+        if (!Terminal() || s.headless || s.windowOpen) std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     } else {
         // End of input counts as an empty answer; a second one in a row means
@@ -100,6 +151,8 @@ std::string ReadLn() {
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Record(line);
+        // The terminal showed the answer as it was typed; the cells take it too.
+        for (std::size_t i = 0; i < line.size(); ++i) PutCell(static_cast<int>(i), line[i]);
     }
     std::fflush(stdout);
     NewLine();
@@ -107,3 +160,40 @@ std::string ReadLn() {
 }
 
 }  // namespace textscreen
+
+namespace host {
+
+const TextScreen& CurrentTextScreen() { return textscreen::T; }
+
+std::vector<std::uint32_t> RenderTextScreen(bool cursor) {
+    // Light grey on black, the colours of a DOS text screen.
+    constexpr std::uint32_t Ink = 0xAAAAAA, Paper = 0x000000;
+    const kit::FontData& f = kit::Font16;
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(TextPixelWidth) * TextPixelHeight, Paper);
+    const auto& t = textscreen::T;
+    for (int r = 0; r < TextRows; ++r)
+        for (int c = 0; c < TextColumns; ++c) {
+            unsigned char ch = t.cells[static_cast<std::size_t>(r * TextColumns + c)];
+            for (int y = 0; y < TextCellHeight && y < f.height; ++y) {
+                unsigned bits = f.glyphs[static_cast<std::size_t>(ch) * static_cast<std::size_t>(f.height) +
+                                         static_cast<std::size_t>(y)];
+                std::uint32_t* out = &px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth +
+                                                                  c * TextCellWidth)];
+                for (int x = 0; x < TextCellWidth && x < f.width; ++x)
+                    if (bits & (0x80u >> x)) out[x] = Ink;
+            }
+        }
+    if (cursor) {
+        int at = (t.row - 1) * TextColumns + (t.column - 1) + textscreen::T.echo;
+        if (at >= 0 && at < TextColumns * TextRows) {
+            int r = at / TextColumns, c = at % TextColumns;
+            for (int y = TextCellHeight - 2; y < TextCellHeight; ++y)
+                std::fill_n(&px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth +
+                                                         c * TextCellWidth)],
+                            TextCellWidth, Ink);
+        }
+    }
+    return px;
+}
+
+}  // namespace host
