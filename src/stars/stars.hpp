@@ -66,8 +66,8 @@ struct PageBuffer {
 constexpr int PageCacheSize = 10;
 
 struct PageCacheRecord {
-    std::array<PageBuffer, PageCacheSize + 1> buffers;  // 1..10
-    std::array<int, PageCacheSize + 1> usage{};         // buffer numbers, least recently used first
+    std::array<PageBuffer, PageCacheSize + 1> buffers;                           // 1..10
+    std::array<int, PageCacheSize + 1> usage{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // least recently used first
 };
 
 extern PageCacheRecord PageCache;
