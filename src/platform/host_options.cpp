@@ -15,20 +15,46 @@ namespace {
 const char* Usage =
     "usage: vespra [host options] [/device options]\n"
     "\n"
-    "Host options:\n"
-    "  --headless            no window; keys come from the key script, the clock is virtual\n"
-    "  --keys TEXT           key script: characters type themselves; <Enter> <Esc> <Bksp> <Tab>\n"
-    "                        <F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>\n"
-    "                        <Ins> <Del>, <lt> for '<', <wait N> lets N seconds pass\n"
-    "  --keys-file FILE      key script read from a file (line breaks ignored)\n"
-    "  --clock HH:MM:SS      the DOS time of day (UTC) at the start\n"
-    "  --screenshot FILE     write the graphics screen as a PNG at the end\n"
-    "  --transcript FILE     write every text put on a screen, one line each\n"
-    "  --drive L=DIR         map drive letter L (A to I) to a directory (repeatable)\n"
-    "  --help, --version\n"
+    "A world map with the day-night curve, clock, sunrise and sunset, MUF and\n"
+    "great-circle bearings for radio amateurs.\n"
     "\n"
-    "Device options (the DOS command tail): /A /C /D /E /G /H /J /L /O /S /T /U /V /W /X,\n"
-    "several with :digit, for example /C:2 for the 320 x 200 four-colour screen.\n";
+    "Start-up asks two questions: the disk of the data files and the disk of the\n"
+    "colour files. Answer with a drive letter A to I, or Enter for A; drive A is\n"
+    "the bundled data disk. In a window they are asked and answered in the window,\n"
+    "without one (--headless, or no display) on standard input.\n"
+    "\n"
+    "Host options:\n"
+    "  --headless            no window: keys come from the key script, the clock is\n"
+    "                        virtual, and the program ends when the script runs out\n"
+    "  --keys TEXT           the key script (below); repeatable, joined in order\n"
+    "  --keys-file FILE      the key script from a file (UTF-8; line breaks ignored)\n"
+    "  --clock HH:MM:SS      the DOS time of day (UTC) at the start (default: now)\n"
+    "  --screenshot FILE     at the end, the graphics screen as a PNG\n"
+    "  --transcript FILE     every text put on a screen, one line each\n"
+    "  --drive L=DIR         drive L (A to I) is the directory DIR (repeatable);\n"
+    "                        VESPRA_DRIVE_L=DIR in the environment does the same\n"
+    "  -h, --help, --version\n"
+    "\n"
+    "Key script: every character types itself, except <Enter> <Esc> <Bksp> <Tab>\n"
+    "<F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del>,\n"
+    "<lt> for a literal '<', and <wait N>: N seconds pass with no key (names in any\n"
+    "case). Example: --keys '<Enter><Enter>xD' answers both questions, passes the\n"
+    "title screen and goes to the display.\n"
+    "\n"
+    "Device options (the DOS command tail): /A /C /D /E /G /H /J /L /O /S /T /U /V\n"
+    "/W /X, several with :digit; e.g. /H two colours 640 x 350, /C:2 four colours\n"
+    "320 x 200, /E:1 sixteen colours 320 x 200. Default: sixteen colours 640 x 350.\n"
+    "\n"
+    "In the window: PrtSc saves the screen as vespra-NNN.png in the working\n"
+    "directory (the title bar tells the name or why it failed); closing the window\n"
+    "ends the program.\n"
+    "\n"
+    "Exit codes: 0 ordinary end; 1 fatal start-up error, or no display (the graphics\n"
+    "driver is missing); the DOS I/O error number (2 file not found, 100 disk read\n"
+    "error, ...) when a data file is missing or short; 2 bad option or key script;\n"
+    "101 the screenshot or transcript could not be written.\n"
+    "\n"
+    "See vespra(1) for more.\n";
 
 bool ParseClock(const std::string& text, long& seconds) {
     int h = -1, m = -1, sec = -1;
@@ -44,7 +70,7 @@ bool ParseClock(const std::string& text, long& seconds) {
 ParseResult ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0) {
+        if (arg.rfind("--", 0) != 0 && arg != "-h") {
             o.tail.push_back(arg);
             continue;
         }
@@ -64,7 +90,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             value = argv[++i];
             return true;
         };
-        if (name == "--help") {
+        if (name == "--help" || arg == "-h") {
             std::cout << Usage;
             return ParseResult::Done;
         } else if (name == "--version") {
