@@ -33,4 +33,20 @@ std::optional<double> MufForHour(int month, int day, double hour, double sunspot
 // decimal ("21.0"), or MufPlaceholder when there is no value.
 std::string MufText(const std::optional<double>& muf);
 
+// ---- the command and its report
+
+// The Main Menu's "Calculate MUF": a date (the loaded curve's entered date
+// offered), a sunspot activity, the transmitter and the receiver through the
+// Where menu, then the report.  Points equal in both latitude and longitude
+// are refused with "CAN`T: Transmitter=Receiver" (CancelFlag set); any
+// cancel ends the command quietly.
+void MufCommand();
+// "MUF REPORT": the date, the sunspot number and both points, then the MUF
+// of each GMT hour 00..23 in three columns of eight, each drawn as soon as
+// it is computed (hours 0, 8, 16, 1, 9, 17, ...); waits for Esc.  An hour
+// whose path cannot be computed shows MufPlaceholder.
+void MufReport(int month, int day, double sunspotNumber, double transmitterLatitude,
+               double transmitterLongitude, double receiverLatitude, double receiverLongitude,
+               const std::string& transmitterName, const std::string& receiverName);
+
 }  // namespace vespra

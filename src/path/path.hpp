@@ -3,6 +3,8 @@
 // distance, as the great-circle report shows them.
 #pragma once
 
+#include <string>
+
 namespace vespra {
 
 // Lengths of one degree of central angle.
@@ -30,5 +32,15 @@ struct GreatCircle {
 // degrees, latitudes positive North and longitudes positive East.  Never
 // fails: equal points give distance 0, antipodal ones half the globe.
 GreatCircle GreatCirclePath(double lat1, double lon1, double lat2, double lon2);
+
+// The Main Menu's "GREAT Circle Bearing": the transmitter, then the
+// receiver, each through the Where menu, then the report.  Equal points are
+// not refused.  A cancel ends the command quietly, without a report.
+void GreatCircleCommand();
+// "GREAT CIRCLE BEARING": both points, the bearing and long path in fields of
+// 4 and the distances in fields of 6 characters; waits for Esc.  Without a
+// defined bearing (the points equal or opposite) it reads 0, long path 180.
+void GreatCircleReport(double lat1, double lon1, double lat2, double lon2, const std::string& transmitterName,
+                       const std::string& receiverName);
 
 }  // namespace vespra

@@ -8,6 +8,8 @@
 #include "clock/clock.hpp"  // ClockOptionsMenu
 #include "screen/screen.hpp"
 #include "locations/locations.hpp"  // MarkLocationCommand
+#include "muf/muf.hpp"  // MufCommand
+#include "path/path.hpp"  // GreatCircleCommand
 #include "sun/sun.hpp"  // LoadCurveCommand, PositionCommand, SolveCommand
 
 namespace vespra {
@@ -39,9 +41,5 @@ void MainMenu();
 void OptionsMenu();
 void WorldOptionsMenu();
 void LocationMarkOptionsMenu();
-
-// Main Menu commands still to come; each returns to the Main Menu at once.
-void MufCommand();
-void GreatCircleCommand();
 
 }  // namespace vespra

@@ -1,0 +1,60 @@
+// "GREAT Circle Bearing" and its report: bearing, long path and distance
+// from the transmitter to the receiver.
+#include <string>
+
+#include "entry/entry.hpp"
+#include "locations/locations.hpp"
+#include "path/path.hpp"
+#include "platform/kit.hpp"
+#include "screen/screen.hpp"
+#include "text/text.hpp"
+
+namespace vespra {
+
+namespace {
+
+// n right-aligned in a field of the width; a longer number widens it.
+std::string FieldText(int n, std::size_t width) {
+    const std::string digits = IntegerText(n);
+    return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
+}
+
+void DrawLine(int x, int y, const std::string& text) {
+    ScaledMoveTo(x, y);
+    kit::DrawText(text);
+}
+
+}  // namespace
+
+void GreatCircleReport(double lat1, double lon1, double lat2, double lon2, const std::string& transmitterName,
+                       const std::string& receiverName) {
+    MenuScreen();
+    kit::DrawText("GREAT CIRCLE BEARING");
+
+    // "TRANSMITER" is the report's label as it always read.
+    DrawPointLines(50, "TRANSMITER", transmitterName, lat1, lon1);
+    DrawPointLines(70, "  RECEIVER", receiverName, lat2, lon2);
+
+    // The point lines leave the text left-aligned in WindowText.
+    const GreatCircle path = GreatCirclePath(lat1, lon1, lat2, lon2);
+    DrawLine(10, 100, "Bearing is:" + FieldText(path.bearing, 4) + " Degrees");
+    DrawLine(10, 110, "LongPath is:" + FieldText(path.longPath, 4) + " Degrees");
+    DrawLine(10, 130, "Great Circle distance is:");
+    DrawLine(20, 140, FieldText(path.kilometres, 6) + " kilometers");
+    DrawLine(20, 150, FieldText(path.nauticalMiles, 6) + " nautical miles");
+    DrawLine(20, 160, FieldText(path.statuteMiles, 6) + " statute miles");
+
+    PressEscToContinue();
+}
+
+void GreatCircleCommand() {
+    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
+    std::string transmitterName, receiverName;
+    WhereMenu("TRANSMITTER", lat1, lon1, transmitterName);
+    if (CancelFlag) return;
+    WhereMenu("RECEIVER", lat2, lon2, receiverName);
+    if (CancelFlag) return;
+    GreatCircleReport(lat1, lon1, lat2, lon2, transmitterName, receiverName);
+}
+
+}  // namespace vespra
