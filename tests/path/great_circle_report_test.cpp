@@ -1,0 +1,155 @@
+// "GREAT Circle Bearing" and its report: the two Where menus, the report's
+// lines and places, and points without a bearing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "path/path.hpp"
+#include "platform/bios.hpp"
+#include "platform/kit.hpp"
+#include "screen/records.hpp"
+#include "screen/screen.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
+
+namespace vespra {
+namespace {
+
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+using testing_support::WasDrawn;
+
+const std::string& F9 = testing_support::F9Key;
+const std::string& Esc = testing_support::EscKey;
+
+Drawn At(int x, int y, const std::string& text) { return {ScaleX(x), ScaleY(y), text}; }
+
+std::string TextAfter(int x, int y) {
+    for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
+        if (DrawnTexts[i].x == ScaleX(x) && DrawnTexts[i].y == ScaleY(y)) {
+            EXPECT_EQ(DrawnTexts[i + 1].y, ScaleY(y));
+            return DrawnTexts[i + 1].text;
+        }
+    return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+// The six lines of figures, read from their places.
+std::vector<std::string> Figures() {
+    std::vector<std::string> shown;
+    for (auto [x, y] : {std::pair{10, 100}, {10, 110}, {10, 130}, {20, 140}, {20, 150}, {20, 160}})
+        for (const Drawn& d : DrawnTexts)
+            if (d.x == ScaleX(x) && d.y == ScaleY(y)) shown.push_back(d.text);
+    return shown;
+}
+
+std::vector<std::string> FiguresOf(const std::string& bearing, const std::string& longPath,
+                                   const std::string& km, const std::string& nm, const std::string& sm) {
+    return {"Bearing is:" + bearing + " Degrees", "LongPath is:" + longPath + " Degrees",
+            "Great Circle distance is:", km + " kilometers", nm + " nautical miles", sm + " statute miles"};
+}
+
+bool ReportDrawn() { return WasDrawn({ScreenRect.right / 2, 35, "GREAT CIRCLE BEARING"}); }
+
+class GreatCircleReportTest : public testing::Test {
+protected:
+    void SetUp() override { testing_support::StartRecordedScreen(0x0220); }
+    void TearDown() override { testing_support::EndRecordedScreen(); }
+};
+
+TEST_F(GreatCircleReportTest, LayoutOnBothLayouts) {
+    for (const std::uint16_t device : {std::uint16_t{0x0220}, std::uint16_t{0x0200}}) {
+        SCOPED_TRACE(device);
+        testing_support::StartRecordedScreen(device);
+        bios::TypeAhead(Esc);
+        GreatCircleReport(40, -74, 51, 0, "UNIQUE", "Location 1");
+        EXPECT_TRUE(ReportDrawn());
+        EXPECT_TRUE(WasDrawn(At(10, 50, "TRANSMITER:  ")));
+        EXPECT_EQ(TextAfter(10, 50), "UNIQUE");
+        EXPECT_TRUE(WasDrawn(At(100, 60, "( 40N,  74W )")));
+        EXPECT_TRUE(WasDrawn(At(10, 70, "  RECEIVER:  ")));
+        EXPECT_EQ(TextAfter(10, 70), "Location 1");
+        EXPECT_TRUE(WasDrawn(At(100, 80, "( 51N,   0 )")));
+        EXPECT_EQ(Figures(), FiguresOf("  51", " 231", "  5641", "  3046", "  3505"));
+        EXPECT_EQ(DrawnTexts.back().text, "press <ESC> to continue");
+        // The figures are in the text colour, not the labels'.
+        const auto count = [](int colour) {
+            return testing_support::CountColour(ScaleX(10), ScaleY(100), ScaleX(60), ScaleY(108), colour);
+        };
+        EXPECT_GT(count(ColourTable[WindowText]), 0);
+        EXPECT_EQ(count(ColourTable[WindowTitle]), 0);
+    }
+}
+
+TEST_F(GreatCircleReportTest, FieldsHoldEveryFigure) {
+    struct Case {
+        const char* what;
+        double lat1, lon1, lat2, lon2;
+        std::vector<std::string> figures;
+    };
+    const Case cases[] = {
+        {"due north", 0, 0, 10, 0, FiguresOf("   0", " 180", "  1111", "   600", "   690")},
+        {"just west of north reads 360", 0, 0, 10, -0.01, FiguresOf(" 360", " 180", "  1111", "   600", "   690")},
+        {"the same point: no bearing", 40.7, -74, 40.7, -74, FiguresOf("   0", " 180", "     0", "     0", "     0")},
+        {"antipodes: no bearing", 0, 0, 0, 180, FiguresOf("   0", " 180", " 20000", " 10800", " 12427")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawnTexts.clear();
+        bios::TypeAhead(Esc);
+        GreatCircleReport(c.lat1, c.lon1, c.lat2, c.lon2, "A", "B");
+        EXPECT_EQ(Figures(), c.figures);
+    }
+}
+
+// ---- the command
+
+class GreatCircleCommandTest : public GreatCircleReportTest {};
+
+TEST_F(GreatCircleCommandTest, TransmitterThenReceiverThenTheReport) {
+    LocationSlots[2] = {true, "LONDON", 51, 0};
+    bios::TypeAhead("U40N\r74W\r2" + Esc);
+    GreatCircleCommand();
+    EXPECT_FALSE(CancelFlag);
+    const int centre = ScreenRect.right / 2;
+    EXPECT_TRUE(WasDrawn({centre, 35, "TRANSMITTER Where Menu"}));
+    EXPECT_TRUE(WasDrawn({centre, 35, "RECEIVER Where Menu"}));
+    EXPECT_TRUE(ReportDrawn());
+    EXPECT_EQ(TextAfter(10, 50), "UNIQUE");
+    EXPECT_EQ(TextAfter(10, 70), "Location 2");
+    EXPECT_EQ(Figures(), FiguresOf("  51", " 231", "  5641", "  3046", "  3505"));
+}
+
+TEST_F(GreatCircleCommandTest, EqualPointsAreReportedNotRefused) {
+    LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
+    bios::TypeAhead("11" + Esc);
+    GreatCircleCommand();
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_TRUE(ReportDrawn());
+    EXPECT_EQ(Figures(), FiguresOf("   0", " 180", "     0", "     0", "     0"));
+}
+
+TEST_F(GreatCircleCommandTest, CancelsEndQuietlyWithoutAReport) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"X for the transmitter", "X"},
+        {"F9 in the transmitter's Where menu", F9},
+        {"F9 at the transmitter's longitude", "U40N\r" + F9},
+        {"X for the receiver", "U40N\r74W\rX"},
+        {"an empty slot for the receiver", "U40N\r74W\r3" + Esc},
+    };
+    for (const auto& [name, keys] : cases) {
+        SCOPED_TRACE(name);
+        DrawnTexts.clear();
+        CancelFlag = false;
+        bios::TypeAhead(keys);
+        GreatCircleCommand();
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_FALSE(ReportDrawn());
+    }
+}
+
+}  // namespace
+}  // namespace vespra
