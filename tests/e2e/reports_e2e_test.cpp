@@ -156,14 +156,18 @@ INSTANTIATE_TEST_SUITE_P(Examples, MufReportEndToEnd,
                          });
 
 TEST(MufCommandEndToEnd, EqualPointsAreRefusedAndOppositeOnesShowPlaceholders) {
-    // Slot 1 marked, then chosen for both ends; then a path to the antipode,
-    // which has no bearing: every hour shows "--" and the report completes.
+    // Slot 1 marked, then chosen for both ends; the same star for both;
+    // then a path to the antipode, which has no bearing: every hour shows
+    // "--" and the report completes.
     auto r = RunKeys("L1U10N<Enter>20E<Enter>q"
                      "M6<Enter>15<Enter>100<Enter>11<Esc>"
+                     "M6<Enter>15<Enter>100<Enter>SJapan<Enter>SJapan<Enter><Esc>"
                      "M6<Enter>15<Enter>100<Enter>U0<Enter>0<Enter>U0<Enter>180E<Enter><Esc>",
                      "muf-degenerate");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(HasLine(r.transcript, "G 2 346 CAN`T: Transmitter=Receiver")) << r.transcript;
+    int refusals = 0;
+    for (const std::string& line : Lines(r.transcript)) refusals += line == "G 2 346 CAN`T: Transmitter=Receiver";
+    EXPECT_EQ(refusals, 2) << r.transcript;
     const auto reports = Reports(r.transcript, " MUF REPORT");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(ReadMufTable(reports[0], Wide).mufs, std::vector<std::string>(24, "--"));
