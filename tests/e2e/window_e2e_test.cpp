@@ -281,7 +281,7 @@ public:
                            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, "", dir},
                      "vespra");
         Polls([&] {
-            window_ = Trim(x_.Tool({"xdotool", "search", "--pid", std::to_string(pid_), "--name", "vespra"}));
+            window_ = Trim(x_.Tool({"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", "vespra"}));
             window_ = window_.substr(0, window_.find('\n'));
             return !window_.empty();
         }, 15);
