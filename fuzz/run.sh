@@ -6,8 +6,8 @@
 # The build is in build-fuzz/ (clang, -DVESPRA_FUZZ=ON). The seeds come from
 # fuzz/make_seeds.sh (fuzz/seeds/TARGET/, made when missing); what the fuzzer
 # learns is kept in fuzz/corpus/TARGET/, and a crashing or hanging input is
-# written to fuzz/artifacts/. Needs the Debian packages clang and
-# libclang-rt-14-dev.
+# written to fuzz/artifacts/. Installs the Debian packages clang and
+# libclang-rt-14-dev when they are missing.
 set -eu
 [ $# -ge 2 ] || { sed -n '2,11p' "$0"; exit 2; }
 target=$1
@@ -16,6 +16,18 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 build="$repo/build-fuzz"
+
+# What the build needs, and clang with its fuzzer runtime.
+"$repo/scripts/setup.sh" >&2
+for p in clang libclang-rt-14-dev; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq clang libclang-rt-14-dev
+    break
+  fi
+done
 
 # One build at a time, so that several targets can be started side by side.
 mkdir -p "$build"
