@@ -31,18 +31,8 @@ const std::vector<std::string> LondonToNewYork{
     "21.0", "19.3", "17.5", "15.9", "15.6", "15.6", "16.6", "16.6", "17.9", "19.5", "20.8", "21.9",
     "22.8", "23.5", "24.1", "24.5", "24.9", "25.1", "25.1", "24.8", "24.4", "23.9", "23.1", "22.2"};
 
-// A text drawn at a base position.
-Drawn At(int x, int y, const std::string& text) { return {ScaleX(x), ScaleY(y), text}; }
-
-// The text drawn right after the one at the base position, on its line.
-std::string TextAfter(int x, int y) {
-    for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
-        if (DrawnTexts[i].x == ScaleX(x) && DrawnTexts[i].y == ScaleY(y)) {
-            EXPECT_EQ(DrawnTexts[i + 1].y, ScaleY(y));
-            return DrawnTexts[i + 1].text;
-        }
-    return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
-}
+using testing_support::At;
+using testing_support::TextAfter;
 
 // Where the hour and the MUF of an hour end on the right.
 std::pair<int, int> HourPlace(int hour) { return {ScaleX(30 + 105 * (hour / 8)), ScaleY(120 + 9 * (hour % 8))}; }

@@ -26,16 +26,8 @@ using testing_support::WasDrawn;
 const std::string& F9 = testing_support::F9Key;
 const std::string& Esc = testing_support::EscKey;
 
-Drawn At(int x, int y, const std::string& text) { return {ScaleX(x), ScaleY(y), text}; }
-
-std::string TextAfter(int x, int y) {
-    for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
-        if (DrawnTexts[i].x == ScaleX(x) && DrawnTexts[i].y == ScaleY(y)) {
-            EXPECT_EQ(DrawnTexts[i + 1].y, ScaleY(y));
-            return DrawnTexts[i + 1].text;
-        }
-    return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
-}
+using testing_support::At;
+using testing_support::TextAfter;
 
 // The six lines of figures, read from their places.
 std::vector<std::string> Figures() {

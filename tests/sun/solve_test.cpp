@@ -33,18 +33,8 @@ void SetZone(const std::string& label, int hours) {
     ClockState.zoneSeconds = hours * 3600;
 }
 
-// A text the report draws at a base position.
-Drawn At(int x, int y, const std::string& text) { return {ScaleX(x), ScaleY(y), text}; }
-
-// The text drawn just after the one at the base position, on the same line.
-std::string TextAfter(int x, int y) {
-    for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
-        if (DrawnTexts[i].x == ScaleX(x) && DrawnTexts[i].y == ScaleY(y)) {
-            EXPECT_EQ(DrawnTexts[i + 1].y, ScaleY(y));
-            return DrawnTexts[i + 1].text;
-        }
-    return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
-}
+using testing_support::At;
+using testing_support::TextAfter;
 
 // The two columns as they read: rise GMT, rise local, set GMT, set local.
 std::vector<std::string> Columns() {

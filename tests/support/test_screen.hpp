@@ -1,6 +1,7 @@
 // A screen set up as start-up leaves it, for tests of the parts that draw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,19 @@ inline void StartRecordedScreen(std::uint16_t deviceCode) {
     vespra::CommandTitle.clear();
     DrawnTexts.clear();
     kit::SetTextHook(RecordText);
+}
+
+// A text drawn at a base position (scaled as the reports place their text).
+inline Drawn At(int x, int y, const std::string& text) { return {vespra::ScaleX(x), vespra::ScaleY(y), text}; }
+
+// The text drawn right after the one at the base position, on the same line.
+inline std::string TextAfter(int x, int y) {
+    for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
+        if (DrawnTexts[i].x == vespra::ScaleX(x) && DrawnTexts[i].y == vespra::ScaleY(y)) {
+            if (DrawnTexts[i + 1].y != vespra::ScaleY(y)) return "(next text on another line)";
+            return DrawnTexts[i + 1].text;
+        }
+    return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
 }
 
 // Stops recording and leaves the flags and records as start-up set them.
