@@ -65,7 +65,7 @@ std::string NoDisplayReason() {
 
 constexpr const char* BaseTitle = "vespra";
 constexpr std::uint64_t TitleNoticeMs = 4000;  // how long the title tells the result of PrtSc
-constexpr std::uint32_t CursorBlinkMs = 270;   // half a period of the text cursor's blink
+constexpr std::uint32_t CursorBlinkMs = 500;   // the text cursor is on as long as it is off
 
 class SdlBackend final : public Backend {
 public:
