@@ -42,30 +42,30 @@ struct Spawn {
     fs::path dir;                    // working directory and where stdout/stderr go
 };
 
-// Starts a process; its standard output and error go to files in spec.dir.
-pid_t Start(const Spawn& spec, const std::string& tag) {
-    fs::path in = spec.dir / (tag + ".stdin");
+// Starts a process; its standard output and error go to files in how.dir.
+pid_t Start(const Spawn& how, const std::string& tag) {
+    fs::path in = how.dir / (tag + ".stdin");
     {
         std::ofstream f(in, std::ios::binary);
-        f << spec.stdinText;
+        f << how.stdinText;
     }
     pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
         int i = open(in.c_str(), O_RDONLY);
-        int o = open((spec.dir / (tag + ".stdout")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = open((spec.dir / (tag + ".stderr")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int o = open((how.dir / (tag + ".stdout")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = open((how.dir / (tag + ".stderr")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(i, 0);
         dup2(o, 1);
         dup2(e, 2);
-        if (chdir(spec.dir.c_str()) != 0) _exit(126);
-        for (const auto& name : spec.unset) unsetenv(name.c_str());
-        for (const auto& pair : spec.set) {
+        if (chdir(how.dir.c_str()) != 0) _exit(126);
+        for (const auto& name : how.unset) unsetenv(name.c_str());
+        for (const auto& pair : how.set) {
             auto eq = pair.find('=');
             setenv(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str(), 1);
         }
         std::vector<char*> cargv;
-        for (const auto& a : spec.argv) cargv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : how.argv) cargv.push_back(const_cast<char*>(a.c_str()));
         cargv.push_back(nullptr);
         execvp(cargv[0], cargv.data());
         _exit(127);
