@@ -41,6 +41,9 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::str
         dup2(out, 1);
         dup2(err, 2);
         for (const auto& e : environment) putenv(const_cast<char*>(e.c_str()));
+        // A run that hangs is ended by SIGALRM (exit code 128 + 14) instead of
+        // holding the test suite for ever.
+        alarm(120);
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
