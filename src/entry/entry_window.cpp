@@ -94,9 +94,11 @@ std::string EditField(int row, const std::string& prompt) {
             if (!InputBuffer.empty()) {
                 InputBuffer.pop_back();
                 // On the 640 layout the old cursor cell can lie past the blanks
-                // drawn above; remove it here.
-                ScaledMoveTo(cursorX, y);
-                kit::DrawChar(' ');
+                // drawn above; remove it here.  On the 320 layout they cover it.
+                if (HiRes) {
+                    ScaledMoveTo(cursorX, y);
+                    kit::DrawChar(' ');
+                }
             }
         } else if (code == KeyEnter) {
             DoneFlag = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -152,6 +154,20 @@ TEST_P(EntryWindowTest, BackspaceLeavesNoCursorBehind) {
     const int fieldX = 14 + 10 + kit::TextWidth("Name:");
     const int textEnd = ScaleX(fieldX) + kit::TextWidth("ABCDEFGHIJ");
     EXPECT_EQ(CountColour(textEnd, y - h, ScreenRect.right - 4, y + h, TitleColour), 0);
+}
+
+TEST_P(EntryWindowTest, BackspaceRedrawsTheEchoFromTheFieldStart) {
+    EXPECT_EQ(Type("ab\b\r"), "A");
+    const int fieldX = 14 + 10 + kit::TextWidth("Name:"), y = ScaleY(101), w = kit::TextWidth(" ");
+    std::vector<Drawn> expected;
+    // Only the 640 layout blanks the old cursor cell first: its blanks run
+    // at half the pace of the scaled cursor and may fall short of it.
+    if (HiRes) expected.push_back({ScaleX(fieldX + kit::TextWidth("AB")), y, " "});
+    for (int i = 0; i < 11; ++i) expected.push_back({ScaleX(fieldX) + i * w, y, " "});
+    expected.push_back({ScaleX(fieldX), y, "A"});
+    const auto ab = std::find(DrawnTexts.begin(), DrawnTexts.end(), Drawn{ScaleX(fieldX), y, "AB"});
+    ASSERT_GT(DrawnTexts.end() - ab, static_cast<std::ptrdiff_t>(expected.size()));
+    EXPECT_EQ(std::vector<Drawn>(ab + 1, ab + 1 + static_cast<std::ptrdiff_t>(expected.size())), expected);
 }
 
 struct FieldCase {
