@@ -18,12 +18,20 @@ std::array<kit::Window, 4> LocationPanel;
 // The map window's own background; the map covers it completely.
 kit::Colour MapBack() { return 0; }
 
-// The day-night curve: a colour the map itself never uses.
+// The day-night curve: a colour the map itself never uses, light red when it
+// is free. Two colours leave none free; the curve is then white.
 kit::Colour CurveColour() {
-    int colours = kit::ColourCount();
-    if (colours >= 16) return 10;  // light red
-    if (colours >= 4) return 2;
-    return 1;
+    const int colours = kit::ColourCount();
+    if (colours < 2) return 1;
+    const auto usedByMap = [colours](int c) {
+        for (int role : {MapLow, MapMid, MapHigh})
+            if ((ColourTable[static_cast<std::size_t>(role)] & (colours - 1)) == c) return true;
+        return false;
+    };
+    if (colours >= 16 && !usedByMap(10)) return 10;
+    for (int c = 0; c < colours; ++c)
+        if (!usedByMap(c)) return static_cast<kit::Colour>(c);
+    return static_cast<kit::Colour>(colours - 1);
 }
 
 std::string ColourFileBase(std::uint16_t code) {
