@@ -18,6 +18,9 @@ constexpr std::size_t EntryTextMax = 80;
 
 std::string Cut(const std::string& text) { return text.substr(0, EntryTextMax); }
 
+// The width of one character cell of the current font.
+int CellWidth() { return kit::TextWidth(" "); }
+
 // Rows are ten base pixels apart, counted from the rule under the title.
 // (Rows far off the screen are pulled in; they would show nothing anyway.)
 int RowY(int row) { return 10 * std::clamp(row, -1000, 1000) + EntryWindowRect.top; }
@@ -90,6 +93,13 @@ std::string EditField(int row, const std::string& prompt) {
         const int code = ReadKeyCode();
         if (FieldAccepts(code)) {
             if (InputBuffer.size() < EntryTextMax) InputBuffer.push_back(static_cast<char>(code));
+            // On the 640 layout the scaled cursor runs ahead of the text; from
+            // ten characters on it lies past the blanks drawn above, and each
+            // old cursor would stay behind as a trail of "_".
+            if (HiRes && ScaleX(cursorX) >= ScaleX(x) + static_cast<int>(InputBuffer.size() + 10) * CellWidth()) {
+                ScaledMoveTo(cursorX, y);
+                kit::DrawChar(' ');
+            }
         } else if (code == KeyBackspace) {
             if (!InputBuffer.empty()) {
                 InputBuffer.pop_back();

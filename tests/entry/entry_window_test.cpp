@@ -156,6 +156,18 @@ TEST_P(EntryWindowTest, BackspaceLeavesNoCursorBehind) {
     EXPECT_EQ(CountColour(textEnd, y - h, ScreenRect.right - 4, y + h, TitleColour), 0);
 }
 
+TEST_P(EntryWindowTest, LongTextLeavesNoCursorTrail) {
+    // Sixteen letters, the cursor showing before each key: on the 640 layout
+    // the scaled cursor runs past the blanks from the tenth letter on.
+    OpenEntryWindow("T");
+    TypePaced("abcdefghijklmnop<enter>");
+    EXPECT_EQ(EditField(5, "Name:"), "ABCDEFGHIJKLMNOP");
+    const int y = ScaleY(101), h = kit::TextHeight();
+    const int fieldX = 14 + 10 + kit::TextWidth("Name:");
+    const int textEnd = ScaleX(fieldX) + kit::TextWidth("ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(CountColour(textEnd, y - h, ScreenRect.right - 4, y + h, TitleColour), 0);
+}
+
 TEST_P(EntryWindowTest, BackspaceRedrawsTheEchoFromTheFieldStart) {
     EXPECT_EQ(Type("ab\b\r"), "A");
     const int fieldX = 14 + 10 + kit::TextWidth("Name:"), y = ScaleY(101), w = kit::TextWidth(" ");
