@@ -15,6 +15,13 @@ constexpr double HalfPi = 1.5707963268;
 // arc cosine's pi is not quite pi); any other pair lies well above.
 constexpr double NearZero = 1e-12;
 
+// The cosine of the central angle carries a few units of rounding in its
+// last place, so the same or the opposite point often reads a hair inside
+// +-1, and d comes out near 1.5e-8 instead of 0 or pi.  A sin(d) below this
+// (ends within some 60 cm of each other or of the antipode) is that
+// rounding, not a direction.
+constexpr double ShortestArc = 1e-7;
+
 // 0 when x >= 1, pi when x <= -1, else pi/2 - arctan(x / sqrt(1 - x^2)).
 double PathArcCos(double x) {
     if (x >= 1.0) return 0.0;
@@ -45,7 +52,7 @@ GreatCircle GreatCirclePath(double lat1, double lon1, double lat2, double lon2) 
     const double d = PathArcCos(c);
 
     const double divisor = std::cos(phi1) * std::sin(d);
-    if (std::fabs(divisor) < NearZero) {
+    if (std::fabs(std::sin(d)) < ShortestArc || std::fabs(divisor) < NearZero) {
         result.bearingDefined = false;
     } else {
         const double q = (std::sin(phi2) - std::sin(phi1) * c) / divisor;

@@ -19,12 +19,14 @@ struct GreatCircle {
     int kilometres = 0;
     int nauticalMiles = 0;
     int statuteMiles = 0;
-    // False when the bearing's divisor cos(lat1) * sin(d) is below 1e-12:
-    // the points are the same or opposite on the globe (to within the arc
-    // cosine's resolution), or the transmitter stands on a pole, where no
-    // one direction leads to the receiver.  Bearing and long path then read
-    // 0 and 180.  A latitude typed as 90 lies 1 cm short of the pole and
-    // keeps its bearing unless the receiver is within some 3 km of a pole.
+    // False when the points are the same or opposite on the globe (sin d
+    // below 1e-7, some 60 cm, where the rounding of the central angle's
+    // cosine would pick the direction), or when the bearing's divisor
+    // cos(lat1) * sin(d) is below 1e-12: the transmitter stands on a pole,
+    // where no one direction leads to the receiver.  Bearing and long path
+    // then read 0 and 180.  A latitude typed as 90 lies 1 cm short of the
+    // pole and keeps its bearing unless the receiver is within some 3 km of
+    // a pole.
     bool bearingDefined = true;
 };
 

@@ -92,6 +92,27 @@ TEST(GreatCirclePath, UndefinedBearingReadsZeroAndDistancesStay) {
     }
 }
 
+TEST(GreatCirclePath, SameAndOppositePointsNeverGetABearingAnywhere) {
+    // At many latitudes the cosine of the central angle rounds to a hair
+    // inside +-1 for the same or the opposite point, leaving a central angle
+    // of some 1.5e-8 instead of 0 or pi: no direction may come of that.
+    for (int tenths = -899; tenths <= 899; ++tenths)
+        for (const double lon : {-180.0, -74.0, 0.0, 20.0, 139.7}) {
+            const double lat = tenths / 10.0;
+            const double opposite = lon > 0 ? lon - 180 : lon + 180;
+            const GreatCircle same = GreatCirclePath(lat, lon, lat, lon);
+            const GreatCircle antipode = GreatCirclePath(lat, lon, -lat, opposite);
+            ASSERT_FALSE(same.bearingDefined) << lat << " " << lon;
+            ASSERT_EQ(same.bearing, 0) << lat << " " << lon;
+            ASSERT_EQ(same.longPath, 180) << lat << " " << lon;
+            ASSERT_EQ(same.kilometres, 0) << lat << " " << lon;
+            ASSERT_FALSE(antipode.bearingDefined) << lat << " " << lon;
+            ASSERT_EQ(antipode.bearing, 0) << lat << " " << lon;
+            ASSERT_EQ(antipode.longPath, 180) << lat << " " << lon;
+            ASSERT_EQ(antipode.kilometres, 20000) << lat << " " << lon;
+        }
+}
+
 TEST(GreatCirclePath, NearlyDegeneratePairsKeepTheirBearing) {
     // 90 degrees lies a hair (1 cm) short of the pole here, so a
     // transmitter typed at 90N still has a meridian, and its bearing to a
