@@ -136,18 +136,19 @@ std::string ReadLn() {
         if (!Terminal() || s.headless || s.windowOpen) std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     } else {
-        // End of input counts as an empty answer; a second one in a row means
-        // nobody is there to answer, so the program ends rather than asking forever.
-        static bool endOfInputSeen = false;
+        // End of input counts as an empty answer, so both start-up questions
+        // take their default from an empty input. A third one in a row means
+        // a refused answer is being asked again with nobody there to answer:
+        // the program ends rather than asking for ever.
+        static int endsOfInput = 0;
         if (!std::getline(std::cin, line)) {
-            if (endOfInputSeen) {
+            if (++endsOfInput > 2) {
                 std::cerr << "vespra: end of input while waiting for an answer\n";
                 host::Halt(1);
             }
-            endOfInputSeen = true;
             line.clear();
         } else {
-            endOfInputSeen = false;
+            endsOfInput = 0;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Record(line);

@@ -119,6 +119,18 @@ TEST(StartUp, NoDisplayMeansNoDriver) {
     EXPECT_NE(r.out.find(" - MetaWINDOW Resident Graphics Driver not installed!"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("--headless"), std::string::npos);
     EXPECT_EQ(Lines(r.transcript).back(), "END fatal");
+    // Standard input at its end from the start: both questions take drive A,
+    // and the missing driver is what ends the program.
+    auto none = RunProgram({}, "nodisplay-noinput", {"SDL_VIDEODRIVER=vespra-none", "DISPLAY="});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.out.find(" - MetaWINDOW Resident Graphics Driver not installed!"), std::string::npos) << none.out;
+    EXPECT_EQ(none.err.find("end of input"), std::string::npos) << none.err;
+    // A drive refused with nobody there to answer again ends the program.
+    auto refused = RunProgram({"--drive", "A=/nonexistent-vespra-drive"}, "nodisplay-refused",
+                              {"SDL_VIDEODRIVER=vespra-none", "DISPLAY="});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.out.find("...I can`t find any such disk drive..."), std::string::npos) << refused.out;
+    EXPECT_NE(refused.err.find("end of input"), std::string::npos) << refused.err;
 }
 
 TEST(StartUp, HelpAndVersion) {
