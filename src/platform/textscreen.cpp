@@ -152,6 +152,12 @@ std::string ReadLn() {
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Record(line);
+        // A terminal echoed the answer as it was typed; piped input did not,
+        // so the output shows it here and each question keeps its own line.
+        if (!::isatty(STDIN_FILENO)) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        }
         // The terminal showed the answer as it was typed; the cells take it too.
         for (std::size_t i = 0; i < line.size(); ++i) PutCell(static_cast<int>(i), line[i]);
     }
