@@ -61,8 +61,10 @@ SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, dou
     const double sinDec = kDeclinationFactor * SinDeg(l);
     const double dec = ArcTanDeg(sinDec / std::sqrt(1 - sinDec * sinDec));
 
+    // At a pole the divisor is nought; the rounded degree factor leaves a few
+    // billionths there, which near the equinoxes could still give a time.
     const double divisor = CosDeg(latitude) * std::fabs(CosDeg(dec));
-    if (divisor == 0) return result;
+    if (divisor == 0 || std::fabs(latitude) == 90) return result;
     const double cosH = (kHorizon - SinDeg(latitude) * SinDeg(dec)) / divisor;
     if (!std::isfinite(cosH) || std::fabs(cosH) > 1) return result;
 

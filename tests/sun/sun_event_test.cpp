@@ -47,6 +47,26 @@ TEST(SunEvent, KnownPlacesToTheMinute) {
     }
 }
 
+// At a pole the hour angle's divisor is nought in theory, but with the
+// rounded degree factor it comes out a few billionths; near the equinoxes a
+// longitude typed to five places made the quotient fall inside -1..1 and
+// gave a time. A pole has neither sunrise nor sunset on any day.
+TEST(SunEvent, APoleHasNoEventAtAnyLongitude) {
+    struct Case {
+        double latitude, longitude, day;
+        SunEventKind kind;
+    };
+    const Case cases[] = {
+        {90, 149.79082, 78, SunEventKind::Rise},   {90, -30.20918, 77, SunEventKind::Set},
+        {90, -91.54635, 268, SunEventKind::Rise},  {90, 88.45365, 268, SunEventKind::Set},
+        {-90, 71.44031, 82, SunEventKind::Rise},   {-90, -108.55969, 81, SunEventKind::Set},
+        {-90, 9.20292, 264, SunEventKind::Rise},   {-90, -170.79708, 263, SunEventKind::Set},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(SunEvent(c.kind, c.latitude, c.longitude, c.day, 0).found)
+            << c.latitude << ", " << c.longitude << " day " << c.day;
+}
+
 TEST(SunEvent, KeepsFractionsOfASecond) {
     const SunEventTimes t = SunEvent(SunEventKind::Rise, 51.5, 0, 200, 0);
     ASSERT_TRUE(t.found);
