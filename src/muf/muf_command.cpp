@@ -12,7 +12,7 @@ namespace vespra {
 
 void MufCommand() {
     CommandTitle = "MUF";
-    const double defaultDate = CurveState.loaded ? CurveState.enteredDate : 0.0;
+    const double defaultDate = OfferedDate();
     int month = 0, day = 0;
     AskDate(CommandTitle, defaultDate, month, day);
     if (CancelFlag) return;

@@ -63,6 +63,9 @@ struct CurveStateRecord {
 
 extern CurveStateRecord CurveState;
 
+// The date a dialog offers: the loaded curve's entered date, else none (0).
+inline double OfferedDate() { return CurveState.loaded ? CurveState.enteredDate : 0.0; }
+
 // ---- the location slots (owner: locations/)
 
 struct LocationSlot {

@@ -60,7 +60,7 @@ void SolutionReport(double latitude, double longitude, double dayOfYear, const s
 
 void SolveCommand() {
     CommandTitle = "SOLUTION";
-    const double defaultDate = CurveState.loaded ? CurveState.enteredDate : 0.0;
+    const double defaultDate = OfferedDate();
     int month = 0, day = 0;
     AskDate(CommandTitle, defaultDate, month, day);
     if (CancelFlag) return;
