@@ -230,25 +230,20 @@ TEST_F(MufCommandTest, OnlyExactlyEqualPointsAreRefused) {
 }
 
 TEST_F(MufCommandTest, CancelsEndQuietlyWithoutAReport) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"F9 at the month", F9},
-        {"F9 at the day", "6\r" + F9},
-        {"F9 at the sunspot activity", "6\r15\r" + F9},
-        {"X in the transmitter's Where menu", "6\r15\r100\rX"},
-        {"F9 at the transmitter's latitude", "6\r15\r100\rU" + F9},
-        {"X in the receiver's Where menu", "6\r15\r100\rU10N\r20E\rX"},
-        {"an empty slot for the receiver", "6\r15\r100\rU10N\r20E\r3" + Esc},
-    };
-    for (const auto& [name, keys] : cases) {
-        SCOPED_TRACE(name);
-        DrawnTexts.clear();
-        CancelFlag = false;
-        bios::TypeAhead(keys);
-        MufCommand();
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(ReportDrawn());
-        EXPECT_EQ(Count("CAN`T: Transmitter=Receiver"), 0);
-    }
+    testing_support::ExpectEachCancels(
+        {
+            {"F9 at the month", F9},
+            {"F9 at the day", "6\r" + F9},
+            {"F9 at the sunspot activity", "6\r15\r" + F9},
+            {"X in the transmitter's Where menu", "6\r15\r100\rX"},
+            {"F9 at the transmitter's latitude", "6\r15\r100\rU" + F9},
+            {"X in the receiver's Where menu", "6\r15\r100\rU10N\r20E\rX"},
+            {"an empty slot for the receiver", "6\r15\r100\rU10N\r20E\r3" + Esc},
+        },
+        MufCommand, [] {
+            EXPECT_FALSE(ReportDrawn());
+            EXPECT_EQ(Count("CAN`T: Transmitter=Receiver"), 0);
+        });
     EXPECT_EQ(Count("CAN`T: no Location 3"), 1);
 }
 

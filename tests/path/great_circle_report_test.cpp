@@ -125,22 +125,17 @@ TEST_F(GreatCircleCommandTest, EqualPointsAreReportedNotRefused) {
 }
 
 TEST_F(GreatCircleCommandTest, CancelsEndQuietlyWithoutAReport) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"X for the transmitter", "X"},
-        {"F9 in the transmitter's Where menu", F9},
-        {"F9 at the transmitter's longitude", "U40N\r" + F9},
-        {"X for the receiver", "U40N\r74W\rX"},
-        {"an empty slot for the receiver", "U40N\r74W\r3" + Esc},
-    };
-    for (const auto& [name, keys] : cases) {
-        SCOPED_TRACE(name);
-        DrawnTexts.clear();
-        CancelFlag = false;
-        bios::TypeAhead(keys);
-        GreatCircleCommand();
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(ReportDrawn());
-    }
+    testing_support::ExpectEachCancels(
+        {
+            {"X for the transmitter", "X"},
+            {"F9 in the transmitter's Where menu", F9},
+            {"F9 at the transmitter's longitude", "U40N\r" + F9},
+            {"X for the receiver", "U40N\r74W\rX"},
+            {"an empty slot for the receiver", "U40N\r74W\r3" + Esc},
+        },
+        GreatCircleCommand, [] {
+            EXPECT_FALSE(ReportDrawn());
+        });
 }
 
 }  // namespace

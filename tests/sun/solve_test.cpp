@@ -167,22 +167,17 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
 }
 
 TEST_F(SolveTest, CancelsAndAnEmptySlotEndWithoutAReport) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"F9 at the month", F9},
-        {"F9 at the day", "1\r" + F9},
-        {"X in the Where menu", "1\r1\rX"},
-        {"F9 at the star", "1\r1\rS" + F9},
-        {"an empty slot", "1\r1\r2" + Esc},
-    };
-    for (const auto& [name, keys] : cases) {
-        SCOPED_TRACE(name);
-        DrawnTexts.clear();
-        CancelFlag = false;
-        bios::TypeAhead(keys);
-        SolveCommand();
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
-    }
+    testing_support::ExpectEachCancels(
+        {
+            {"F9 at the month", F9},
+            {"F9 at the day", "1\r" + F9},
+            {"X in the Where menu", "1\r1\rX"},
+            {"F9 at the star", "1\r1\rS" + F9},
+            {"an empty slot", "1\r1\r2" + Esc},
+        },
+        SolveCommand, [] {
+            EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
+        });
     int refusals = 0;
     for (const Drawn& d : DrawnTexts) refusals += d.text == "CAN`T: no Location 2";
     EXPECT_EQ(refusals, 1);

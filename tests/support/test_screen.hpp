@@ -4,7 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/bios.hpp"
 #include "platform/kit.hpp"
 #include "screen/records.hpp"
 #include "screen/screen.hpp"
@@ -55,6 +60,22 @@ inline std::string TextAfter(int x, int y) {
             return DrawnTexts[i + 1].text;
         }
     return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+// Runs the command once for each case's keys, typed ahead on a cleared
+// record of drawn texts: each run must end with CancelFlag set; `check` then
+// looks at what was drawn.
+template <class Command, class Check>
+void ExpectEachCancels(const std::vector<std::pair<const char*, std::string>>& cases, Command command, Check check) {
+    for (const auto& [name, keys] : cases) {
+        SCOPED_TRACE(name);
+        DrawnTexts.clear();
+        vespra::CancelFlag = false;
+        bios::TypeAhead(keys);
+        command();
+        EXPECT_TRUE(vespra::CancelFlag);
+        check();
+    }
 }
 
 // Stops recording and leaves the flags and records as start-up set them.
