@@ -34,6 +34,8 @@ void End(int exitCode, EndKind kind) { throw ProgramEnd{exitCode, kind}; }
 
 void Halt(int exitCode) { End(exitCode, exitCode == 0 ? EndKind::Quit : EndKind::Fatal); }
 
+void CheckSignal() {}
+
 namespace {
 
 void RecordGraphicsText(int x, int y, std::string_view text) {

@@ -87,6 +87,12 @@ bool IsDirectory(const std::string& path);
 
 [[noreturn]] void End(int exitCode, EndKind kind);
 
+// Ends the run (through End) when SIGTERM, SIGINT or SIGHUP has arrived since
+// the run started: the transcript gets its END line naming the signal and the
+// exit code is 128 + the signal's number. Cheap; called wherever the program
+// waits or polls (the key poll, the window's wait after every wake-up).
+void CheckSignal();
+
 // The transcript file: opened before the run, written line by line, and
 // finished with the END line. Both report a failure in `error`.
 bool OpenTranscript(const std::string& path, std::string& error);
