@@ -19,6 +19,10 @@ void AskMonth(int defaultMonth, int& month) {
 }
 
 void AskDay(int defaultDay, int month, int& day) {
+    // A default past the month's end (the 31st offered for February) would
+    // be taken unchecked on Enter and roll into the next month: offer the
+    // month's last day instead.  Typed days are checked against the month.
+    if (defaultDay > MonthLength(month)) defaultDay = MonthLength(month);
     ClearWindowLower();
     WriteWindowLine(8, "a DAY is entered as a number,");
     // The help line keeps [1..31] whatever the month allows.

@@ -123,6 +123,17 @@ TEST(Locations, MarkedSlotsShowOnTheDisplayAndServeTheReport) {
     EXPECT_EQ(Reports(r.transcript), (std::vector<Report>{{{"12:20", "07:20", "21:39", "16:39"}, "EST"}}));
 }
 
+TEST(Locations, ADefaultDayPastTheMonthsEndSolvesForItsLastDay) {
+    // The curve of January 31 offers day 31; February has no 31st, so Enter
+    // at the day takes February 28 rather than rolling into March.
+    auto r = RunKeys("C1<Enter>31<Enter>xS2<Enter><Enter>U0<Enter>0<Enter><Esc>", "day-default-clamped");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(HasLine(r.transcript, "G 28 194 Day (28):")) << r.transcript;
+    EXPECT_TRUE(HasLine(r.transcript, "G 60 87 FEB 28")) << r.transcript;
+    EXPECT_EQ(r.transcript.find("MAR 03"), std::string::npos);
+    EXPECT_EQ(Reports(r.transcript).size(), 1u);
+}
+
 TEST(Locations, AStarAndAnEmptySlotInTheWhereMenu) {
     auto r = RunKeys("S1<Enter>1<Enter>2<Esc>S1<Enter>1<Enter>SJapan<Enter><Esc>", "where");
     ASSERT_EQ(r.exitCode, 0);

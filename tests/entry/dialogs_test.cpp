@@ -189,6 +189,9 @@ TEST_F(DialogTest, AcceptedAnswersAndRefusals) {
         {"month 13", "13\rX" + Esc + "3\r1\r", date(0), {3, 1}, {"CAN`T: invalid MONTH"}},
         {"empty month without preset", "\r" + Esc + "3\r1\r", date(0), {3, 1}, {"CAN`T: invalid MONTH"}},
         {"February 29", "2\r29\r" + Esc + "28\r", date(0), {2, 28}, {"CAN`T: invalid DAY"}},
+        {"a preset day past February's end", "2\r\r", date(31), {2, 28}, {}},
+        {"a preset day past April's end", "4\r\r", date(31), {4, 30}, {}},
+        {"a typed day past the month's end", "2\r31\r" + Esc + "\r", date(31), {2, 28}, {"CAN`T: invalid DAY"}},
         {"time", "13\r5\r", time, {47100}, {}},
         {"hours and minutes refused", "24\r9\r" + Esc + "13\r60\r" + Esc + "5\r", time, {47100},
          {"CAN`T: invalid HOURS", "CAN`T: invalid MINUTES"}},
@@ -223,6 +226,15 @@ TEST_F(DialogTest, DatePresetShowsInThePrompts) {
     EXPECT_TRUE(WasDrawn(AtRow(5, "Month (6):")));
     EXPECT_TRUE(WasDrawn(AtRow(6, "Day (15):")));
     EXPECT_EQ(TimesDrawn("Month:") + TimesDrawn("Day: "), 0);
+}
+
+TEST_F(DialogTest, DatePresetPastTheMonthsEndOffersItsLastDay) {
+    int month = 0, day = 0;
+    bios::TypeAhead("2\r\r");
+    AskDate("SOLVE", 31, month, day);
+    EXPECT_TRUE(WasDrawn(AtRow(5, "Month (1):")));
+    EXPECT_TRUE(WasDrawn(AtRow(6, "Day (28):")));
+    EXPECT_EQ(TimesDrawn("Day (31):"), 0);
 }
 
 TEST_F(DialogTest, RefusalAsksTheSameFieldAgainUnderTheSameHelp) {
