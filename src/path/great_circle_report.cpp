@@ -13,10 +13,16 @@ namespace vespra {
 
 namespace {
 
-// n right-aligned in a field of the width; a longer number widens it.
-std::string FieldText(int n, std::size_t width) {
-    const std::string digits = IntegerText(n);
-    return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
+// The text right-aligned in a field of the width; a longer text widens it.
+std::string FieldText(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string FieldText(int n, std::size_t width) { return FieldText(IntegerText(n), width); }
+
+// A bearing, or the MUF report's "--" where no direction exists.
+std::string BearingText(const GreatCircle& path, int degrees) {
+    return FieldText(path.bearingDefined ? IntegerText(degrees) : std::string(NoBearingText), 4);
 }
 
 void DrawLine(int x, int y, const std::string& text) {
@@ -37,8 +43,8 @@ void GreatCircleReport(double lat1, double lon1, double lat2, double lon2, const
 
     // The point lines leave the text left-aligned in WindowText.
     const GreatCircle path = GreatCirclePath(lat1, lon1, lat2, lon2);
-    DrawLine(10, 100, "Bearing is:" + FieldText(path.bearing, 4) + " Degrees");
-    DrawLine(10, 110, "LongPath is:" + FieldText(path.longPath, 4) + " Degrees");
+    DrawLine(10, 100, "Bearing is:" + BearingText(path, path.bearing) + " Degrees");
+    DrawLine(10, 110, "LongPath is:" + BearingText(path, path.longPath) + " Degrees");
     DrawLine(10, 130, "Great Circle distance is:");
     DrawLine(20, 140, FieldText(path.kilometres, 6) + " kilometers");
     DrawLine(20, 150, FieldText(path.nauticalMiles, 6) + " nautical miles");

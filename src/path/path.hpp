@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vespra {
 
@@ -24,11 +25,15 @@ struct GreatCircle {
     // cosine would pick the direction), or when the bearing's divisor
     // cos(lat1) * sin(d) is below 1e-12: the transmitter stands on a pole,
     // where no one direction leads to the receiver.  Bearing and long path
-    // then read 0 and 180.  A latitude typed as 90 lies 1 cm short of the
-    // pole and keeps its bearing unless the receiver is within some 3 km of
-    // a pole.
+    // then hold 0 and 180, and the report shows NoBearingText for both.  A
+    // latitude typed as 90 lies 1 cm short of the pole and keeps its bearing
+    // unless the receiver is within some 3 km of a pole.
     bool bearingDefined = true;
 };
+
+// What the report shows for a bearing and long path that do not exist: the
+// placeholder of an MUF hour that cannot be computed.
+inline constexpr std::string_view NoBearingText = "--";
 
 // The path from the transmitter (lat1, lon1) to the receiver (lat2, lon2),
 // degrees, latitudes positive North and longitudes positive East.  Never
@@ -41,7 +46,8 @@ GreatCircle GreatCirclePath(double lat1, double lon1, double lat2, double lon2);
 void GreatCircleCommand();
 // "GREAT CIRCLE BEARING": both points, the bearing and long path in fields of
 // 4 and the distances in fields of 6 characters; waits for Esc.  Without a
-// defined bearing (the points equal or opposite) it reads 0, long path 180.
+// defined bearing (the points equal or opposite, or the transmitter at the
+// pole) both bearings read "--"; the distances are shown as always.
 void GreatCircleReport(double lat1, double lon1, double lat2, double lon2, const std::string& transmitterName,
                        const std::string& receiverName);
 

@@ -209,7 +209,8 @@ TEST(GreatCircleReportEndToEnd, TheExamplesThroughTheReport) {
         {"due north", "0", "0", "10N", "0", Figures("   0", " 180", "  1111", "   600", "   690")},
         {"due south", "10N", "0", "0", "0", Figures(" 180", "   0", "  1111", "   600", "   690")},
         {"Tokyo to New York", "35N", "139E", "40N", "74W", Figures("  25", " 205", " 11007", "  5944", "  6840")},
-        {"the same point", "40.7N", "74W", "40.7N", "74W", Figures("   0", " 180", "     0", "     0", "     0")},
+        {"the same point", "40.7N", "74W", "40.7N", "74W", Figures("  --", "  --", "     0", "     0", "     0")},
+        {"antipodes", "40N", "74W", "40S", "106E", Figures("  --", "  --", " 20000", " 10800", " 12427")},
     };
     std::string keys;
     for (const PathExample& e : examples)

@@ -85,8 +85,10 @@ TEST_F(GreatCircleReportTest, FieldsHoldEveryFigure) {
     const Case cases[] = {
         {"due north", 0, 0, 10, 0, FiguresOf("   0", " 180", "  1111", "   600", "   690")},
         {"just west of north reads 360", 0, 0, 10, -0.01, FiguresOf(" 360", " 180", "  1111", "   600", "   690")},
-        {"the same point: no bearing", 40.7, -74, 40.7, -74, FiguresOf("   0", " 180", "     0", "     0", "     0")},
-        {"antipodes: no bearing", 0, 0, 0, 180, FiguresOf("   0", " 180", " 20000", " 10800", " 12427")},
+        {"the same point: no bearing", 40.7, -74, 40.7, -74, FiguresOf("  --", "  --", "     0", "     0", "     0")},
+        {"antipodes: no bearing", 0, 0, 0, 180, FiguresOf("  --", "  --", " 20000", " 10800", " 12427")},
+        {"from 90N to a point 1 km from the pole: no bearing", 90, 0, 89.99, 0,
+         FiguresOf("  --", "  --", "     1", "     1", "     1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +123,7 @@ TEST_F(GreatCircleCommandTest, EqualPointsAreReportedNotRefused) {
     GreatCircleCommand();
     EXPECT_FALSE(CancelFlag);
     EXPECT_TRUE(ReportDrawn());
-    EXPECT_EQ(Figures(), FiguresOf("   0", " 180", "     0", "     0", "     0"));
+    EXPECT_EQ(Figures(), FiguresOf("  --", "  --", "     0", "     0", "     0"));
 }
 
 TEST_F(GreatCircleCommandTest, CancelsEndQuietlyWithoutAReport) {
