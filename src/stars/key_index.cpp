@@ -21,11 +21,10 @@ std::size_t ItemOffset(int keyLength, int item) {
     return 3 + static_cast<std::size_t>(ItemBytes(keyLength)) * static_cast<std::size_t>(item - 1);
 }
 
+// The key of an item; FetchPage has checked that its length byte lies within the key field.
 std::string_view ItemKey(const PageBuffer& page, int keyLength, int item) {
     const std::size_t at = ItemOffset(keyLength, item) + 4;
-    // A length byte beyond the key field is cut to the field.
-    const std::size_t length = std::min<std::size_t>(page.bytes[at], keyLength);
-    return {reinterpret_cast<const char*>(&page.bytes[at + 1]), length};
+    return {reinterpret_cast<const char*>(&page.bytes[at + 1]), page.bytes[at]};
 }
 
 }  // namespace
@@ -56,9 +55,11 @@ void OpenKeyIndex(IndexFile& index, const std::string& name, int keyLength, bool
 bool LookUpKey(IndexFile& index, std::string_view key, int& dataReference) {
     key = key.substr(0, static_cast<std::size_t>(index.keyLength));
     // Each level of a sound tree is another page, so a search that visits more
-    // levels than the file has pages has met a loop: a damaged index, reported
-    // as a failed read of the page where the search stood.
-    const long pageLimit = index.recordCount - 1;
+    // levels than there can be pages has met a loop: a damaged index, reported
+    // as a failed read of the page where the search stood. Page numbers are
+    // 16-bit, so no file, however large, holds more than 32,767 pages a search
+    // can reach.
+    const long pageLimit = std::min<long>(index.recordCount - 1, MaxPageNumber);
     long levels = 0;
     long page = index.rootPage;
     while (page != 0) {

@@ -30,8 +30,15 @@ const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
         b.index = nullptr;
         std::span<std::uint8_t> bytes(b.bytes.data(), std::min<std::size_t>(b.bytes.size(), index.recordLength));
         ReadRecord(index, pageNumber, bytes);
-        // A page holds 1 to 24 items; anything else is a damaged index, reported as a failed read.
-        if (b.bytes[0] < 1 || b.bytes[0] > PageItems) {
+        // A page holds 1 to 24 items, each key no longer than the key field;
+        // anything else is a damaged index, reported as a failed read.
+        bool damaged = b.bytes[0] < 1 || b.bytes[0] > PageItems;
+        for (int item = 1; !damaged && item <= b.bytes[0]; ++item) {
+            const std::size_t lengthAt = 3 + static_cast<std::size_t>(ItemBytes(index.keyLength)) *
+                                                 static_cast<std::size_t>(item - 1) + 4;
+            damaged = b.bytes[lengthAt] > index.keyLength;
+        }
+        if (damaged) {
             LastIoCode = dos::IoReadError;
             AbortOnIoError(index, pageNumber);
         }

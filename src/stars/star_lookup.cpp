@@ -21,6 +21,21 @@ double DegreesAt(std::size_t at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(StarRecord[at] | StarRecord[at + 1] << 8));
 }
 
+// A control byte (C0, DEL or C1) would reach the location panel and the
+// transcript as it stands; a name holding one is damaged.
+bool ControlByte(std::uint8_t b) { return b < 0x20 || (b >= 0x7F && b <= 0x9F); }
+
+// A record is sound when its name length lies within the name field, the name
+// holds no control byte and the position lies on the globe.
+bool SoundRecord() {
+    const std::size_t length = StarRecord[2];
+    if (length > StarNameLength) return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (ControlByte(StarRecord[3 + i])) return false;
+    const double latitude = DegreesAt(28), longitude = DegreesAt(30);
+    return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
+}
+
 }  // namespace
 
 void LookUpStar(double& latitude, double& longitude, std::string& name) {
@@ -31,11 +46,13 @@ void LookUpStar(double& latitude, double& longitude, std::string& name) {
     }
     InvalidFlag = false;
     ReadRecord(StarData, dataReference, StarRecord);
+    if (!SoundRecord()) {
+        LastIoCode = dos::IoReadError;
+        AbortOnIoError(StarData, dataReference);
+    }
     latitude = DegreesAt(28);
     longitude = DegreesAt(30);
-    // A length byte beyond the name field is cut to the field.
-    const std::size_t length = std::min<std::size_t>(StarRecord[2], StarNameLength);
-    name.assign(reinterpret_cast<const char*>(&StarRecord[3]), length);
+    name.assign(reinterpret_cast<const char*>(&StarRecord[3]), StarRecord[2]);
 }
 
 }  // namespace vespra

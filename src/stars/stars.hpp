@@ -34,6 +34,7 @@ struct IndexFile : DataFile {
 
 constexpr int MaxKeyLength = 8;
 constexpr int PageItems = 24;
+constexpr long MaxPageNumber = 32767;  // page references are 16-bit signed
 constexpr int ItemBytes(int keyLength) { return keyLength + 5; }
 constexpr int PageBytes(int keyLength) { return ItemBytes(keyLength) * PageItems + 3; }
 
@@ -75,8 +76,9 @@ extern PageCacheRecord PageCache;
 // Every buffer belongs to no index; the usage order is 1..10.
 void ResetPageCache();
 // The cache buffer holding that page of that index, read when needed. A page
-// that cannot be read, or whose item count is not 1 to 24, ends the program
-// through AbortOnIoError.
+// that cannot be read, whose item count is not 1 to 24, or one of whose items
+// has a key length byte past the key field, ends the program through
+// AbortOnIoError.
 const PageBuffer& FetchPage(IndexFile& index, long pageNumber);
 // Key order: unsigned bytes over the shorter length, then the shorter first.
 int CompareKeys(std::string_view a, std::string_view b);
@@ -98,7 +100,10 @@ void OpenStarFiles();
 
 // Looks up the typed name (its first 8 characters are the key). Found: clears
 // InvalidFlag and sets the star's latitude, longitude and full name. Not
-// found: sets InvalidFlag and leaves the three as they were.
+// found: sets InvalidFlag and leaves the three as they were. A damaged star
+// record (a name length byte past the name field, a control byte in the name,
+// a latitude beyond +-90 or a longitude beyond +-180) ends the program through
+// AbortOnIoError, like a record that cannot be read.
 void LookUpStar(double& latitude, double& longitude, std::string& name);
 
 }  // namespace vespra

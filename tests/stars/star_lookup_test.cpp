@@ -55,23 +55,26 @@ TEST_F(StarLookUp, UnknownLeavesEverythingAsItWas) {
     }
 }
 
-// Length bytes beyond their fields are cut to the field: a key to 8
-// characters, a name to 25, so neither takes in the bytes that follow.
-TEST_F(StarLookUp, LengthBytesBeyondTheirFieldsAreCut) {
-    Bytes data = DataFileBytes({{std::string(25, 'N'), 10, 20}});
-    data[32 + 2] = 255;
-    Bytes index = IndexFileBytes(1, {Page{{{"ABCDEFGH", 1, 0}, {"ZZ", 1, 0}}}});
-    index[ItemAt(1, 1) + 4] = 200;
-    Open(data, index);
-    double latitude = 0, longitude = 0;
-    std::string name = "ABCDEFGHIJK";
-    LookUpStar(latitude, longitude, name);
-    ASSERT_FALSE(InvalidFlag);
-    EXPECT_EQ(name, std::string(25, 'N'));
-    EXPECT_EQ(latitude, 10.0);
-    name = "ZZ";
-    LookUpStar(latitude, longitude, name);  // the item after the damaged one still reads
-    EXPECT_FALSE(InvalidFlag);
+// The edges of a sound record: a name filling its 25 characters, a key its 8,
+// the poles and both ends of the longitudes.
+TEST_F(StarLookUp, RecordsAtTheEdgesOfTheirFieldsAreSound) {
+    Open(DataFileBytes({{std::string(25, 'N'), 90, 180}, {"S", -90, -180}, {"~ !", 0, 0}}),
+         IndexFileBytes(1, {Page{{{"ABCDEFGH", 1, 0}, {"S", 2, 0}, {"T", 3, 0}}}}));
+    struct Case {
+        std::string typed, name;
+        double latitude, longitude;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJK", std::string(25, 'N'), 90, 180}, {"S", "S", -90, -180}, {"T", "~ !", 0, 0}};
+    for (const Case& c : cases) {
+        double latitude = 0, longitude = 0;
+        std::string name = c.typed;
+        LookUpStar(latitude, longitude, name);
+        ASSERT_FALSE(InvalidFlag) << c.typed;
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(latitude, c.latitude);
+        EXPECT_EQ(longitude, c.longitude);
+    }
 }
 
 }  // namespace
