@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "display/real48.hpp"
 #include "display_fixture.hpp"
@@ -186,6 +188,43 @@ TEST_F(MapFileTest, BadLatitudeTableEndsTheProgram) {
     UseLayout(Layout320);
     CopyData("LATITUDE.DAT", 930 - 3);
     EXPECT_EQ(LatitudeLoadExitCode(), dos::IoReadError);
+}
+
+// A table whose latitudes do not fall strictly from +-90 at the top to the
+// bottom is damaged: the report of a failed read, and the table kept as it was.
+TEST_F(MapFileTest, LatitudeTableThatDoesNotFallWithinNinetyIsDamaged) {
+    auto sound = [](int row) { return 90.0 - (row - 1) * 180.0 / 154.0; };
+    struct Case {
+        const char* what;
+        std::function<double(int)> latitude;  // of row 1..155
+    };
+    const Case cases[] = {
+        {"all one value", [](int) { return 10.0; }},
+        {"reversed", [&](int row) { return -sound(row); }},
+        {"1.7e38 in a row", [&](int row) { return row == 40 ? 1.7e38 : sound(row); }},
+        {"top beyond 90", [&](int row) { return row == 1 ? 90.5 : sound(row); }},
+        {"bottom beyond -90", [&](int row) { return row == 155 ? -91.0 : sound(row); }},
+        {"two rows equal", [&](int row) { return row == 78 ? sound(77) : sound(row); }},
+        {"one row rising", [&](int row) { return row == 100 ? sound(98) : sound(row); }},
+    };
+    UseLayout(Layout320);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes(930);
+        for (int row = 1; row <= 155; ++row)
+            DoubleToReal48(c.latitude(row), &bytes[static_cast<std::size_t>(row - 1) * 6]);
+        testing_support::WriteFile(dir / "LATITUDE.DAT", bytes);
+        LatitudeTable.fill(7.0);
+        EXPECT_EQ(LatitudeLoadExitCode(), dos::IoReadError);
+        EXPECT_EQ(LatitudeTable[1], 7.0);
+    }
+    // The sound table of evenly spaced rows loads.
+    std::vector<std::uint8_t> bytes(930);
+    for (int row = 1; row <= 155; ++row) DoubleToReal48(sound(row), &bytes[static_cast<std::size_t>(row - 1) * 6]);
+    testing_support::WriteFile(dir / "LATITUDE.DAT", bytes);
+    EXPECT_EQ(LatitudeLoadExitCode(), -1);
+    EXPECT_EQ(LatitudeTable[1], 90.0);
+    EXPECT_EQ(LatitudeTable[155], -90.0);
 }
 
 // The latitude labels stand level with the rows the real table gives their
