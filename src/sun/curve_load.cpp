@@ -57,7 +57,15 @@ void ReadCurveFile(const std::string& name, int& ioResult) {
     for (int i = 1; i <= count; ++i) {
         ioResult = dos::ReadRecord(file, record.data());
         if (ioResult != dos::IoOk) return;
-        points[static_cast<std::size_t>(i)] = {Word(record, 0), Word(record, 2)};
+        const CurvePoint p{Word(record, 0), Word(record, 2)};
+        // A point stands in a map column 1..212 and row 1..155, or has a
+        // negative x and draws nothing; any other point is a damaged file,
+        // unreadable like a short one (a row of 32767 would shade whole columns).
+        if (p.x >= 0 && (p.x < 1 || p.x > 212 || p.y < 1 || p.y > 155)) {
+            ioResult = dos::IoReadError;
+            return;
+        }
+        points[static_cast<std::size_t>(i)] = p;
     }
     dos::CloseRecordFile(file);
     CurveState.points = points;

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(LoadCurveTest, LoadSetsTheWholeStateFromTheFile) {
-    WriteCurve("CURV0415.DXS", CurveBytes({{1, 100}, {-1, 7}, {212, -3}}));
+    WriteCurve("CURV0415.DXS", CurveBytes({{1, 100}, {-1, 32767}, {212, 155}}));
     CurveState.offsetHours = -5.5;
     CurveState.shiftColumns = 164;
     LoadCurve(4, 20);
@@ -71,9 +71,9 @@ TEST_F(LoadCurveTest, LoadSetsTheWholeStateFromTheFile) {
     ASSERT_EQ(CurveState.pointCount, 3);
     EXPECT_EQ(CurveState.points[1].x, 1);
     EXPECT_EQ(CurveState.points[1].y, 100);
-    EXPECT_EQ(CurveState.points[2].x, -1);
+    EXPECT_EQ(CurveState.points[2].x, -1);  // draws nothing, whatever its row
     EXPECT_EQ(CurveState.points[3].x, 212);
-    EXPECT_EQ(CurveState.points[3].y, -3);
+    EXPECT_EQ(CurveState.points[3].y, 155);
 }
 
 TEST_F(LoadCurveTest, LateDecemberLoadsJanuaryFirst) {
@@ -130,6 +130,14 @@ TEST_F(LoadCurveTest, AFileThatCannotBeReadLeavesTheCurveAsItWas) {
         {"no count", {0, 0, 0, 0, 2, 0}, "CAN`T: read CURV0715.DXS"},
         {"fewer points than counted", cut, "CAN`T: read CURV0715.DXS"},
         {"last point cut short", halfPoint, "CAN`T: read CURV0715.DXS"},
+        // Points off the map's 212 columns and 155 rows, after sound ones.
+        {"row 32767", CurveBytes({{1, 1}, {5, 32767}}), "CAN`T: read CURV0715.DXS"},
+        {"row -32768", CurveBytes({{1, 1}, {5, -32768}}), "CAN`T: read CURV0715.DXS"},
+        {"row 0", CurveBytes({{1, 1}, {5, 0}}), "CAN`T: read CURV0715.DXS"},
+        {"row 156", CurveBytes({{1, 1}, {5, 156}}), "CAN`T: read CURV0715.DXS"},
+        {"column 0", CurveBytes({{1, 1}, {0, 50}}), "CAN`T: read CURV0715.DXS"},
+        {"column 213", CurveBytes({{1, 1}, {213, 50}}), "CAN`T: read CURV0715.DXS"},
+        {"column 32767", CurveBytes({{1, 1}, {32767, 50}}), "CAN`T: read CURV0715.DXS"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir / "CURV0715.DXS");
