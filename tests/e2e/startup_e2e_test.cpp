@@ -104,6 +104,13 @@ TEST(StartUp, OutputsThatCannotBeWrittenFailTheRun) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("On what Disk") != std::string::npos, c.runs) << c.message;
     }
+    // A run that ended before any graphics screen was shown has nothing to
+    // screenshot: that too is output asked for and not written.
+    auto early = RunProgram({"--headless", "--keys", "<Enter>"}, "no-graphics");
+    EXPECT_EQ(early.exitCode, 101);
+    EXPECT_NE(early.err.find("graphics were never started"), std::string::npos) << early.err;
+    EXPECT_TRUE(early.screenshot.empty());
+    EXPECT_EQ(Lines(early.transcript).back(), "END keys");
     // A failure of the program's own keeps its exit code.
     auto empty = testing_support::TempDir("empty-drive-full");
     auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + empty.string(), "--transcript",
