@@ -44,7 +44,7 @@ bool KeyPressed() {
     auto& s = State();
     if (!s.waiting.empty()) return true;
     if (!s.script.empty()) {
-        host::ScriptItem& front = s.script.front();
+        const host::ScriptItem front = s.script.front();
         if (front.waitSeconds >= 0) {
             PassTime(front.waitSeconds);
             s.script.pop_front();
@@ -70,8 +70,8 @@ char ReadKey() {
     auto& s = State();
     while (s.waiting.empty()) {
         if (!s.script.empty()) {
-            if (s.script.front().waitSeconds >= 0) {
-                PassTime(s.script.front().waitSeconds);
+            if (const int wait = s.script.front().waitSeconds; wait >= 0) {
+                PassTime(wait);
                 s.script.pop_front();
                 continue;
             }

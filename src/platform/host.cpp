@@ -80,7 +80,9 @@ bool WriteOutputs(EndKind kind) {
     if (!s.screenshotPath.empty()) {
         if (kit::Screen().width <= 0) {
             // Nothing to show: the run ended before graphics were started.
-            std::cerr << "vespra: no screenshot written to " << s.screenshotPath << ": graphics were never started\n";
+            std::cerr << "vespra: could not write the screenshot " << s.screenshotPath
+                      << ": graphics were never started\n";
+            ok = false;
         } else if (!WritePng(s.screenshotPath, error)) {
             std::cerr << "vespra: could not write the screenshot " << s.screenshotPath << ": " << error << "\n";
             ok = false;
@@ -136,17 +138,17 @@ int Run(int argc, char** argv, ProgramEntry entry) {
 
     auto& s = State();
     s.headless = o.headless;
-    std::vector<ScriptItem> items;
     std::string error;
-    if (!ParseKeyScript(o.keys, items, error)) {
+    s.script.clear();
+    if (!ParseKeyScript(o.keys, s.script, error)) {
         std::cerr << "vespra: key script: " << error << "\n";
         return 2;
     }
+    std::string().swap(o.keys);  // parsed: the text is not needed again
     if (!o.transcript.empty() && !OpenTranscript(o.transcript, error)) {
         std::cerr << "vespra: could not write the transcript " << o.transcript << ": " << error << "\n";
         return dos::IoWriteError;
     }
-    s.script.assign(items.begin(), items.end());
     s.clockStart = o.haveClock ? o.clock : RealTimeOfDayUtc();
     s.realStart = MonotonicSeconds();
     s.screenshotPath = o.screenshot;

@@ -32,7 +32,7 @@ struct HostState {
     Backend* backend = nullptr;
 
     // keyboard
-    std::deque<ScriptItem> script;
+    KeyQueue script;               // the keys of the script still to come
     bool scriptArmed = false;      // the next scripted key counts as pressed
     bool scriptEmptySeen = false;  // the program was told "no key" once after the script ran out
     std::deque<char> waiting;      // bytes ready to be read
@@ -68,7 +68,9 @@ const TextScreen& CurrentTextScreen();
 // cursor (an underline in its cell) is drawn when `cursor` is true.
 std::vector<std::uint32_t> RenderTextScreen(bool cursor);
 
-// An RGB image, 0xRRGGBB pixels row by row, written as a PNG.
+// An RGB image, 0xRRGGBB pixels row by row, written as a PNG. A file is
+// written under a temporary name beside it and renamed when whole, so a
+// failure leaves nothing; a device or pipe named is written into directly.
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
                  std::string& error);
 
@@ -82,6 +84,13 @@ bool TextScreenShown();
 
 Backend* MakeSdlBackend();
 bool WritePng(const std::string& path, std::string& error);  // the framebuffer, RGB
+// The framebuffer in RGB and its size; empty when graphics were never started.
+std::vector<std::uint32_t> FramebufferRgb(int& width, int& height);
+// PrtSc: the screen on show into the first free vespra-NNN.png of `dir`,
+// counting on from the last one saved. A name already taken, also by a
+// symbolic link (dangling or not), is skipped, never written through; a
+// failed write leaves no file. `name` is the file tried (empty when none).
+bool SaveNumberedScreenshot(const std::string& dir, std::string& name, std::string& error);
 double MonotonicSeconds();
 bool IsDirectory(const std::string& path);
 

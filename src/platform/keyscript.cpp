@@ -71,10 +71,60 @@ std::string CodePointName(char32_t code) {
 
 }  // namespace
 
+constexpr char PauseMark = '\xFF';  // after a 0: a pause, not a scan code
+
+std::size_t KeyQueue::LengthAt(std::size_t at) const {
+    if (keys_[at] != '\0' || at + 1 >= keys_.size()) return 1;
+    return keys_[at + 1] == PauseMark ? 5 : 2;
+}
+
+ScriptItem KeyQueue::front() const {
+    const std::size_t length = LengthAt(next_);
+    if (length != 5) return {keys_.substr(next_, length), -1};
+    int seconds = 0;
+    for (std::size_t k = 0; k < 3; ++k) seconds |= static_cast<unsigned char>(keys_[next_ + 2 + k]) << (8 * k);
+    return {"", seconds};
+}
+
+void KeyQueue::pop_front() {
+    if (empty()) return;
+    next_ += LengthAt(next_);
+    if (empty()) clear();  // the memory goes with the last key
+}
+
+void KeyQueue::clear() {
+    std::string().swap(keys_);
+    next_ = 0;
+}
+
+void KeyQueue::push_back(const ScriptItem& item) {
+    if (item.waitSeconds < 0) {
+        keys_ += item.bytes;
+        return;
+    }
+    const int seconds = item.waitSeconds > 0xFFFFFF ? 0xFFFFFF : item.waitSeconds;
+    keys_ += '\0';
+    keys_ += PauseMark;
+    for (int k = 0; k < 3; ++k) keys_ += static_cast<char>((seconds >> (8 * k)) & 0xFF);
+}
+
 bool ParseKeyScript(std::string_view text, std::vector<ScriptItem>& items, std::string& error) {
+    KeyQueue keys;
+    if (!ParseKeyScript(text, keys, error)) return false;
+    for (; !keys.empty(); keys.pop_front()) items.push_back(keys.front());
+    return true;
+}
+
+bool ParseKeyScript(std::string_view text, KeyQueue& items, std::string& error) {
+    items.ReserveMore(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\n' || c == '\r') continue;  // line breaks in a keys file mean nothing
+        if (c == '\0') {
+            // It would start an extended key: the next byte would arrive as its scan code.
+            error = "a NUL byte at byte " + std::to_string(i + 1) + " cannot be typed";
+            return false;
+        }
         if (static_cast<unsigned char>(c) >= 0x80) {
             char32_t code = 0;
             std::size_t length = 0;

@@ -13,9 +13,36 @@ struct ScriptItem {
     int waitSeconds = -1;  // >= 0: a pause of that many seconds instead of a key
 };
 
-// Parses a key script (UTF-8); on an error returns false and explains in
-// `error`. A character of Latin-1 types as its one byte; any other character
+// The keys of a script still to be pressed, kept compact in one string: a
+// key is its one byte, an extended key its 0 and scan code, a pause 0, 0xFF
+// and the seconds in three bytes. None is longer than its text in the
+// script, so a parsed script never needs more memory than the script itself.
+class KeyQueue {
+public:
+    bool empty() const { return next_ >= keys_.size(); }
+    ScriptItem front() const;  // only when not empty
+    void pop_front();
+    void clear();
+    void push_back(const ScriptItem& item);
+    template <class It>
+    void assign(It first, It last) {
+        clear();
+        for (; first != last; ++first) push_back(*first);
+    }
+    void ReserveMore(std::size_t bytes) { keys_.reserve(keys_.size() + bytes); }
+
+private:
+    std::size_t LengthAt(std::size_t at) const;
+    std::string keys_;
+    std::size_t next_ = 0;
+};
+
+// Parses a key script (UTF-8) onto the end of `keys`; on an error returns
+// false and explains in `error`. A character of Latin-1 types as its one
+// byte; a NUL byte (the start of an extended key), any other character
 // outside ASCII, and text that is not UTF-8, is an error.
+bool ParseKeyScript(std::string_view text, KeyQueue& keys, std::string& error);
+// The same into a list, one item a key or pause (for tests and fuzzing).
 bool ParseKeyScript(std::string_view text, std::vector<ScriptItem>& items, std::string& error);
 
 // The largest key script file we read.

@@ -49,7 +49,10 @@ bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& 
         ok = false;
         reason = TooLarge();
     }
-    std::string read;
+    // Read straight onto the end of `text`, so the script is held once; a
+    // failure takes the part read off again.
+    const std::size_t start = text.size();
+    if (ok && S_ISREG(st.st_mode)) text.reserve(start + static_cast<std::size_t>(st.st_size));
     char buf[65536];
     while (ok) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -58,19 +61,19 @@ bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& 
             if (errno == EINTR) continue;
             ok = false;
             reason = std::strerror(errno);
-        } else if (read.size() + static_cast<std::size_t>(n) > KeyScriptFileLimit) {
+        } else if (text.size() - start + static_cast<std::size_t>(n) > KeyScriptFileLimit) {
             ok = false;  // a pipe, or a file that grew while we read it
             reason = TooLarge();
         } else {
-            read.append(buf, static_cast<std::size_t>(n));
+            text.append(buf, static_cast<std::size_t>(n));
         }
     }
     close(fd);
     if (!ok) {
+        text.resize(start);
         error = reason;
         return false;
     }
-    text += read;
     return true;
 }
 

@@ -215,22 +215,10 @@ private:
     // tell how it went.
     void Screenshot() {
         std::string name, error;
-        for (int tries = 0; tries < 999 && name.empty(); ++tries) {
-            char candidate[32];
-            State().screenshotCounter = State().screenshotCounter % 999 + 1;
-            std::snprintf(candidate, sizeof candidate, "vespra-%03d.png", State().screenshotCounter);
-            struct stat st {};
-            if (stat(candidate, &st) != 0) name = candidate;
-        }
         std::string notice;
-        if (name.empty()) {
-            notice = "PrtSc failed: vespra-001.png to vespra-999.png all exist";
-        } else if (WriteShownScreen(name, error)) {
-            notice = "saved " + name;
-        } else {
-            std::remove(name.c_str());
-            notice = "PrtSc failed: " + name + ": " + error;
-        }
+        if (SaveNumberedScreenshot(".", name, error)) notice = "saved " + name;
+        else if (name.empty()) notice = "PrtSc failed: " + error;
+        else notice = "PrtSc failed: " + name + ": " + error;
         std::cerr << "vespra: " << notice << "\n";
         SDL_SetWindowTitle(window_, (std::string(BaseTitle) + " - " + notice).c_str());
         titleUntil_ = SDL_GetTicks64() + TitleNoticeMs;

@@ -60,6 +60,8 @@ TEST(StartUp, ShortLatitudeTableEndsWithItsError) {
 }
 
 TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
+    auto dir = testing_support::TempDir("badopt-keys");
+    testing_support::WriteFile(dir / "nul.keys", {'<', 'E', 'n', 't', 'e', 'r', '>', 0, 'D'});  // \0D would be F10
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -74,6 +76,7 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
         {{"--headless", "--keys-file", VESPRA_SOURCE_DIR}, "it is a directory"},
         {{"--headless", "--keys", "<Enter><Enter>x\xE2\x82\xAC"}, "character U+20AC"},
         {{"--headless", "--keys", "<Enter>\xFF"}, "not UTF-8"},
+        {{"--headless", "--keys-file", (dir / "nul.keys").string()}, "NUL byte at byte 8"},
     };
     for (const Case& c : cases) {
         auto r = RunProgram(c.args, "badopt");

@@ -22,6 +22,19 @@ TEST(KeyScript, NamesWaitsAndLiterals) {
     EXPECT_EQ(items[6].bytes, "x");
 }
 
+TEST(KeyScript, PausesOfAnyLengthAndExtendedKeysKeepTheirOrder) {
+    std::vector<host::ScriptItem> items;
+    std::string error;
+    ASSERT_TRUE(host::ParseKeyScript("<wait 999999><wait 0><F10><wait 65536>\xC3\xBF<Del>", items, error)) << error;
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0].waitSeconds, 999999);
+    EXPECT_EQ(items[1].waitSeconds, 0);
+    EXPECT_EQ(items[2].bytes, std::string("\0\x44", 2));
+    EXPECT_EQ(items[3].waitSeconds, 65536);
+    EXPECT_EQ(items[4].bytes, "\xFF");  // a key byte equal to the pause mark is still a key
+    EXPECT_EQ(items[5].bytes, std::string("\0\x53", 2));
+}
+
 TEST(KeyScript, LatinOneCharactersTypeAsOneOrdinaryKey) {
     const struct {
         const char* label;
@@ -59,6 +72,7 @@ TEST(KeyScript, CharactersBeyondLatinOneAndBrokenUtf8AreRefused) {
         {"surrogate", "\xED\xA0\x80", "not UTF-8"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "not UTF-8"},
         {"Latin-1 byte as such", "\xE9", "not UTF-8"},
+        {"NUL, which would start an extended key", std::string("ab\0D", 4), "NUL byte at byte 3"},
     };
     for (const auto& c : cases) {
         std::vector<host::ScriptItem> items;
