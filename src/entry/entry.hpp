@@ -58,7 +58,8 @@ double ParseLongitude(std::string_view text);
 // A sunspot number: a solar flux 66F..245F converted (rounded to hundredths),
 // or 0N..250N, or a plain number 0..250.
 double ParseSunspot(std::string_view text);
-// A day of the month (1..12): 1 to 31, 30 or 28 (never February 29th).
+// A day of the month (1..12): 1 to 31, 30 or 28 (never February 29th).  A
+// default past the month's end stands for its last day.
 int ParseDay(std::string_view text, int defaultDay, int month);
 
 // ---- the entry dialogs

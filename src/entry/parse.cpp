@@ -174,7 +174,10 @@ double ParseSunspot(std::string_view text) {
 
 int ParseDay(std::string_view text, int defaultDay, int month) {
     // February never has a 29th; a month outside 1..12 has no days at all.
-    return ParseWholeNumber(text, defaultDay, 1, MonthLength(month));
+    // A default is taken unchecked for an empty text, so one past the
+    // month's end becomes its last day.
+    const int largest = MonthLength(month);
+    return ParseWholeNumber(text, std::min(defaultDay, largest), 1, largest);
 }
 
 }  // namespace vespra

@@ -205,6 +205,8 @@ TEST(ParseDay, LengthOfTheMonthAndDefault) {
         {"28", 0, 2, true, 28}, {"29", 0, 2, false, 0},  {"31", 0, 4, false, 0}, {"30", 0, 4, true, 30},
         {"31", 0, 1, true, 31}, {"31", 0, 12, true, 31}, {"30", 0, 11, true, 30}, {"0", 0, 1, false, 0},
         {"", 15, 6, true, 15},  {"", 0, 6, false, 0},    {"1", 0, 13, false, 0},  {"1", 0, 0, false, 0},
+        // A default past the month's end is its last day; a typed day is still checked.
+        {"", 31, 2, true, 28},  {"", 31, 4, true, 30},   {"31", 31, 2, false, 0}, {"", 31, 13, false, 0},
     };
     for (const DayCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\" month " + std::to_string(c.month));
