@@ -12,8 +12,10 @@ every key of the table is looked up by the program's search (binary search on
 each page, then the left child when high = 0, else the right child of item
 high) and must give the table's name and position; a longer text that starts
 with an 8-character key must find the same, and the key cut short by one
-character must not be found unless it is itself in the table. Prints the
-counts; exits with 1 and the first fault found otherwise.
+character must not be found unless it is itself in the table. When the data
+directory holds MAPVALC.321 and LATITUDE.DAT, every zone star must also stand
+on a land cell of that map, found as the program finds a position's cell.
+Prints the counts; exits with 1 and the first fault found otherwise.
 """
 import os
 import struct
@@ -136,6 +138,52 @@ def ReadKeyTable(path):
     return table
 
 
+def Real48(b):
+    """A six-byte real: exponent biased by 129 (0 is zero), 39-bit fraction, sign bit."""
+    if b[0] == 0:
+        return 0.0
+    fraction = int.from_bytes(b[1:6], "little")
+    sign = -1.0 if fraction >> 39 else 1.0
+    return sign * (1 + (fraction & ((1 << 39) - 1)) / 2 ** 39) * 2.0 ** (b[0] - 129)
+
+
+def MapCell(latitudes, latitude, longitude):
+    """The program's cell of a position: the nearest row of the latitude table,
+    the column of 1.6981132 degrees that holds the longitude."""
+    row = 1
+    while row <= 155 and not latitudes[row] <= latitude:
+        row += 1
+    if row > 155:
+        row = 155
+    elif 1 < row < 155 and abs(latitude - latitudes[row - 1]) < abs(latitude - latitudes[row]):
+        row -= 1
+    column = (int((longitude + 180) / 1.6981132) - 1) % 212 + 1
+    return row, column
+
+
+def ZonesOnLand(dataDir, stars):
+    """How many zone stars stand on land (a pixel other than sea, 0) of the
+    320 layout's map; a zone star at sea is a fault. None without the map."""
+    mapPath, latPath = os.path.join(dataDir, "MAPVALC.321"), os.path.join(dataDir, "LATITUDE.DAT")
+    if not (os.path.exists(mapPath) and os.path.exists(latPath)):
+        return None
+    with open(mapPath, "rb") as f:
+        pixels = f.read()
+    with open(latPath, "rb") as f:
+        lat = f.read()
+    latitudes = [None] + [Real48(lat[6 * i:6 * i + 6]) for i in range(155)]
+    onLand = 0
+    for name, latitude, longitude in stars[1:]:
+        if not name.startswith("CQ ZONE "):
+            continue
+        row, column = MapCell(latitudes, latitude, longitude)
+        byte = pixels[(row - 1) * 53 + (column + 3) // 4 - 1]
+        value = (byte >> (2 * (4 * ((column + 3) // 4) - column))) & 3  # leftmost pixel in bits 6-7
+        Expect(value != 0, f"{name} at {latitude} {longitude} stands at sea (row {row}, column {column})")
+        onLand += 1
+    return onLand
+
+
 def Check(dataDir, keyTable):
     with open(os.path.join(dataDir, "RUDEZOD.DAT"), "rb") as f:
         dat = f.read()
@@ -163,8 +211,12 @@ def Check(dataDir, keyTable):
             Expect(SearchKey(pages, root, shorter) is None, f"{shorter!r} found, not a key")
     zones = sum(1 for name, _, _ in stars[1:] if name.startswith("CQ ZONE "))
     Expect(len(used) == len(records) - 1, f"{len(records) - 1 - len(used)} records have no key")
-    return dict(entities=len(records) - 1 - zones, zones=zones, keys=len(keys),
-                pages=len(pages), depth=depth)
+    counts = dict(entities=len(records) - 1 - zones, zones=zones, keys=len(keys),
+                  pages=len(pages), depth=depth)
+    onLand = ZonesOnLand(dataDir, stars)
+    if onLand is not None:
+        counts["zones on land"] = onLand
+    return counts
 
 
 def main():

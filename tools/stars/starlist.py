@@ -28,16 +28,60 @@ RANK_CUT_NAME = 4      # the first 8 characters of a longer name: ARGENTIN
 RANK_WORDS = {RANK_ZONE: "zone", RANK_EXACT_NAME: "name", RANK_MAIN_PREFIX: "main prefix",
               RANK_PREFIX: "prefix", RANK_CUT_NAME: "cut name"}
 
-# Zones that are no entity's own zone in the list: those of the big countries
-# that span several zones (Canada, the United States, Asiatic Russia) and
-# whose single position lies in another zone. Their stars stand at these
-# points, roughly the middle of each zone's land.
+# Where each CQ zone's star stands: at the zone's main entity, or at a fixed
+# point. The main entity is the zone's most populous entity, named by its main
+# prefix; the zone's star takes that entity's own position, so it stands where
+# the entity's star does. A fixed point is used where no entity's position
+# serves: the zone's land belongs to a big country whose single position lies
+# in another zone (Canada, the United States, Asiatic Russia, China,
+# Australia), or the main entity's position falls on a sea cell of the map.
+# A mean of the zone's entities was pulled into the sea by polar and remote
+# islands (zone 13 towards the South Pole, zone 29 between Cocos and
+# Christmas Island), so no zone is averaged.
+ZONE_MAIN_ENTITIES = {
+    1: "KL",     # Alaska
+    6: "XE",     # Mexico
+    7: "TG",     # Guatemala
+    8: "HH",     # Haiti
+    9: "HK",     # Colombia
+    10: "OA",    # Peru
+    11: "PY",    # Brazil
+    12: "CE",    # Chile
+    13: "LU",    # Argentina
+    14: "DL",    # Germany
+    15: "I",     # Italy
+    16: "UA",    # European Russia
+    17: "UK",    # Uzbekistan
+    20: "TA",    # Asiatic Turkey
+    21: "AP",    # Pakistan
+    22: "VU",    # India
+    23: "JT",    # Mongolia
+    25: "JA",    # Japan
+    33: "7X",    # Algeria
+    34: "SU",    # Egypt
+    35: "5N",    # Nigeria
+    36: "9Q",    # Dem. Rep. of the Congo
+    37: "ET",    # Ethiopia
+    38: "ZS",    # South Africa
+    39: "5R",    # Madagascar
+    40: "TF",    # Iceland
+}
+
 ZONE_AREAS = {
     2: (62, -75),    # northern Quebec, Labrador, Baffin Island
     3: (42, -118),   # the western United States and British Columbia
     4: (42, -95),    # the central United States and Canada's prairies and Ontario
+    5: (40, -75),    # the eastern United States (both countries' positions lie in zone 4)
     18: (58, 90),    # central Siberia
     19: (62, 135),   # eastern Siberia
+    24: (32, 113),   # eastern China (China's position, in Qinghai, lies in zone 23)
+    26: (21, 106),   # northern Vietnam (Vietnam's position rounds to a sea cell)
+    27: (16, 121),   # Luzon (the Philippines' position rounds to a sea cell)
+    28: (-7, 111),   # Java (Indonesia's position rounds to a sea cell)
+    29: (-32, 116),  # Western Australia near Perth (Australia's position is in the far Northern Territory)
+    30: (-33, 147),  # central New South Wales (Australia's position lies in zone 29)
+    31: (20, -156),  # Hawaii, the largest island (Hawaii's position rounds to a sea cell)
+    32: (-38, 175),  # New Zealand's North Island (its position rounds to a sea cell)
 }
 
 
@@ -65,27 +109,19 @@ def StarName(name):
     return name[:NAME_LENGTH].rstrip()
 
 
-def ZonePosition(entities, zone, zoneAreas=ZONE_AREAS):
-    """The mean of the zone's entity positions, taken as unit vectors so that
-    entities on both sides of 180 degrees average correctly."""
+def ZonePosition(entities, zone, zoneMains=ZONE_MAIN_ENTITIES, zoneAreas=ZONE_AREAS):
+    """The fixed point of the zone, or the position of its main entity, which
+    must be an entity of that zone."""
+    if (zone in zoneAreas) == (zone in zoneMains):
+        raise ValueError(f"CQ zone {zone} needs either a main entity or a fixed point")
     if zone in zoneAreas:
         return zoneAreas[zone]
-    x = y = z = 0.0
-    count = 0
-    for e in entities:
-        if e.cqZone != zone:
-            continue
-        lat = math.radians(float(e.latitude))
-        lon = math.radians(float(e.longitude))
-        x += math.cos(lat) * math.cos(lon)
-        y += math.cos(lat) * math.sin(lon)
-        z += math.sin(lat)
-        count += 1
-    if count == 0:
-        raise ValueError(f"CQ zone {zone} has no entity and no fixed position")
-    lat = math.degrees(math.atan2(z, math.hypot(x, y)))
-    lon = math.degrees(math.atan2(y, x))
-    return RoundDegrees(lat), RoundDegrees(lon)
+    main = [e for e in entities if e.mainPrefix.lstrip("*") == zoneMains[zone]]
+    if len(main) != 1:
+        raise ValueError(f"CQ zone {zone}: no single entity with main prefix {zoneMains[zone]}")
+    if main[0].cqZone != zone:
+        raise ValueError(f"CQ zone {zone}: {main[0].name} is in zone {main[0].cqZone}")
+    return RoundDegrees(main[0].latitude), RoundDegrees(main[0].longitude)
 
 
 def MainPrefixKey(entity):
@@ -125,11 +161,11 @@ class StarList:
     overruled: list    # (key, winner, [(rank, star number)]) weaker claims that lost
 
 
-def BuildStarList(entities, zoneAreas=ZONE_AREAS):
+def BuildStarList(entities, zoneMains=ZONE_MAIN_ENTITIES, zoneAreas=ZONE_AREAS):
     stars = [Star(StarName(e.name), RoundDegrees(e.latitude), RoundDegrees(e.longitude))
              for e in entities]
     for zone in range(1, ZONE_COUNT + 1):
-        lat, lon = ZonePosition(entities, zone, zoneAreas)
+        lat, lon = ZonePosition(entities, zone, zoneMains, zoneAreas)
         stars.append(Star(f"CQ ZONE {zone}", lat, lon))
 
     best = {}   # key -> {star number: best rank}

@@ -1,5 +1,6 @@
 """Tests of the star file generator: key rules on a small list, and the index
 writer against the checker's walk and search for trees of every shape."""
+import math
 import os
 import sys
 import tempfile
@@ -28,8 +29,9 @@ TL,Central African Republic,408,AF,36,47,6.75,-20.33,-1.0,TL;
 ZD9,Tristan da Cunha & Gough Islands,274,AF,38,66,-37.13,12.28,0.0,ZD7X ZD9;
 """
 
-# The zones the small list does not cover stand at fixed points.
-OTHER_ZONES = {z: (0, z) for z in range(1, 41) if z not in (8, 12, 13, 15, 31, 32, 36, 38)}
+# Four zones of the small list stand at a main entity, all others at fixed points.
+SMALL_MAINS = {8: "HI", 12: "CE", 15: "IT9", 32: "3D2"}
+OTHER_ZONES = {z: (0, z) for z in range(1, 41) if z not in SMALL_MAINS}
 
 
 def Entities(text):
@@ -42,7 +44,7 @@ def Entities(text):
 
 class KeyRules(unittest.TestCase):
     def setUp(self):
-        self.starList = BuildStarList(Entities(SMALL_LIST), OTHER_ZONES)
+        self.starList = BuildStarList(Entities(SMALL_LIST), SMALL_MAINS, OTHER_ZONES)
         self.lookup = {k: self.starList.stars[n - 1] for k, n in self.starList.keys}
 
     def testEveryKeyAndWhomItNames(self):
@@ -74,17 +76,67 @@ class KeyRules(unittest.TestCase):
         zone32 = self.lookup["ZONE 32"]
         self.assertIs(zone32, self.lookup["ZONE32"])
         self.assertEqual(zone32.name, "CQ ZONE 32")
-        # Fiji and Conway Reef east of 180, Samoa west of it: the mean lies near
-        # 180, not half a world away.
-        self.assertGreaterEqual(abs(zone32.longitude), 177)
+        # A zone with a main entity stands where that entity's star does, "*"
+        # of the main prefix or not; the others at their fixed points, where
+        # Antarctica at the pole pulls zone 13 nowhere.
+        self.assertEqual(zone32, Star("CQ ZONE 32", -18, 178))
+        self.assertEqual(self.lookup["ZONE 8"], Star("CQ ZONE 8", 19, -71))
+        self.assertEqual(self.lookup["ZONE 12"], Star("CQ ZONE 12", -30, -71))
+        self.assertEqual(self.lookup["ZONE 15"], Star("CQ ZONE 15", 38, 14))
         self.assertEqual(self.lookup["ZONE 5"], Star("CQ ZONE 5", 0, 5))
+        self.assertEqual(self.lookup["ZONE 13"], Star("CQ ZONE 13", 0, 13))
         self.assertEqual(sum(k.startswith("ZONE") for k in self.lookup), 80)
+
+    def testZoneTablesAreChecked(self):
+        entities = Entities(SMALL_LIST)
+        faults = [
+            ("in zone 8", {**SMALL_MAINS, 12: "J7"}, OTHER_ZONES),
+            ("no single entity", {**SMALL_MAINS, 12: "XX"}, OTHER_ZONES),
+            ("either a main entity or a fixed point", {**SMALL_MAINS, 5: "CE"}, OTHER_ZONES),
+            ("either a main entity or a fixed point", SMALL_MAINS, {z: p for z, p in OTHER_ZONES.items() if z != 40}),
+        ]
+        for message, mains, areas in faults:
+            with self.subTest(message), self.assertRaisesRegex(ValueError, message):
+                BuildStarList(entities, mains, areas)
+
+
+def Real48Bytes(value):
+    if value == 0:
+        return bytes(6)
+    m, e = math.frexp(abs(value))
+    exponent, fraction = e + 128, round((2 * m - 1) * 2 ** 39)
+    if fraction == 2 ** 39:
+        exponent, fraction = exponent + 1, 0
+    return bytes([exponent]) + (fraction | (1 << 39 if value < 0 else 0)).to_bytes(5, "little")
+
+
+class ZonesOnTheMap(unittest.TestCase):
+    """The checker finds the cell of a zone star as the program does and
+    refuses one at sea."""
+
+    def testCellAndSea(self):
+        latitudes = [None] + [90 - 180 * (r - 1) / 154 for r in range(1, 156)]
+        self.assertEqual(check.MapCell(latitudes, 90, -180), (1, 212))
+        self.assertEqual(check.MapCell(latitudes, -90, 179), (155, 211))
+        self.assertEqual(check.MapCell(latitudes, 0, 0), (78, 106))
+        with tempfile.TemporaryDirectory() as tmp:
+            mapBytes = bytearray(b"\xff" * 53 * 155)
+            row, column = check.MapCell(latitudes, 40, -75)
+            mapBytes[(row - 1) * 53 + (column + 3) // 4 - 1] &= ~(3 << (2 * ((-column) % 4))) & 0xFF
+            with open(os.path.join(tmp, "MAPVALC.321"), "wb") as f:
+                f.write(mapBytes)
+            with open(os.path.join(tmp, "LATITUDE.DAT"), "wb") as f:
+                f.write(b"".join(Real48Bytes(v) for v in latitudes[1:]))
+            land = [None, ("CQ ZONE 1", 45, -75), ("CQ ZONE 2", 40, -65), ("Someone", 40, -75)]
+            self.assertEqual(check.ZonesOnLand(tmp, land), 2)
+            with self.assertRaisesRegex(check.Fault, "CQ ZONE 3 at 40 -75 stands at sea"):
+                check.ZonesOnLand(tmp, land + [("CQ ZONE 3", 40, -75)])
 
     def testAnEntityLeftWithoutKeyIsAnError(self):
         lost = SMALL_LIST + "3D2/r,Central Rotuma,460,OC,32,56,-12.48,-177.08,-12.0,=3D2AG/P;\n" \
                             "3D2/x,Central Other,461,OC,32,56,-12.48,-177.08,-12.0,=3D2X;\n"
         with self.assertRaisesRegex(ValueError, "no key left"):
-            BuildStarList(Entities(lost), OTHER_ZONES)
+            BuildStarList(Entities(lost), SMALL_MAINS, OTHER_ZONES)
 
 
 def Base36(i):
