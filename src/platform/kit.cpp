@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font.hpp"
 
@@ -37,41 +38,113 @@ Clip WindowClip(const Window& w) {
 std::uint8_t Mask() { return static_cast<std::uint8_t>(K.fb.colours > 0 ? K.fb.colours - 1 : 0); }
 std::uint8_t Index(Colour c) { return static_cast<std::uint8_t>(c & Mask()); }
 
-// Fills window rectangle r (window coordinates) through an operation on each pixel.
-template <typename Op>
-void ForRect(const Rect& r, Op op) {
-    Window& w = *K.current;
-    Clip c = WindowClip(w);
-    int x0 = std::max(w.originX + std::min(r.left, r.right) - 1, c.x0);
-    int x1 = std::min(w.originX + std::max(r.left, r.right) - 1, c.x1);
-    int y0 = std::max(w.originY + std::min(r.top, r.bottom) - 1, c.y0);
-    int y1 = std::min(w.originY + std::max(r.top, r.bottom) - 1, c.y1);
-    if (x0 > x1 || y0 > y1) return;
-    for (int y = y0; y <= y1; ++y) {
-        std::uint8_t* row = &K.fb.pixels[static_cast<std::size_t>(y) * K.fb.width];
-        for (int x = x0; x <= x1; ++x) op(row[x]);
-    }
-    ++K.fb.version;
+// The version tells the window that the picture changed, so a drawing call
+// bumps it only when it changed at least one pixel. Each call finds that out
+// while writing the rows it touches anyway.
+void Bump(bool changed) {
+    if (changed) ++K.fb.version;
 }
 
-void Plot(int x, int y, std::uint8_t index) {
-    Window& w = *K.current;
+std::uint8_t* RowAt(int y) { return &K.fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(K.fb.width)]; }
+
+// Copies n pixels over a row; true when any of them differed. Once a call has
+// changed a pixel there is nothing more to find out.
+bool WriteRun(std::uint8_t* to, const std::uint8_t* from, int n, bool changed) {
+    const auto size = static_cast<std::size_t>(n);
+    if (!changed) {
+        if (std::memcmp(to, from, size) == 0) return false;
+        changed = true;
+    }
+    std::memcpy(to, from, size);
+    return changed;
+}
+
+// Sets n pixels of a row to one value; true when any of them differed.
+bool FillRun(std::uint8_t* to, std::uint8_t v, int n, bool changed) {
+    const auto size = static_cast<std::size_t>(n);
+    // All n equal v when the first does and each equals the one before it.
+    if (!changed && to[0] == v && std::memcmp(to, to + 1, size - 1) == 0) return false;
+    std::memset(to, v, size);
+    return true;
+}
+
+// The part of window rectangle r (window coordinates) that lies in the
+// window and on the screen, in framebuffer pixels; false when none does.
+bool ClipRect(const Rect& r, Clip& out) {
+    const Window& w = *K.current;
     Clip c = WindowClip(w);
-    int sx = w.originX + x - 1, sy = w.originY + y - 1;
-    if (sx < c.x0 || sx > c.x1 || sy < c.y0 || sy > c.y1) return;
-    K.fb.pixels[static_cast<std::size_t>(sy) * K.fb.width + sx] = index;
+    out.x0 = std::max(w.originX + std::min(r.left, r.right) - 1, c.x0);
+    out.x1 = std::min(w.originX + std::max(r.left, r.right) - 1, c.x1);
+    out.y0 = std::max(w.originY + std::min(r.top, r.bottom) - 1, c.y0);
+    out.y1 = std::min(w.originY + std::max(r.top, r.bottom) - 1, c.y1);
+    return out.x0 <= out.x1 && out.y0 <= out.y1;
+}
+
+void FillRect(const Rect& r, std::uint8_t v) {
+    Clip c;
+    if (!ClipRect(r, c)) return;
+    bool changed = false;
+    for (int y = c.y0; y <= c.y1; ++y) changed = FillRun(RowAt(y) + c.x0, v, c.x1 - c.x0 + 1, changed);
+    Bump(changed);
+}
+
+// A pixel in framebuffer coordinates, inside a clip already worked out.
+bool PlotClipped(const Clip& c, int sx, int sy, std::uint8_t index) {
+    if (sx < c.x0 || sx > c.x1 || sy < c.y0 || sy > c.y1) return false;
+    std::uint8_t& p = RowAt(sy)[sx];
+    if (p == index) return false;
+    p = index;
+    return true;
 }
 
 const FontData& CurrentFont() { return K.fb.width > 600 ? Font14 : Font8; }
 
-void DrawGlyph(int x0, int y0, unsigned char ch) {
-    const FontData& f = CurrentFont();
-    std::uint8_t fg = Index(K.current->pen), bg = Index(K.current->back);
-    for (int row = 0; row < f.height; ++row) {
-        unsigned bits = f.glyphs[static_cast<std::size_t>(ch) * f.height + row];
-        for (int col = 0; col < f.width; ++col)
-            Plot(x0 + col, y0 + row, (bits & (0x80u >> col)) ? fg : bg);
+// Each byte of a glyph row spread to its eight pixels, in screen order: 0xFF
+// where the bit is set, the highest bit the leftmost pixel.
+using PixelRow = std::array<std::uint8_t, 8>;
+constexpr std::array<PixelRow, 256> SpreadBits = [] {
+    std::array<PixelRow, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        for (std::size_t col = 0; col < 8; ++col)
+            t[b][col] = (b & (0x80u >> col)) ? 0xFF : 0x00;
+    return t;
+}();
+
+// One glyph with its top-left pixel at framebuffer (sx, sy), inside clip c:
+// the clip is worked out once for the glyph, then each row is written whole.
+bool DrawGlyph(const Clip& c, const FontData& f, int sx, int sy, unsigned char ch, std::uint8_t fg, std::uint8_t bg,
+               bool changed) {
+    const int col0 = std::max(c.x0 - sx, 0), col1 = std::min(c.x1 - sx, std::min(f.width, 8) - 1);
+    const int row0 = std::max(c.y0 - sy, 0), row1 = std::min(c.y1 - sy, f.height - 1);
+    if (col0 > col1 || row0 > row1) return changed;
+    const unsigned char* bits = f.glyphs + static_cast<std::size_t>(ch) * static_cast<std::size_t>(f.height);
+    const int n = col1 - col0 + 1;
+    for (int row = row0; row <= row1; ++row) {
+        const PixelRow& set = SpreadBits[bits[row]];
+        PixelRow run;
+        for (std::size_t i = 0; i < 8; ++i)
+            run[i] = static_cast<std::uint8_t>((fg & set[i]) | (bg & ~set[i]));
+        std::uint8_t* to = RowAt(sy + row) + (sx + col0);
+        if (n == 8) {
+            // A whole row: compared and written as one word.
+            std::uint64_t now, want;
+            std::memcpy(&now, to, 8);
+            std::memcpy(&want, run.data(), 8);
+            if (now != want) {
+                std::memcpy(to, &want, 8);
+                changed = true;
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const std::uint8_t v = run[static_cast<std::size_t>(col0 + i)];
+                if (to[i] != v) {
+                    to[i] = v;
+                    changed = true;
+                }
+            }
+        }
     }
+    return changed;
 }
 
 void ResetWindowSettings(Window& w) {
@@ -133,14 +206,16 @@ std::uint16_t StartKit(std::uint16_t deviceCode) {
 }
 
 void ReleaseKit() {
+    Bump(K.graphics);  // the graphics screen is no longer shown
     K.started = false;
     K.graphics = false;
 }
 
 void SetDisplay(int mode) {
     if (!K.started) return;
-    K.graphics = mode == GraphicsMode;
-    ++K.fb.version;
+    const bool graphics = mode == GraphicsMode;
+    Bump(graphics != K.graphics);
+    K.graphics = graphics;
 }
 
 bool Started() { return K.started; }
@@ -179,17 +254,23 @@ int ColourCount() { return K.fb.colours; }
 
 void SetRect(Rect& r, int left, int top, int right, int bottom) { r = Rect{left, top, right, bottom}; }
 
-void EraseRect(const Rect& r) {
-    std::uint8_t v = Index(K.current->back);
-    ForRect(r, [v](std::uint8_t& p) { p = v; });
-}
-void PaintRect(const Rect& r) {
-    std::uint8_t v = Index(K.current->pen);
-    ForRect(r, [v](std::uint8_t& p) { p = v; });
-}
+void EraseRect(const Rect& r) { FillRect(r, Index(K.current->back)); }
+void PaintRect(const Rect& r) { FillRect(r, Index(K.current->pen)); }
 void InvertRect(const Rect& r) {
-    std::uint8_t m = Mask();
-    ForRect(r, [m](std::uint8_t& p) { p = static_cast<std::uint8_t>(p ^ m); });
+    Clip c;
+    const std::uint8_t m = Mask();
+    if (!ClipRect(r, c) || m == 0) return;
+    const int n = c.x1 - c.x0 + 1;
+    auto eachRow = [&c](auto invert) {
+        for (int y = c.y0; y <= c.y1; ++y) invert(RowAt(y) + c.x0);
+    };
+    auto flip = [m](std::uint8_t& p) { p = static_cast<std::uint8_t>(p ^ m); };
+    // A column one or two pixels wide (the night shading of a curve, cross
+    // hairs) is common: its rows get no inner loop.
+    if (n == 1) eachRow([&](std::uint8_t* p) { flip(p[0]); });
+    else if (n == 2) eachRow([&](std::uint8_t* p) { flip(p[0]), flip(p[1]); });
+    else eachRow([&](std::uint8_t* p) { for (int x = 0; x < n; ++x) flip(p[x]); });
+    Bump(true);  // every pixel of it changed
 }
 
 namespace {
@@ -214,8 +295,29 @@ void FrameDecoration(const Rect& r, int, int) {
 }
 
 void SetPixel(int x, int y) {
-    Plot(x, y, Index(K.current->pen));
-    ++K.fb.version;
+    const Window& w = *K.current;
+    Bump(PlotClipped(WindowClip(w), w.originX + x - 1, w.originY + y - 1, Index(w.pen)));
+}
+
+void DrawPixelRow(int x, int y, std::span<const Colour> colours) {
+    const Window& w = *K.current;
+    const Clip c = WindowClip(w);
+    const long long sy = static_cast<long long>(w.originY) + y - 1;
+    const long long first = static_cast<long long>(w.originX) + x - 1;
+    const long long x0 = std::max<long long>(first, c.x0);
+    const long long x1 = std::min<long long>(first + static_cast<long long>(colours.size()) - 1, c.x1);
+    if (sy < c.y0 || sy > c.y1 || x0 > x1) return;
+    const std::uint8_t mask = Mask();
+    const auto n = static_cast<std::size_t>(x1 - x0 + 1);
+    const Colour* from = colours.data() + (x0 - first);
+    std::uint8_t* to = RowAt(static_cast<int>(sy)) + x0;
+    unsigned differ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto v = static_cast<std::uint8_t>(from[i] & mask);
+        differ |= static_cast<unsigned>(to[i] ^ v);
+        to[i] = v;
+    }
+    Bump(differ != 0);
 }
 
 void MoveTo(int x, int y) {
@@ -229,13 +331,16 @@ void PenPosition(int& x, int& y) {
 }
 
 void LineTo(int x, int y) {
-    int x0 = K.current->penX, y0 = K.current->penY;
+    const Window& w = *K.current;
+    const Clip c = WindowClip(w);
+    int x0 = w.penX, y0 = w.penY;
     int dx = std::abs(x - x0), dy = -std::abs(y - y0);
     int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
     int err = dx + dy;
-    std::uint8_t v = Index(K.current->pen);
+    std::uint8_t v = Index(w.pen);
+    bool changed = false;
     for (int guard = 0; guard < 1 << 16; ++guard) {
-        Plot(x0, y0, v);
+        if (PlotClipped(c, w.originX + x0 - 1, w.originY + y0 - 1, v)) changed = true;
         if (x0 == x && y0 == y) break;
         int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x0 += sx; }
@@ -243,7 +348,7 @@ void LineTo(int x, int y) {
     }
     K.current->penX = x;
     K.current->penY = y;
-    ++K.fb.version;
+    Bump(changed);
 }
 
 void TextAlign(int horizontal, int vertical) {
@@ -267,17 +372,23 @@ void DrawText(std::string_view text) {
     else if (w.alignH == AlignRight) x0 -= runW;
     if (w.alignV == AlignMiddle) y0 -= runH / 2;
     else if (w.alignV == AlignBase) y0 -= runH - 1;
+    // The clip is the same for every glyph of the text.
+    const Clip c = WindowClip(w);
+    const std::uint8_t fg = Index(w.pen), bg = Index(w.back);
+    const int sx = w.originX + x0 - 1, sy = w.originY + y0 - 1;
+    bool changed = false;
     int i = 0;
     for (char ch : text) {
-        if (down) DrawGlyph(x0, y0 + i * f.height, static_cast<unsigned char>(ch));
-        else DrawGlyph(x0 + i * f.width, y0, static_cast<unsigned char>(ch));
+        const auto glyph = static_cast<unsigned char>(ch);
+        if (down) changed = DrawGlyph(c, f, sx, sy + i * f.height, glyph, fg, bg, changed);
+        else changed = DrawGlyph(c, f, sx + i * f.width, sy, glyph, fg, bg, changed);
         ++i;
     }
     if (w.alignH == AlignLeft) {
         if (down) w.penY += runH;
         else w.penX += runW;
     }
-    ++K.fb.version;
+    Bump(changed);
 }
 
 void DrawChar(char c) { DrawText(std::string_view(&c, 1)); }
@@ -296,14 +407,17 @@ void SaveImage(const Rect& r, std::vector<std::uint8_t>& buffer) {
     buffer[2] = static_cast<std::uint8_t>(height & 0xFF);
     buffer[3] = static_cast<std::uint8_t>(height >> 8);
     int left = std::min(r.left, r.right), top = std::min(r.top, r.bottom);
+    // Row by row, clipped once; what lies outside the window stays 0.
     Clip c = WindowClip(w);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int sx = w.originX + left + x - 1, sy = w.originY + top + y - 1;
-            if (sx >= c.x0 && sx <= c.x1 && sy >= c.y0 && sy <= c.y1)
-                buffer[4 + static_cast<std::size_t>(y) * width + x] =
-                    K.fb.pixels[static_cast<std::size_t>(sy) * K.fb.width + sx];
-        }
+    const int sx0 = w.originX + left - 1, sy0 = w.originY + top - 1;
+    const int x0 = std::max(sx0, c.x0), x1 = std::min(sx0 + width - 1, c.x1);
+    if (x0 > x1) return;
+    for (int y = 0; y < height; ++y) {
+        const int sy = sy0 + y;
+        if (sy < c.y0 || sy > c.y1) continue;
+        const std::uint8_t* from = RowAt(sy) + x0;
+        std::copy(from, from + (x1 - x0 + 1), &buffer[4 + static_cast<std::size_t>(y) * width + (x0 - sx0)]);
+    }
 }
 
 void RestoreImage(const std::vector<std::uint8_t>& buffer, const Rect& r) {
@@ -318,13 +432,14 @@ void RestoreImage(const std::vector<std::uint8_t>& buffer, const Rect& r) {
     int sx0 = win.originX + left - 1, sy0 = win.originY + top - 1;
     int x0 = std::max(sx0, c.x0), x1 = std::min(sx0 + w - 1, c.x1);
     if (x0 > x1) return;
+    bool changed = false;
     for (int y = 0; y < h; ++y) {
         int sy = sy0 + y;
         if (sy < c.y0 || sy > c.y1) continue;
         const std::uint8_t* from = &buffer[4 + static_cast<std::size_t>(y) * width + (x0 - sx0)];
-        std::copy(from, from + (x1 - x0 + 1), &K.fb.pixels[static_cast<std::size_t>(sy) * K.fb.width + x0]);
+        changed = WriteRun(RowAt(sy) + x0, from, x1 - x0 + 1, changed);
     }
-    ++K.fb.version;
+    Bump(changed);
 }
 
 void CopyPixels(const Rect& s, const Rect& d) {
@@ -336,17 +451,17 @@ void CopyPixels(const Rect& s, const Rect& d) {
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x) src[static_cast<std::size_t>(y) * sw + x] =
             static_cast<std::uint8_t>(std::max(PixelAt(s.left + x, s.top + y), 0));
+    bool changed = false;
     for (int y = 0; y < dh; ++y) {
         int fy = d.top + y - 1;
         if (fy < c.y0 || fy > c.y1) continue;
         for (int x = 0; x < dw; ++x) {
             int fx = d.left + x - 1;
             if (fx < c.x0 || fx > c.x1) continue;
-            K.fb.pixels[static_cast<std::size_t>(fy) * K.fb.width + fx] =
-                src[static_cast<std::size_t>(y * sh / dh) * sw + x * sw / dw];
+            if (PlotClipped(c, fx, fy, src[static_cast<std::size_t>(y * sh / dh) * sw + x * sw / dw])) changed = true;
         }
     }
-    ++K.fb.version;
+    Bump(changed);
 }
 
 void TextSetting(int) {}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,9 @@ void SetPixel(int x, int y);
 void MoveTo(int x, int y);
 void LineTo(int x, int y);
 void PenPosition(int& x, int& y);
+// A row of pixels from window (x, y) rightwards, each in its own colour; what
+// lies outside the window is dropped. The pen stays as it is.
+void DrawPixelRow(int x, int y, std::span<const Colour> colours);
 
 // --- text
 void TextAlign(int horizontal, int vertical);
@@ -113,7 +117,10 @@ void GraphicsSetting(int n);
 struct Framebuffer {
     int width = 0, height = 0, colours = 0;
     std::vector<std::uint8_t> pixels;  // width * height colour indices
-    std::uint64_t version = 0;         // bumped on every change; the window redraws only then
+    // Bumped by a drawing call that changed at least one pixel, by a new screen
+    // (StartKit) and by a switch between graphics and text; the window shows a
+    // new frame only then. Drawing the same pixels again leaves it alone.
+    std::uint64_t version = 0;
 };
 const Framebuffer& Screen();
 bool GraphicsOn();

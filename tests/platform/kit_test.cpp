@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,122 @@ TEST_F(KitTest, CopyPixelsScalesByNearestNeighbour) {
         EXPECT_EQ(kit::PixelAt(104, y), 9);
     }
     EXPECT_EQ(kit::PixelAt(105, 101), 0);
+}
+
+// The window shows a new frame only when the version moves, so every drawing
+// call moves it when it changed a pixel, and drawing the same pixels again
+// (the clock at the same second, a redrawn label) leaves it alone.
+TEST_F(KitTest, VersionMovesOnlyWhenAPixelChanges) {
+    std::vector<std::uint8_t> image;
+    {
+        MakeWindow(200, 100, 40, 20);
+        kit::PenColour(6);
+        kit::PaintRect({1, 1, 40, 20});
+        kit::SaveImage(kit::WindowRect(), image);
+        kit::CreateWindow(w);  // the whole screen again, cleared below
+        kit::BackColour(0);
+        kit::EraseRect(kit::WindowRect());
+    }
+    // Six pixels from x 637: the last two fall off the screen, and 20 is
+    // masked to 4 as the pen would be.
+    const std::vector<kit::Colour> row{3, 4, 5, 20, 1, 1};
+    struct Call {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Call calls[] = {
+        {"EraseRect", [] {
+             kit::BackColour(9);
+             kit::EraseRect({5, 5, 30, 12});
+         }},
+        {"PaintRect", [] {
+             kit::PenColour(2);
+             kit::PaintRect({5, 5, 30, 12});
+         }},
+        {"SetPixel", [] {
+             kit::PenColour(7);
+             kit::SetPixel(17, 9);
+         }},
+        {"LineTo", [] {
+             kit::PenColour(7);
+             kit::MoveTo(3, 40);
+             kit::LineTo(90, 61);
+         }},
+        {"DrawText, clipped at the corner", [] {
+             kit::PenColour(15);
+             kit::BackColour(1);
+             kit::MoveTo(600, 340);
+             kit::DrawText("12:34:56");
+         }},
+        {"DrawText downwards", [] {
+             kit::TextAngle(2700);
+             kit::PenColour(15);
+             kit::MoveTo(20, 100);
+             kit::DrawText("N S");
+             kit::TextAngle(0);
+         }},
+        {"RestoreImage", [&image] { kit::RestoreImage(image, {50, 60, 89, 79}); }},
+        {"CopyPixels", [] {
+             kit::PenColour(5);
+             kit::SetPixel(1, 1);
+             kit::CopyPixels({1, 1, 2, 2}, {301, 301, 308, 308});
+         }},
+        {"DrawPixelRow", [&row] { kit::DrawPixelRow(637, 200, row); }},
+    };
+    for (const Call& call : calls) {
+        kit::BackColour(0);
+        kit::EraseRect(kit::WindowRect());
+        kit::TextAlign(kit::AlignLeft, kit::AlignTop);
+        const std::uint64_t before = kit::Screen().version;
+        call.draw();
+        const std::uint64_t drawn = kit::Screen().version;
+        EXPECT_GT(drawn, before) << call.name << " drew nothing new";
+        const std::vector<std::uint8_t> pixels = kit::Screen().pixels;
+        call.draw();
+        EXPECT_EQ(kit::Screen().pixels, pixels) << call.name;
+        EXPECT_EQ(kit::Screen().version, drawn) << call.name << " again changed no pixel";
+    }
+    EXPECT_EQ(kit::PixelAt(639, 200), 5);
+    EXPECT_EQ(kit::PixelAt(640, 200), 4);
+
+    // Text in another colour over the same text changes it; drawn wholly
+    // outside its window, nothing does.
+    kit::PenColour(15);
+    kit::MoveTo(600, 340);
+    kit::DrawText("12:34:56");
+    std::uint64_t v = kit::Screen().version;
+    kit::PenColour(14);
+    kit::MoveTo(600, 340);
+    kit::DrawText("12:34:56");
+    EXPECT_GT(kit::Screen().version, v);
+    v = kit::Screen().version;
+    MakeWindow(10, 10, 30, 30);
+    kit::MoveTo(100, 100);
+    kit::DrawText("OUT");
+    kit::PaintRect({-20, -20, 0, 0});
+    EXPECT_EQ(kit::Screen().version, v);
+    // Inverting always changes its pixels.
+    kit::InvertRect({1, 1, 1, 1});
+    EXPECT_GT(kit::Screen().version, v);
+
+    // What is shown changes with the display mode and with a new screen,
+    // whose colour count picks the palette; asking for the mode in force does not.
+    v = kit::Screen().version;
+    kit::SetDisplay(kit::GraphicsMode);
+    EXPECT_EQ(kit::Screen().version, v);
+    kit::SetDisplay(kit::TextMode);
+    EXPECT_GT(kit::Screen().version, v);
+    v = kit::Screen().version;
+    kit::SetDisplay(kit::GraphicsMode);
+    EXPECT_GT(kit::Screen().version, v);
+    v = kit::Screen().version;
+    ASSERT_EQ(kit::StartKit(0x0004), 0);  // four colours
+    EXPECT_GT(kit::Screen().version, v);
+    EXPECT_EQ(kit::ColourCount(), 4);
+    kit::SetDisplay(kit::GraphicsMode);
+    v = kit::Screen().version;
+    kit::ReleaseKit();
+    EXPECT_GT(kit::Screen().version, v);
 }
 
 }  // namespace
