@@ -1,7 +1,9 @@
 // The map and latitude tables, plotting the map and its saved image.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -112,24 +114,30 @@ void LoadLatitudeTable() {
 void PlotMap() {
     ClearAndStrips();  // leaves the map window current
     const int rows = MapRows(), byteColumns = MapByteColumns();
+    const int width = 4 * byteColumns;
     const int turn = wrap212(GlobeRotation) % 212;  // whole turns change nothing
     const int shift = HiRes ? 2 * turn : turn;
-    kit::Colour pen = PixelColour(0);
-    kit::PenColour(pen);
+    // The four pixels of every byte value, leftmost (highest bits) first.
+    std::array<std::array<kit::Colour, 4>, 256> fourPixels{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned k = 0; k < 4; ++k) fourPixels[b][3 - k] = PixelColour((b >> (2 * k)) & 3u);
+    // A row is laid out unturned, pixel p at index p - 1; turned, pixel p
+    // stands in column p + shift, and the last shift pixels wrap round to the
+    // left edge.
+    std::vector<kit::Colour> row(static_cast<std::size_t>(width));
+    const std::span<const kit::Colour> pixels(row);
+    const auto kept = static_cast<std::size_t>(width - shift);
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= byteColumns; ++j) {
-            const unsigned byte = MapTable[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
-            const int x = 4 * j + shift;
-            for (int k = 0; k < 4; ++k) {
-                const kit::Colour c = PixelColour((byte >> (2 * k)) & 3u);
-                if (c != pen) {
-                    pen = c;
-                    kit::PenColour(pen);
-                }
-                kit::SetPixel(HiRes ? wrap424(x - k) : wrap212(x - k), i);
-            }
+            const std::uint8_t byte = MapTable[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+            std::copy_n(fourPixels[byte].begin(), 4, row.begin() + 4 * (j - 1));
         }
+        kit::DrawPixelRow(shift + 1, i, pixels.first(kept));
+        if (shift > 0) kit::DrawPixelRow(1, i, pixels.subspan(kept));
     }
+    // The pen is left as plotting pixel by pixel always left it, in the
+    // colour of the last pixel of the table.
+    kit::PenColour(fourPixels[MapTable[static_cast<std::size_t>(byteColumns)][static_cast<std::size_t>(rows)]][0]);
     if (MapImageReady) kit::SaveImage(kit::WindowRect(), MapImage);
 }
 
