@@ -39,39 +39,50 @@ void ShadeCells(int column, int fromRow, int toRow) {
 // The blocks of the line drawn without night shading. Neighbouring points
 // overlap by a cell; inverted one by one, every overlap would be inverted
 // twice and the flat stretches of the line would vanish. So the blocks are
-// gathered first and every pixel they cover is inverted once.
+// gathered first, as one run of pixels for each of their rows, and every pixel
+// the runs cover is inverted once.
 class LineBlocks {
 public:
-    LineBlocks(int width, int height)
-        : width_(width), height_(height), covered_(static_cast<std::size_t>(width * height), false) {}
+    LineBlocks(int width, int height) : width_(width), height_(height) {}
 
     // A block in map-window pixels; what lies outside the window is dropped.
     void Add(int left, int top, int right, int bottom) {
-        for (int y = std::max(top, 1); y <= std::min(bottom, height_); ++y)
-            for (int x = std::max(left, 1); x <= std::min(right, width_); ++x)
-                covered_[static_cast<std::size_t>((y - 1) * width_ + (x - 1))] = true;
+        left = std::max(left, 1);
+        right = std::min(right, width_);
+        if (left > right) return;
+        for (int y = std::max(top, 1); y <= std::min(bottom, height_); ++y) runs_.push_back({y, left, right});
     }
 
-    // Inverts each covered pixel once, a run of a row at a time.
+    // Inverts each covered pixel once: the runs of a row, in order, are joined
+    // where they overlap or touch, and each joined run is inverted whole.
     void Invert() const {
-        for (int y = 1; y <= height_; ++y) {
-            int x = 1;
-            while (x <= width_) {
-                if (!At(x, y)) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x <= width_ && At(x, y)) ++x;
-                Rectangle(start, y, x - 1, y, true);
+        // The runs by row (counted, then placed), then each row's runs by
+        // their left end; a row holds only a few, mostly in order already.
+        std::vector<std::size_t> first(static_cast<std::size_t>(height_) + 2, 0);
+        for (const Run& r : runs_) ++first[static_cast<std::size_t>(r.y) + 1];
+        for (std::size_t y = 1; y < first.size(); ++y) first[y] += first[y - 1];
+        std::vector<Run> byRow(runs_.size());
+        std::vector<std::size_t> next(first);
+        for (const Run& r : runs_) byRow[next[static_cast<std::size_t>(r.y)]++] = r;
+        for (std::size_t y = 1; y <= static_cast<std::size_t>(height_); ++y) {
+            const auto from = byRow.begin() + static_cast<std::ptrdiff_t>(first[y]);
+            const auto to = byRow.begin() + static_cast<std::ptrdiff_t>(first[y + 1]);
+            for (auto i = from; i != to; ++i)
+                for (auto j = i; j != from && (j - 1)->left > j->left; --j) std::iter_swap(j, j - 1);
+            for (auto i = from; i != to;) {
+                Run joined = *i++;
+                while (i != to && i->left <= joined.right + 1) joined.right = std::max(joined.right, (i++)->right);
+                Rectangle(joined.left, joined.y, joined.right, joined.y, true);
             }
         }
     }
 
 private:
-    bool At(int x, int y) const { return covered_[static_cast<std::size_t>((y - 1) * width_ + (x - 1))]; }
+    struct Run {
+        int y, left, right;
+    };
     int width_, height_;
-    std::vector<bool> covered_;
+    std::vector<Run> runs_;
 };
 
 void DrawLabels(bool nightSouth) {
