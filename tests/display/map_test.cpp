@@ -7,6 +7,8 @@
 #include "display_fixture.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "screen/map_cells.hpp"
+#include "stars/stars.hpp"
 
 namespace display_test {
 namespace {
@@ -225,6 +227,29 @@ TEST_F(MapFileTest, LatitudeTableThatDoesNotFallWithinNinetyIsDamaged) {
     EXPECT_EQ(LatitudeLoadExitCode(), -1);
     EXPECT_EQ(LatitudeTable[1], 90.0);
     EXPECT_EQ(LatitudeTable[155], -90.0);
+}
+
+// Every zone star of the real star file marks a cell of land (or coast) on the
+// real 320 map: a zone's star stands where its people are, not in the sea.
+TEST_F(MapFileTest, ZoneStarsStandOnLand) {
+    UseLayout(Layout320);
+    for (const char* name : {"MAPVALC.321", "LATITUDE.DAT", "RUDEZOD.DAT", "RUDEZOD.NDX"}) CopyData(name);
+    LoadMapTable();
+    ASSERT_EQ(LatitudeLoadExitCode(), -1);
+    OpenStarFiles();
+    for (int zone = 1; zone <= 40; ++zone) {
+        double latitude = 0, longitude = 0;
+        std::string name = "ZONE " + std::to_string(zone);
+        LookUpStar(latitude, longitude, name);
+        ASSERT_FALSE(InvalidFlag) << zone;
+        const int column = LongitudeToColumn(longitude), row = LatitudeToRow(latitude);
+        const unsigned byte = MapTable[static_cast<std::size_t>((column + 3) / 4)][static_cast<std::size_t>(row)];
+        const unsigned pixel = (byte >> (2 * (4 * ((column + 3) / 4) - column))) & 3u;
+        EXPECT_NE(pixel, 0u) << name << " at " << latitude << ", " << longitude << " is at sea";
+    }
+    dos::CloseRecordFile(StarData.file);
+    dos::CloseRecordFile(StarIndex.file);
+    ResetPageCache();
 }
 
 // The latitude labels stand level with the rows the real table gives their
