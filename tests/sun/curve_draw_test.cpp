@@ -156,6 +156,30 @@ TEST_F(DrawCurveTest, WithoutNightInvertAFlatStretchStaysWhole) {
     }
 }
 
+// Points of one row in any order, overlapping, touching or apart: each cell
+// they cover is inverted once, and nothing between them.
+TEST_F(DrawCurveTest, WithoutNightInvertPointsOfARowInAnyOrderInvertEachCellOnce) {
+    NightInvert = false;
+    const std::vector<Point> points = {{40, 60}, {12, 60}, {10, 60}, {26, 60}, {11, 60}, {24, 60}, {41, 61}, {40, 60}};
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        SetCurve(100, points);
+        DrawCurve();
+        // Row 60: cells 10..13, 24..27 and 40..41 (the point given twice is one block).
+        std::vector<int> row60;
+        for (int column = 1; column <= 50; ++column) row60.push_back(CellPixel(column, 60) == Inverted ? column : 0);
+        std::vector<int> expected(50, 0);
+        for (int column : {10, 11, 12, 13, 24, 25, 26, 27, 40, 41}) expected[static_cast<std::size_t>(column - 1)] = column;
+        EXPECT_EQ(row60, expected) << (HiRes ? "640" : "320");
+        EXPECT_EQ(CellPixel(41, 61), Inverted);
+        EXPECT_EQ(CellPixel(42, 61), Inverted);
+        // In the wide layout a block is four pixels across, the cell and half
+        // of each neighbour: row 60 has runs of 8, 8 and 4, row 61 one of 4,
+        // each two pixel rows high.
+        EXPECT_EQ(MapInk(), HiRes ? 2 * (8 + 8 + 4) + 2 * 4 : 10 + 2) << (HiRes ? "640" : "320");
+    }
+}
+
 TEST_F(DrawCurveTest, ColumnsWrapWithRotationAndShiftAndNegativeXDrawsNothing) {
     struct Case {
         int x, rotation, shift, column;
