@@ -1,18 +1,32 @@
-// The map redraw from the saved image against plotting the map pixel by
-// pixel, in the 640 layout.
+// Drawing the 640-layout display: the full redraw (clear, strips, map restored
+// from the map image, equator) against a copy of the frame in the same run, the
+// display with a day-night curve, plotting the map from the map table, the
+// clear and strips alone, and text a glyph at a time.
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "display/display.hpp"
+#include "platform/dos.hpp"
 #include "platform/kit.hpp"
+#include "screen/records.hpp"
 #include "screen/screen.hpp"
+#include "sun/sun.hpp"
 
 namespace {
 
 using namespace vespra;
 
+const std::filesystem::path SourceDir = std::filesystem::path(__FILE__).parent_path().parent_path();
+
+// The 640 layout with the bundled map table and the default colours, as
+// start-up leaves it; the map image is taken by the first plot.
 void SetUpWideScreen() {
+    SetRecordDefaults();
     kit::ResetForTest(0x0220);
     kit::GetScreenRect(ScreenRect);
     ScreenWindow = kit::CurrentWindow();
@@ -20,22 +34,68 @@ void SetUpWideScreen() {
     ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
     CreateDisplayWindows();
     kit::SelectWindow(*ScreenWindow);
-    std::mt19937 gen(1);
-    for (auto& column : MapTable)
-        for (auto& byte : column) byte = static_cast<std::uint8_t>(gen());
+    dos::MapDrive('A', (SourceDir / "data").string());
+    DataDiskAnswer = "A";
+    ReserveMapImage();
+    LoadMapTable();
 }
 
-void BM_DrawMapFromImage(benchmark::State& state) {
+// The curve of March 15, turned a little, as LOAD leaves it.
+void LoadBundledCurve() {
+    int ioResult = 0;
+    ReadCurveFile(DataDiskFile("CURV0315.DXS"), ioResult);
+    CurveState.loaded = ioResult == dos::IoOk;
+    CurveState.fileDate = 74;
+    CurveState.enteredDate = 74;
+    CurveState.shiftColumns = 13;
+}
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// The full redraw, timed by hand so that a copy of the whole frame can be timed
+// beside it in every iteration: "x_memcpy" is how many such copies one redraw
+// costs.
+void BM_DisplayRedraw(benchmark::State& state) {
     SetUpWideScreen();
-    ReserveMapImage();
-    PlotMap();
+    const std::vector<std::uint8_t>& frame = kit::Screen().pixels;
+    std::vector<std::uint8_t> copy(frame.size());
+    double redraw = 0, memcpyTime = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        DrawMap();
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        std::memcpy(copy.data(), frame.data(), frame.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        redraw += Seconds(t0, t1);
+        memcpyTime += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    state.counters["x_memcpy"] = memcpyTime > 0 ? redraw / memcpyTime : 0;
+    state.counters["memcpy_us"] =
+        benchmark::Counter(memcpyTime * 1e6 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DisplayRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The display with the curve redrawn over it, as a line (0) and with night
+// shading (1).
+void BM_DisplayWithCurve(benchmark::State& state) {
+    SetUpWideScreen();
+    LoadBundledCurve();
+    NightInvert = state.range(0) != 0;
     for (auto _ : state) {
         DrawMap();
+        DrawCurve();
         benchmark::DoNotOptimize(kit::Screen().version);
     }
+    NightInvert = false;
 }
-BENCHMARK(BM_DrawMapFromImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayWithCurve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Plotting the map from the map table, with the clear and strips before it.
 void BM_PlotMap(benchmark::State& state) {
     SetUpWideScreen();
     MapImageReady = false;
@@ -46,7 +106,7 @@ void BM_PlotMap(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotMap)->Unit(benchmark::kMicrosecond);
 
-// What both of the above spend on the cleared screen and the strips.
+// What both the redraw and the plot spend on the cleared screen and the strips.
 void BM_ClearAndStrips(benchmark::State& state) {
     SetUpWideScreen();
     for (auto _ : state) {
@@ -55,5 +115,31 @@ void BM_ClearAndStrips(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClearAndStrips)->Unit(benchmark::kMicrosecond);
+
+// Text in a window of the screen, 64 glyphs a call, alternately in two colour
+// pairs so that every call changes its pixels; "per_glyph" is the time of one.
+void BM_DrawGlyph(benchmark::State& state) {
+    SetUpWideScreen();
+    kit::Window w;
+    kit::CreateWindow(w);
+    kit::MoveWindow(20, 30);
+    kit::SetWindowSize(600, 20);
+    kit::TextAlign(kit::AlignLeft, kit::AlignTop);
+    std::string text;
+    for (int i = 0; i < 64; ++i) text.push_back(static_cast<char>('!' + i));
+    bool odd = false;
+    for (auto _ : state) {
+        kit::PenColour(odd ? 15 : 14);
+        kit::BackColour(odd ? 1 : 2);
+        odd = !odd;
+        kit::MoveTo(40, 3);
+        kit::DrawText(text);
+        benchmark::DoNotOptimize(kit::Screen().version);
+    }
+    state.counters["per_glyph"] = benchmark::Counter(static_cast<double>(text.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawGlyph);
 
 }  // namespace
