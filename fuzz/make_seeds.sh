@@ -1,13 +1,18 @@
 #!/bin/sh
-# Writes the seed corpora of the fuzz targets into fuzz/seeds/TARGET/, from
-# the real data files and from small star file pairs built out of the key
-# table with our own star file writer (tools/stars/starfiles.py).
-# usage: fuzz/make_seeds.sh
+# Writes the seed corpora of the fuzz targets into fuzz/seeds/TARGET/ (or
+# OUT/TARGET/), from the real data files, from small star file pairs built
+# out of the key table with our own star file writer
+# (tools/stars/starfiles.py), and from typical command lines, typed values
+# and sessions.
+# usage: fuzz/make_seeds.sh [OUT]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
-out="$here/seeds"
-for t in star_files_fuzz colour_file_fuzz map_tables_fuzz key_script_fuzz; do mkdir -p "$out/$t"; done
+out=${1:-"$here/seeds"}
+for t in star_files_fuzz colour_file_fuzz map_tables_fuzz key_script_fuzz curve_file_fuzz number_parsers_fuzz \
+         host_options_fuzz session_fuzz; do
+  mkdir -p "$out/$t"
+done
 
 PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 - "$repo" "$out/star_files_fuzz" <<'PY'
 import os, struct, sys
@@ -71,5 +76,51 @@ for n, text in enumerate(["<Enter><Enter>xD", "<ENTER><enter><wait 5>Z", "<F1><F
                           "\u00e9\u00ff<f9>", "<wait 12x>", "<nosuch>", "<Enter"]):
     with open(os.path.join(scripts, f"script-{n}"), "wb") as f:
         f.write(text.encode("utf-8"))
+
+def Write(target, name, blob):
+    with open(os.path.join(os.path.dirname(out), target, name), "wb") as f:
+        f.write(blob)
+
+# Curve files: layout and shading, rotation, shift, then the file.
+curve = open(os.path.join(repo, "data", "CURV0115.DXS"), "rb").read()
+summer = open(os.path.join(repo, "data", "CURV0615.DXS"), "rb").read()
+for pick, rotation, shift in ((0, 0, 0), (1, 0, 0), (2, 100, 5), (3, 211, 250)):
+    Write("curve_file_fuzz", f"jan15-{pick}", bytes([pick, rotation, shift]) + curve)
+Write("curve_file_fuzz", "jun15", bytes([3, 7, 0]) + summer)
+Write("curve_file_fuzz", "short", bytes([1, 0, 0]) + curve[:40])
+Write("curve_file_fuzz", "two-points", bytes([0, 0, 0]) + struct.pack("<6h", 0, 0, 2, 0, 1, 155) +
+      struct.pack("<2h", -1, 0))
+
+# Typed values: parser, three parameters, the text.
+values = [(0, 1, 11, 0, "12"), (0, 0, 23, 5, ""), (0, 0x80, 255, 0, "-00128"), (0, 0, 59, 0, " +59"),
+          (1, 0, 100, 0, "4E1"), (1, 0, 10, 3, ""), (1, 0xF0, 60, 0, "-1.5E-300"), (1, 0, 255, 0, "1E99999"),
+          (2, 0, 2, 31, ""), (2, 0, 4, 0, "31"), (2, 0, 12, 0, "31"), (2, 0, 13, 5, "1"),
+          (3, 0, 0, 0, "45N"), (3, 0, 0, 0, "-90"), (3, 0, 0, 0, "90.5S"), (4, 0, 0, 0, "180W"),
+          (4, 0, 0, 0, " 75.25E"), (5, 0, 0, 0, "66F"), (5, 0, 0, 0, "245F"), (5, 0, 0, 0, "120N"),
+          (6, 0, 0, 0, "12"), (6, 0, 1, 0, "23"), (6, 0, 2, 7, "")]
+for n, (parser, a, b, c, text) in enumerate(values):
+    Write("number_parsers_fuzz", f"value-{n}", bytes([parser, a, b, c]) + text.encode("latin-1"))
+
+# Command lines: the arguments after the program's name, split at NUL.
+lines = [["--headless", "--clock", "12:00:00", "--keys", "<Enter><Enter>xD", "/H"],
+         ["--clock=23:59:59", "--screenshot", "map.png", "--transcript=t.txt"],
+         ["--drive", "B=/tmp", "--drive=c=data", "/E:1"], ["--keys-file", "<Enter><Enter>x<wait 5>Z"],
+         ["--keys-file=ab\ncd"], ["--help"], ["--version"], ["-h"], ["--clock", "24:00:00"], ["--bogus"],
+         ["--keys"], ["--clock", "7:5:3"], ["--keys", "<F1>", "--keys", "<nosuch>"]]
+for n, line in enumerate(lines):
+    Write("host_options_fuzz", f"line-{n}", "\0".join(line).encode("utf-8"))
+
+# Sessions: the device byte (bit 2: the keys answer the start-up questions
+# themselves), then the keys. F9 is NUL and 0x43, F10 NUL and 0x44.
+esc, f9, f10 = "\x1b", "\x00\x43", "\x00\x44"
+sessions = [(0, "xD" + esc), (1, "xC1\r31\r" + esc + "S2\r\rU0\r0\r" + esc),
+            (2, "xGU40N\r74W\rU51N\r0\r" + esc + "GU0\r0\rU0\r180\r" + esc),
+            (3, "xM6\r15\r100N\rU40N\r74W\rU51N\r0\r" + esc),
+            (0, "xL1U40.7N\r74W\rqL3Sjapan\rqS1\r1\r" + esc),
+            (0, "xOCZSEOCL" + f9 + "PT1\r30\r" + esc),
+            (1, "xOWRE" + f9 + "xD" + esc), (0, "xC4\r20\rxPS1\r" + esc), (0, "xXN" + f10 + "Z"),
+            (4, "B\rA\r\rxXY"), (4, "\r\r x" + f9 + f10)]
+for n, (device, keys) in enumerate(sessions):
+    Write("session_fuzz", f"session-{n}", bytes([device]) + keys.encode("latin-1"))
 PY
 echo "seeds in $out"

@@ -1,0 +1,85 @@
+// Fuzz target: whole sessions. The program runs in this process, from the
+// start-up questions to its end, over the bundled data disk, and the input's
+// bytes are the keys typed, all of them waiting at once. The first byte
+// picks the display device; unless its bit 2 is set, the two start-up
+// questions are answered with Enter before the input's keys. Every run ends:
+// the program quits (host::Halt throws host::ProgramEnd, caught here) or the
+// keys run out, with exit code 0, and no figure on screen reads NAN or INF.
+// Keys are capped at 4096, so a run stays short.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fuzz_scratch.hpp"
+#include "platform/bios.hpp"
+#include "platform/dos.hpp"
+#include "platform/host.hpp"
+#include "platform/kit.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
+#include "stars/stars.hpp"
+
+#ifndef VESPRA_FUZZ_DATA_DIR
+#error "VESPRA_FUZZ_DATA_DIR names the bundled data disk"
+#endif
+
+namespace {
+
+std::string Typed;        // the keys of this run, upper case
+bool BadFigure = false;   // a NAN or INF was drawn that the keys did not type
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when the letters of `word` come in this order among the keys: only
+// then can a field's echo show the word.
+bool Typeable(std::string_view word) {
+    std::size_t at = 0;
+    for (char c : Typed)
+        if (at < word.size() && c == word[at]) ++at;
+    return at == word.size();
+}
+
+void WatchText(int, int, std::string_view text) {
+    for (std::string_view word : {std::string_view("NAN"), std::string_view("INF")})
+        if (text.find(word) != std::string_view::npos && !Typeable(word)) BadFigure = true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_scratch::Initialize("session");
+    dos::MapDrive('A', VESPRA_FUZZ_DATA_DIR);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    if (size < 1 || size > 4097) return 0;
+    static const char* const Tails[] = {"", "/H", "/C:2", "/E:1"};
+    const std::string tail = Tails[bytes[0] & 3];
+    std::string keys = (bytes[0] & 4) ? "" : "\r\r";
+    keys.append(reinterpret_cast<const char*>(bytes + 1), size - 1);
+    Typed.clear();
+    for (char c : keys) Typed.push_back(Upper(c));
+    BadFigure = false;
+
+    // What a fresh process starts with.
+    dos::SetTimeOfDayForTest(12 * 3600L);  // also a virtual clock, as headless
+    bios::ClearKeyboard();
+    bios::TypeAhead(keys);
+    vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
+    vespra::DisplayRequested = false;
+    vespra::CommandTitle.clear();
+    vespra::ResetPageCache();
+    kit::SetTextHook(&WatchText);
+
+    int code = 0;
+    try {
+        code = vespra::ProgramMain(tail);
+    } catch (const host::ProgramEnd& end) {
+        code = end.exitCode;
+    }
+    kit::SetTextHook(nullptr);
+    if (code != 0 || BadFigure) std::abort();
+    return 0;
+}
