@@ -4,7 +4,8 @@
 // another length and the index file, then the keys, one a line. The files are
 // written to a scratch directory mapped as drive A, opened as at start-up,
 // and every key is looked up. A damaged file ends the "program" with the
-// I/O error report, which arrives here as host::ProgramEnd.
+// I/O error report, which arrives here as host::ProgramEnd; a star that is
+// found must hold a position on the globe and a printable name.
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +33,19 @@ std::string_view TakePart(std::string_view& input) {
     return part;
 }
 
+// What a found star may hold: a position on the globe and a name of at most
+// 25 characters with no control byte (C0, DEL or C1).
+bool SoundStar(double latitude, double longitude, const std::string& name) {
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) return false;
+    if (latitude != static_cast<int>(latitude) || longitude != static_cast<int>(longitude)) return false;
+    if (name.size() > vespra::StarNameLength) return false;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -56,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
             double latitude = 0, longitude = 0;
             vespra::LookUpStar(latitude, longitude, name);
-            if (name.size() > vespra::StarNameLength && !vespra::InvalidFlag) std::abort();
+            if (!vespra::InvalidFlag && !SoundStar(latitude, longitude, name)) std::abort();
         }
     } catch (const host::ProgramEnd&) {}
     return 0;
