@@ -4,6 +4,8 @@
 // blocking read.
 #include "platform/bios.hpp"
 
+#include <cmath>
+
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 
@@ -12,14 +14,36 @@ namespace {
 
 using host::State;
 
+// In the window nothing on screen changes but by a key, by the DOS clock,
+// whose seconds begin at the start plus whole seconds, and by the entry
+// field's cursor, which toggles on every poll that finds no key. A poll
+// therefore sleeps until the next half second counted from the start: the
+// clock's new second is shown on time, and the cursor blinks twice a second.
+double NextHalfSecond() {
+    const double start = State().realStart;
+    return start + (std::floor((host::MonotonicSeconds() - start) * 2) + 1) / 2;
+}
+
+// Shows the frame and handles window events until `until` (monotonic
+// seconds), or until a key is waiting when `keyEnds`.
+void WaitInWindow(double until, bool keyEnds) {
+    auto& s = State();
+    while (s.backend && s.windowOpen) {
+        s.backend->Present();
+        if (keyEnds && !s.waiting.empty()) return;
+        double left = until - host::MonotonicSeconds();
+        if (left <= 0) return;
+        s.backend->Pump(static_cast<int>(std::ceil(left * 1000)));
+    }
+}
+
 void PassTime(int seconds) {
     auto& s = State();
     if (s.headless) {
         s.virtualElapsed += seconds;
         return;
     }
-    double until = host::MonotonicSeconds() + seconds;
-    while (host::MonotonicSeconds() < until && s.backend) s.backend->Pump(50);
+    WaitInWindow(host::MonotonicSeconds() + seconds, false);
 }
 
 void TakeScriptedKey() {
@@ -29,11 +53,23 @@ void TakeScriptedKey() {
     s.scriptArmed = false;
 }
 
-bool LivePoll(int timeoutMs) {
+// Set when a key has been read: the first poll after it returns at once,
+// so whatever the key changed is drawn and shown without waiting.
+bool keyJustRead = true;
+
+// A look for a key in the window. The first one after a key only shows the
+// frame and takes the events already there; later ones sleep until the next
+// half second or a key.
+bool LivePoll() {
     auto& s = State();
     if (s.backend && s.windowOpen) {
-        s.backend->Present();
-        s.backend->Pump(timeoutMs);
+        if (keyJustRead) {
+            keyJustRead = false;
+            s.backend->Present();
+            s.backend->Pump(0);
+        } else {
+            WaitInWindow(NextHalfSecond(), true);
+        }
     }
     return !s.waiting.empty();
 }
@@ -63,7 +99,7 @@ bool KeyPressed() {
         s.scriptEmptySeen = true;
         return false;
     }
-    return LivePoll(25);
+    return LivePoll();
 }
 
 char ReadKey() {
@@ -79,10 +115,11 @@ char ReadKey() {
             break;
         }
         if (s.headless || !s.windowOpen) host::End(0, host::EndKind::Keys);
-        LivePoll(100);
+        LivePoll();
     }
     char c = s.waiting.front();
     s.waiting.pop_front();
+    keyJustRead = true;
     return c;
 }
 

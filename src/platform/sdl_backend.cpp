@@ -2,10 +2,13 @@
 // and turns key events into BIOS key bytes.
 #include <SDL.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +21,62 @@
 #include "platform/kit.hpp"
 
 namespace host {
+
+// The window's icon, drawn at build time (tools/icon), as RGBA rows.
+extern const int IconSide;
+extern const unsigned char IconRgba[];
+
 namespace {
+
+// SDL is opened only when a window is: a headless run never loads it, nor
+// the window-system libraries it brings in. SDL's headers give the types;
+// each function used is a pointer of the same name, looked up in the library
+// when the window opens. The pointers hide SDL's own declarations, so every
+// call below goes through them (and a function missing from the list fails
+// the link, for the program is not linked with SDL).
+#define VESPRA_SDL_FUNCTIONS(X)                                                                                 \
+    X(SDL_Init) X(SDL_Quit) X(SDL_GetError) X(SDL_SetHint) X(SDL_GetNumVideoDrivers) X(SDL_GetVideoDriver)     \
+    X(SDL_GetCurrentVideoDriver) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowMinimumSize)          \
+    X(SDL_SetWindowTitle) X(SDL_SetWindowIcon) X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurfaceRects)         \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_FreeSurface) X(SDL_ConvertPixels) X(SDL_StartTextInput)        \
+    X(SDL_EventState) X(SDL_WaitEventTimeout) X(SDL_PollEvent) X(SDL_GetTicks64)
+
+#define VESPRA_SDL_POINTER(name) decltype(&::name) name = nullptr;
+VESPRA_SDL_FUNCTIONS(VESPRA_SDL_POINTER)
+#undef VESPRA_SDL_POINTER
+
+constexpr const char* SdlLibrary = "libSDL2-2.0.so.0";
+
+// Opens SDL once; false, and why, when the library or a function is missing.
+bool LoadSdl(std::string& why) {
+    static void* library = nullptr;
+    if (library) return true;
+    void* opened = dlopen(SdlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!opened) {
+        const char* error = dlerror();
+        why = std::string("SDL could not be loaded: ") + (error ? error : SdlLibrary);
+        return false;
+    }
+    bool complete = true;
+    auto find = [&](auto& pointer, const char* name) {
+        void* address = dlsym(opened, name);
+        if (!address) {
+            why = std::string(SdlLibrary) + " has no " + name;
+            complete = false;
+        }
+        static_assert(sizeof pointer == sizeof address);
+        std::memcpy(&pointer, &address, sizeof pointer);
+    };
+#define VESPRA_SDL_FIND(name) find(name, #name);
+    VESPRA_SDL_FUNCTIONS(VESPRA_SDL_FIND)
+#undef VESPRA_SDL_FIND
+    if (!complete) {
+        dlclose(opened);
+        return false;
+    }
+    library = opened;  // kept to the end: SDL's own threads and handlers may still refer to it
+    return true;
+}
 
 // Only drivers that put a window in front of someone count: SDL falls back
 // on its "offscreen" and "dummy" drivers when no display is there, and a
@@ -65,11 +123,23 @@ std::string NoDisplayReason() {
 
 constexpr const char* BaseTitle = "vespra";
 constexpr std::uint64_t TitleNoticeMs = 4000;  // how long the title tells the result of PrtSc
-constexpr std::uint32_t CursorBlinkMs = 500;   // the text cursor is on as long as it is off
+
+// The text cursor is on for half a second and off for the next, counted
+// from the start like the polls' wake-ups, so each change is shown on time.
+bool TextCursorOn() {
+    return static_cast<long>(std::floor((MonotonicSeconds() - State().realStart) * 2)) % 2 == 0;
+}
 
 class SdlBackend final : public Backend {
 public:
     bool Open(std::string& why) override {
+        if (!LoadSdl(why)) return false;
+        // The program's own handlers answer SIGINT and SIGTERM; SDL keeps off them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The window's own framebuffer (shared memory under X), without a
+        // GL context: the picture is scaled here, and no GL driver with its
+        // threads and shader cache is loaded for a 640 x 350 screen.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         bool named = asked && *asked;
         if (!named) {
@@ -90,7 +160,6 @@ public:
             why = NoDisplayReason();
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         window_ = SDL_CreateWindow(BaseTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 720,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) {
@@ -99,74 +168,76 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) {
-            why = std::string("no renderer: ") + SDL_GetError();
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            SDL_Quit();
-            return false;
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(IconRgba), IconSide,
+                                                                   IconSide, 32, IconSide * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
         }
-        // Every screen fills a 4:3 picture, as on the monitor of its day.
-        SDL_RenderSetLogicalSize(renderer_, 640, 480);
+        // Only keys and the window's own events matter; the mouse wakes nobody.
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
+            SDL_EventState(type, SDL_IGNORE);
         SDL_StartTextInput();
         return true;
     }
 
     void Present() override {
-        if (!renderer_) return;
+        if (!window_) return;
         ExpireTitle();
         const kit::Framebuffer& fb = kit::Screen();
         bool text = TextScreenShown();
         if (text) {
             const TextScreen& t = CurrentTextScreen();
-            bool cursorOn = (SDL_GetTicks() / CursorBlinkMs) % 2 == 0;
-            if (!dirty_ && shownText_ && t.version == shownVersion_ && cursorOn == shownCursor_) return;
-            shownVersion_ = t.version;
+            bool cursorOn = TextCursorOn();
+            if (!dirty_ && shownText_ && t.version == shownTextVersion_ && cursorOn == shownCursor_) return;
+            shownTextVersion_ = t.version;
             shownCursor_ = cursorOn;
-            Upload(TextPixelWidth, TextPixelHeight, RenderTextScreen(cursorOn));
+            rgb_ = RenderTextScreen(cursorOn);
+            const bool whole = dirty_ || !shownText_ || shownTextRgb_.size() != rgb_.size();
+            Rows band = whole ? Rows{0, TextPixelHeight - 1} : ChangedRows(rgb_, shownTextRgb_, TextPixelWidth);
+            shownTextRgb_ = rgb_;
+            if (band.first <= band.last) Show(TextPixelWidth, TextPixelHeight, band, whole);
         } else {
-            // Every change of the framebuffer bumps its version; a redraw that
-            // left the same pixels (the clock drawn again at the same second)
-            // is not shown again.
+            // Every change of the framebuffer bumps its version. Only the rows
+            // that differ from those last shown are converted and sent: the
+            // clock's second or the field's cursor is a few rows.
             if (!dirty_ && !shownText_ && fb.version == shownVersion_) return;
             shownVersion_ = fb.version;
-            if (!dirty_ && !shownText_ && fb.pixels == shownPixels_ && fb.colours == shownColours_) return;
+            const bool whole = dirty_ || shownText_ || fb.colours != shownColours_ || fb.width != shownWidth_ ||
+                               fb.pixels.size() != shownPixels_.size();
+            Rows band = whole ? Rows{0, fb.height - 1} : ChangedRows(fb.pixels, shownPixels_, fb.width);
             shownPixels_ = fb.pixels;
             shownColours_ = fb.colours;
+            shownWidth_ = fb.width;
             std::array<std::uint32_t, 256> palette{};
             for (int i = 0; i < 256; ++i) palette[static_cast<std::size_t>(i)] = kit::PaletteRGB(fb.colours, i);
             rgb_.resize(fb.pixels.size());
-            for (std::size_t i = 0; i < fb.pixels.size(); ++i) rgb_[i] = palette[fb.pixels[i]];
-            Upload(fb.width, fb.height, rgb_);
+            const auto from = static_cast<std::size_t>(std::max(band.first, 0)) * static_cast<std::size_t>(fb.width);
+            const auto to = static_cast<std::size_t>(std::max(band.last + 1, 0)) * static_cast<std::size_t>(fb.width);
+            for (std::size_t i = from; i < to && i < fb.pixels.size(); ++i) rgb_[i] = palette[fb.pixels[i]];
+            if (band.first <= band.last) Show(fb.width, fb.height, band, whole);
         }
         dirty_ = false;
         shownText_ = text;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
     }
 
     void Pump(int timeoutMs) override {
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, timeoutMs)) {
-            ExpireTitle();
-            return;
+        bool got = SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+        CheckSignal();  // a signal that came while waiting ends the run here
+        if (got) {
+            do Handle(e);
+            while (SDL_PollEvent(&e));
         }
-        do Handle(e);
-        while (SDL_PollEvent(&e));
         ExpireTitle();
     }
 
     void Close() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        SDL_Quit();
+        if (window_) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            SDL_Quit();
+        }
     }
 
 private:
@@ -231,19 +302,79 @@ private:
         }
     }
 
-    void Upload(int width, int height, const std::vector<std::uint32_t>& rgb) {
+    struct Rows {
+        int first, last;  // inclusive; none when first > last
+    };
+
+    // The rows of two pictures of the same size that differ, first to last.
+    template <typename Pixel>
+    static Rows ChangedRows(const std::vector<Pixel>& now, const std::vector<Pixel>& before, int width) {
+        const auto w = static_cast<std::size_t>(width);
+        const int height = width > 0 ? static_cast<int>(now.size() / w) : 0;
+        auto same = [&](int r) {
+            return std::memcmp(now.data() + static_cast<std::size_t>(r) * w,
+                               before.data() + static_cast<std::size_t>(r) * w, w * sizeof(Pixel)) == 0;
+        };
+        Rows band{0, height - 1};
+        while (band.first < height && same(band.first)) ++band.first;
+        while (band.last >= band.first && same(band.last)) --band.last;
+        return band;
+    }
+
+    // Shows the rows `band` of rgb_ (width x height) in the window: the
+    // largest 4:3 picture the window holds, centred on black, each pixel
+    // copied to the cells it covers (nearest neighbour, so the pixels stay
+    // sharp). Only the window rows of the band are written and sent; `whole`
+    // also paints the black borders, after the window lost its contents.
+    void Show(int width, int height, Rows band, bool whole) {
         if (width <= 0 || height <= 0) return;
-        if (!texture_ || texW_ != width || texH_ != height) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                         height);
-            texW_ = width;
-            texH_ = height;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || surface->w <= 0 || surface->h <= 0) return;
+        const int first = band.first, last = band.last;
+        const int ww = surface->w, wh = surface->h;
+        const int pw = std::min(ww, wh * 4 / 3), ph = std::min(wh, ww * 3 / 4);
+        const int left = (ww - pw) / 2, top = (wh - ph) / 2;
+        // The window's own pixels when they are 32-bit XRGB, else a copy converted at the end.
+        const Uint32 format = surface->format->format;
+        const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        const int pitch = direct ? surface->pitch : ww * 4;
+        auto* base = static_cast<unsigned char*>(surface->pixels);
+        if (!direct) {
+            scaled_.resize(static_cast<std::size_t>(ww) * static_cast<std::size_t>(wh));
+            base = reinterpret_cast<unsigned char*>(scaled_.data());
         }
-        if (!texture_) return;
-        argb_.resize(rgb.size());
-        for (std::size_t i = 0; i < rgb.size(); ++i) argb_[i] = 0xFF000000u | rgb[i];
-        SDL_UpdateTexture(texture_, nullptr, argb_.data(), width * 4);
+        columns_.resize(static_cast<std::size_t>(pw));
+        for (int x = 0; x < pw; ++x)
+            columns_[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long long>(x) * width / pw);
+        int lastSource = -1, low = wh, high = -1;  // the window rows written
+        for (int y = 0; y < wh; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
+            const bool inside = y >= top && y < top + ph;
+            const int source = inside ? static_cast<int>(static_cast<long long>(y - top) * height / ph) : -1;
+            if (inside ? source < first || source > last : !whole) continue;
+            low = std::min(low, y);
+            high = y;
+            if (!inside) {
+                std::fill(row, row + ww, 0xFF000000u);
+            } else if (source == lastSource) {
+                std::memcpy(row, base + static_cast<std::ptrdiff_t>(y - 1) * pitch, static_cast<std::size_t>(ww) * 4);
+            } else {
+                lastSource = source;
+                const std::uint32_t* from = rgb_.data() + static_cast<std::ptrdiff_t>(source) * width;
+                std::fill(row, row + left, 0xFF000000u);
+                for (int x = 0; x < pw; ++x)
+                    row[left + x] = 0xFF000000u | from[columns_[static_cast<std::size_t>(x)]];
+                std::fill(row + left + pw, row + ww, 0xFF000000u);
+            }
+        }
+        if (high < low) return;
+        if (!direct)
+            SDL_ConvertPixels(ww, high - low + 1, SDL_PIXELFORMAT_ARGB8888, base + static_cast<std::ptrdiff_t>(low) * pitch,
+                              pitch, format, static_cast<unsigned char*>(surface->pixels) +
+                                                 static_cast<std::ptrdiff_t>(low) * surface->pitch,
+                              surface->pitch);
+        const SDL_Rect sent{0, low, ww, high - low + 1};
+        SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
     }
 
     void Handle(const SDL_Event& e) {
@@ -304,13 +435,13 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texW_ = 0, texH_ = 0;
-    std::vector<std::uint32_t> rgb_, argb_;
+    std::vector<std::uint32_t> rgb_;      // the picture to show, 0xRRGGBB
+    std::vector<std::uint32_t> shownTextRgb_;  // the text screen last shown
+    std::vector<std::uint32_t> scaled_;   // the window's picture, when its pixels are not XRGB
+    std::vector<int> columns_;            // the picture's column for each column of the window
     std::vector<std::uint8_t> shownPixels_;  // the framebuffer as last shown
-    int shownColours_ = 0;
-    std::uint64_t shownVersion_ = 0;
+    int shownColours_ = 0, shownWidth_ = 0;
+    std::uint64_t shownVersion_ = 0, shownTextVersion_ = 0;
     bool shownText_ = false;
     bool shownCursor_ = false;
     bool dirty_ = true;

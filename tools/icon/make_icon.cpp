@@ -3,8 +3,11 @@
 // shades of the sixteen-colour palette, as the display inverts it.
 //   make_icon DATA_DIR OUT_DIR SIZE...
 // writes OUT_DIR/vespra-SIZE.png for every SIZE (RGBA, the globe's edge
-// smoothed). The output depends only on the data files: the same input gives
-// the same files byte for byte.
+// smoothed);
+//   make_icon DATA_DIR --source FILE.cpp SIZE
+// writes the icon of that size as C++ source (host::IconSide, host::IconRgba),
+// which the program embeds for its window. The output depends only on the
+// data files: the same input gives the same files byte for byte.
 #include <zlib.h>
 
 #include <algorithm>
@@ -144,10 +147,11 @@ void Chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<s
     Append32(png, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
-bool WriteIcon(const World& w, int size, const std::string& path) {
+// The icon's RGBA rows, each led by `rowLead` bytes of 0 (a PNG's filter byte).
+std::vector<std::uint8_t> IconRows(const World& w, int size, int rowLead) {
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < size; ++y) {
-        raw.push_back(0);  // no filter
+        raw.insert(raw.end(), static_cast<std::size_t>(rowLead), 0);
         for (int x = 0; x < size; ++x) {
             auto p = Pixel(w, size, x, y);
             double a = p[3];
@@ -156,6 +160,25 @@ bool WriteIcon(const World& w, int size, const std::string& path) {
             raw.push_back(static_cast<std::uint8_t>(std::lround(a)));
         }
     }
+    return raw;
+}
+
+bool WriteSource(const World& w, int size, const std::string& path) {
+    std::vector<std::uint8_t> rgba = IconRows(w, size, 0);
+    std::ofstream f(path, std::ios::binary);
+    f << "// Drawn by tools/icon/make_icon.cpp from the bundled map; do not edit.\n"
+         "namespace host {\n"
+         "extern const int IconSide;\n"
+         "extern const unsigned char IconRgba[];\n"
+         "const int IconSide = " << size << ";\n"
+         "const unsigned char IconRgba[] = {";
+    for (std::size_t i = 0; i < rgba.size(); ++i) f << (i % 16 == 0 ? "\n    " : " ") << int{rgba[i]} << ",";
+    f << "\n};\n}  // namespace host\n";
+    return static_cast<bool>(f);
+}
+
+bool WriteIcon(const World& w, int size, const std::string& path) {
+    std::vector<std::uint8_t> raw = IconRows(w, size, 1);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return false;
@@ -184,6 +207,18 @@ int main(int argc, char** argv) {
     if (!LoadWorld(argv[1], w)) {
         std::cerr << "make_icon: cannot read MAPVALC.641 and LATITUDE.DAT in " << argv[1] << "\n";
         return 1;
+    }
+    if (std::string(argv[2]) == "--source") {
+        int size = argc == 5 ? std::atoi(argv[4]) : 0;
+        if (size < 8 || size > 1024) {
+            std::cerr << "usage: make_icon DATA_DIR --source FILE.cpp SIZE (8 to 1024)\n";
+            return 2;
+        }
+        if (!WriteSource(w, size, argv[3])) {
+            std::cerr << "make_icon: cannot write " << argv[3] << "\n";
+            return 1;
+        }
+        return 0;
     }
     for (int i = 3; i < argc; ++i) {
         int size = std::atoi(argv[i]);

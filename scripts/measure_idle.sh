@@ -1,0 +1,126 @@
+#!/bin/sh
+# What vespra costs while it waits in a window: for each situation (the Main
+# Menu, the live display with its clock, an entry field waiting for typing)
+# it starts the program on a private X server (Xvfb), lets it settle, and
+# reads from /proc over SECONDS seconds:
+#   cpu %      time on a processor over wall time, of one core
+#   wakeups/s  voluntary + involuntary context switches a second
+#   rss MB     resident memory at the end (VmRSS)
+#   threads    at the end
+#
+#   scripts/measure_idle.sh [BINARY] [SECONDS]
+#
+# Defaults: build/vespra, 20 seconds. It prints the figures and judges none
+# of them; it fails only when it cannot measure (no Xvfb: exit 77, a program
+# that does not start or dies while waiting: exit 1). Nothing is written
+# outside a temporary directory, which is removed at the end; the program
+# runs with HOME pointing there, so anything it wrote would be seen.
+set -u
+bin="${1:-build/vespra}"
+seconds="${2:-20}"
+settle=2
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "measure_idle: Xvfb is not installed; nothing measured"
+  exit 77
+fi
+[ -x "$bin" ] || { echo "measure_idle: no program at $bin"; exit 1; }
+bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"
+tick="$(getconf CLK_TCK)"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/vespra-idle.XXXXXX")"
+xpid=""
+vpid=""
+cleanup() {
+  [ -n "$vpid" ] && kill "$vpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# Xvfb picks a free display itself and tells its number on a pipe.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
+xpid=$!
+read -r number <"$work/displayfd" || number=""
+if [ -z "$number" ]; then
+  echo "measure_idle: Xvfb did not start"
+  exit 1
+fi
+display=":$number"
+
+# Field N of /proc/PID/stat, counted after the command name (which may hold blanks).
+stat_field() {
+  sed 's/^.*) //' "/proc/$1/stat" | cut -d' ' -f"$(($2 - 2))"
+}
+status_value() {
+  awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"
+}
+switches() {
+  echo $(($(status_value "$1" voluntary_ctxt_switches) + $(status_value "$1" nonvoluntary_ctxt_switches)))
+}
+# CPU time in nanoseconds: the scheduler's own count for every thread, finer
+# than the clock ticks of /proc/PID/stat, which are used when it is missing.
+cpu_ns() {
+  if [ -r "/proc/$1/schedstat" ]; then
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+  else
+    echo $((($(stat_field "$1" 14) + $(stat_field "$1" 15)) * 1000000000 / tick))
+  fi
+}
+
+failed=0
+printf '%-36s %8s %10s %8s %8s\n' "situation ($seconds s)" "cpu %" "wakeups/s" "rss MB" "threads"
+measure() {
+  name="$1"
+  keys="$2"
+  home="$work/home-$3"
+  mkdir -p "$home"
+  (cd "$home" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY="$display" HOME="$home" \
+    XDG_CACHE_HOME="$home/.cache" "$bin" --clock 12:00:00 --keys "$keys" >"$work/$3.out" 2>"$work/$3.err" </dev/null) &
+  vpid=$!
+  sleep "$settle"
+  if ! kill -0 "$vpid" 2>/dev/null; then
+    echo "measure_idle: $name: the program ended before it could be measured:"
+    cat "$work/$3.err"
+    vpid=""
+    failed=1
+    return
+  fi
+  t0=$(cpu_ns "$vpid")
+  s0=$(switches "$vpid")
+  w0=$(date +%s%N)
+  sleep "$seconds"
+  if ! kill -0 "$vpid" 2>/dev/null; then
+    echo "measure_idle: $name: the program died while waiting"
+    vpid=""
+    failed=1
+    return
+  fi
+  t1=$(cpu_ns "$vpid")
+  s1=$(switches "$vpid")
+  w1=$(date +%s%N)
+  rss=$(status_value "$vpid" VmRSS)
+  threads=$(status_value "$vpid" Threads)
+  kill "$vpid" 2>/dev/null
+  wait "$vpid" 2>/dev/null
+  vpid=""
+  awk -v name="$name" -v dt="$((t1 - t0))" -v ds="$((s1 - s0))" -v ns="$((w1 - w0))" \
+      -v rss="$rss" -v th="$threads" 'BEGIN {
+    wall = ns / 1e9
+    printf "%-36s %8.2f %10.1f %8.1f %8d\n", name, 100 * dt / ns, ds / wall, rss / 1024, th
+  }'
+  written=$(find "$home" -mindepth 1 | head -5)
+  if [ -n "$written" ]; then
+    echo "measure_idle: $name: the program wrote files it was not asked for:"
+    echo "$written"
+    failed=1
+  fi
+}
+
+measure "Main Menu" "<Enter><Enter>x" menu
+measure "live display, clock running" "<Enter><Enter>xD" display
+measure "entry field (Load CURVE, Month:)" "<Enter><Enter>xC" field
+exit "$failed"
