@@ -77,6 +77,7 @@ bool LivePoll() {
 }  // namespace
 
 bool KeyPressed() {
+    host::CheckSignal();  // a signal ends the run where the program looks for a key
     auto& s = State();
     if (!s.waiting.empty()) return true;
     if (!s.script.empty()) {
@@ -103,8 +104,10 @@ bool KeyPressed() {
 }
 
 char ReadKey() {
+    host::CheckSignal();
     auto& s = State();
     while (s.waiting.empty()) {
+        host::CheckSignal();
         if (!s.script.empty()) {
             if (const int wait = s.script.front().waitSeconds; wait >= 0) {
                 PassTime(wait);

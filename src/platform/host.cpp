@@ -1,10 +1,15 @@
 #include "platform/host.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <vector>
@@ -34,7 +39,79 @@ void End(int exitCode, EndKind kind) { throw ProgramEnd{exitCode, kind}; }
 
 void Halt(int exitCode) { End(exitCode, exitCode == 0 ? EndKind::Quit : EndKind::Fatal); }
 
-void CheckSignal() {}
+namespace {
+
+// The first of SIGTERM, SIGINT or SIGHUP to arrive; the handler does nothing
+// else, the run ends where the program next looks (CheckSignal).
+volatile std::sig_atomic_t PendingSignal = 0;
+int SignalThatEnded = 0;
+
+extern "C" void OnEndingSignal(int signal) {
+    if (PendingSignal == 0) PendingSignal = signal;
+}
+
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Installed without SA_RESTART, so that a wait in a system call returns
+// (EINTR) and the program gets to look. A broken pipe on standard output is
+// an error of the write, reported at the end, not a silent death.
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = &OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    for (int signal : EndingSignals) sigaction(signal, &action, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+}  // namespace
+
+void CheckSignal() {
+    if (PendingSignal == 0) return;
+    SignalThatEnded = PendingSignal;
+    End(128 + SignalThatEnded, EndKind::Signal);
+}
+
+int EndSignal() { return SignalThatEnded; }
+
+namespace {
+int StandardOutputError = 0;  // errno of the first flush of standard output that failed
+}  // namespace
+
+void FlushStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && StandardOutputError == 0) StandardOutputError = errno ? errno : EIO;
+}
+
+bool ReadInputLine(std::string& line) {
+    line.clear();
+    // The ending signals are blocked but while the wait itself lasts (ppoll
+    // unblocks them atomically), so one that comes just before the wait
+    // cannot be missed. One byte is read at a time: nothing after the line
+    // is taken from the input.
+    sigset_t ending, previous;
+    sigemptyset(&ending);
+    for (int signal : EndingSignals) sigaddset(&ending, signal);
+    for (;;) {
+        sigprocmask(SIG_BLOCK, &ending, &previous);
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const bool signalled = PendingSignal != 0 || (ppoll(&input, 1, nullptr, &previous) < 0 && errno == EINTR);
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (signalled) {
+            CheckSignal();  // ends the run when it was an ending signal
+            continue;
+        }
+        char c = 0;
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return !line.empty();  // the end of the input (or an error reading it)
+        if (c == '\n') return true;
+        line.push_back(c);
+    }
+}
 
 namespace {
 
@@ -71,6 +148,17 @@ long RealTimeOfDayUtc() {
     return static_cast<long>(now % 86400);
 }
 
+// Whether everything written to standard output got there; a failure is
+// reported on standard error, as the GNU tools do.
+bool FinishStandardOutput() {
+    FlushStandardOutput();
+    if (!std::ferror(stdout)) return true;
+    std::cerr << "vespra: could not write to standard output";
+    if (StandardOutputError) std::cerr << ": " << std::strerror(StandardOutputError);
+    std::cerr << "\n";
+    return false;
+}
+
 // Writes the screenshot and finishes the transcript; false when either could
 // not be written (each failure is reported on standard error).
 bool WriteOutputs(EndKind kind) {
@@ -97,8 +185,8 @@ bool WriteOutputs(EndKind kind) {
 
 // After a fatal end in the window, the text screen with its message stays
 // until a key is pressed or the window is closed; the exit code stays the
-// fatal one either way.
-void KeepFatalMessageInView() {
+// fatal one either way. A signal ends the wait, and the run ends as its.
+void KeepFatalMessageInView(int& code, EndKind& kind) {
     auto& s = State();
     if (s.headless || !s.windowOpen || !s.backend) return;
     s.showTextScreen = true;
@@ -106,12 +194,31 @@ void KeepFatalMessageInView() {
     s.script.clear();
     try {
         while (s.waiting.empty()) {
+            CheckSignal();
             s.backend->Present();
-            s.backend->Pump(100);
+            s.backend->Pump(1000);
         }
-    } catch (const ProgramEnd&) {
-        // the window was closed
+    } catch (const ProgramEnd& end) {
+        if (end.kind == EndKind::Signal) {
+            code = end.exitCode;
+            kind = end.kind;
+        }
+        // else the window was closed
     }
+}
+
+// Set while the program runs: a library that calls exit() on its own (the
+// X library does when the display's connection is lost) still leaves the
+// screenshot and a finished transcript, its last line saying why.
+bool RunActive = false;
+
+void FinishOutputsAtExit() {
+    if (!RunActive) return;
+    RunActive = false;
+    const bool lost = State().windowOpen;
+    if (lost) std::cerr << "vespra: the connection to the display was lost\n";
+    WriteOutputs(lost ? EndKind::Lost : EndKind::Fatal);
+    FinishStandardOutput();
 }
 
 }  // namespace
@@ -132,7 +239,7 @@ int Run(int argc, char** argv, ProgramEntry entry) {
     Options o;
     switch (ParseOptions(argc, argv, o)) {
     case ParseResult::Go: break;
-    case ParseResult::Done: return 0;
+    case ParseResult::Done: return FinishStandardOutput() ? 0 : dos::IoWriteError;
     case ParseResult::Error: return 2;
     }
 
@@ -145,6 +252,7 @@ int Run(int argc, char** argv, ProgramEntry entry) {
         return 2;
     }
     std::string().swap(o.keys);  // parsed: the text is not needed again
+    InstallSignalHandlers();
     if (!o.transcript.empty() && !OpenTranscript(o.transcript, error)) {
         std::cerr << "vespra: could not write the transcript " << o.transcript << ": " << error << "\n";
         return dos::IoWriteError;
@@ -167,23 +275,35 @@ int Run(int argc, char** argv, ProgramEntry entry) {
         tail += part;
     }
 
-    OpenWindow();  // the console is made ready: the text screen shows in the window when there is one
+    static const bool atExitSet = std::atexit(&FinishOutputsAtExit) == 0;
+    (void)atExitSet;
+    RunActive = true;
     int code = 0;
     EndKind kind = EndKind::Quit;
     try {
+        OpenWindow();  // the console is made ready: the text screen shows in the window when there is one
         code = entry(tail);
     } catch (const ProgramEnd& end) {
         code = end.exitCode;
         kind = end.kind;
     }
-    if (kind == EndKind::Fatal) KeepFatalMessageInView();
+    if (kind == EndKind::Fatal) KeepFatalMessageInView(code, kind);
     if (s.backend) {
         s.backend->Close();
         s.windowOpen = false;
     }
+    RunActive = false;
+    // A signal that came after the program's own end, before its outputs are
+    // finished, still ends the run as a signal.
+    if (PendingSignal != 0 && kind != EndKind::Signal) {
+        SignalThatEnded = PendingSignal;
+        code = 128 + SignalThatEnded;
+        kind = EndKind::Signal;
+    }
     // A failed output turns an ordinary end into a failure; a failure of the
     // program's own keeps its code.
     if (!WriteOutputs(kind) && code == 0) code = dos::IoWriteError;
+    if (!FinishStandardOutput() && code == 0) code = dos::IoWriteError;
     return code;
 }
 

@@ -6,8 +6,10 @@
 
 namespace host {
 
-// How a run ended; the last transcript line says which.
-enum class EndKind { Quit, Keys, Fatal };
+// How a run ended; the last transcript line says which. Signal: SIGTERM,
+// SIGINT or SIGHUP arrived (the exit code is 128 + its number); Lost: the
+// window's display went away under the program.
+enum class EndKind { Quit, Keys, Fatal, Signal, Lost };
 
 // Thrown by Halt to end the program from anywhere; caught by Run.
 struct ProgramEnd {
@@ -24,6 +26,8 @@ using ProgramEntry = int (*)(const std::string& commandTail);
 int Run(int argc, char** argv, ProgramEntry entry);
 
 // One line of the transcript (when one was asked for), written as it comes.
+// A control byte in it is written as \xNN (two capital hex digits) and a
+// backslash as \\, so every line in the file is one line of text.
 void TranscriptLine(const std::string& line);
 
 }  // namespace host

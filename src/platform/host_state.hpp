@@ -101,6 +101,16 @@ bool IsDirectory(const std::string& path);
 // exit code is 128 + the signal's number. Cheap; called wherever the program
 // waits or polls (the key poll, the window's wait after every wake-up).
 void CheckSignal();
+// The signal that ended the run (0: none), for the transcript's END line.
+int EndSignal();
+
+// Flushes standard output; the reason of the first failure is kept for the
+// report at the end of the run.
+void FlushStandardOutput();
+
+// One line of standard input, without its line break; false at the end of
+// the input. A signal while it waits ends the run as CheckSignal does.
+bool ReadInputLine(std::string& line);
 
 // The transcript file: opened before the run, written line by line, and
 // finished with the END line. Both report a failure in `error`.

@@ -75,7 +75,7 @@ void ClearScreen() {
     T.cells.fill(' ');
     ++T.version;
     if (Terminal()) std::fputs("\x1b[2J\x1b[H", stdout);
-    std::fflush(stdout);
+    host::FlushStandardOutput();
 }
 
 void GotoXY(int column, int row) {
@@ -89,7 +89,7 @@ void GotoXY(int column, int row) {
 void Write(std::string_view text) {
     Record(text);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    host::FlushStandardOutput();
     for (char c : text) {
         PutCell(0, c);
         if (++Column > host::TextColumns) NewLine();
@@ -100,7 +100,7 @@ void Write(std::string_view text) {
 void WriteLn(std::string_view text) {
     Write(text);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
+    host::FlushStandardOutput();
     NewLine();
 }
 
@@ -141,7 +141,7 @@ std::string ReadLn() {
         // a refused answer is being asked again with nobody there to answer:
         // the program ends rather than asking for ever.
         static int endsOfInput = 0;
-        if (!std::getline(std::cin, line)) {
+        if (!host::ReadInputLine(line)) {
             if (++endsOfInput > 2) {
                 std::cerr << "vespra: end of input while waiting for an answer\n";
                 host::Halt(1);
@@ -161,7 +161,7 @@ std::string ReadLn() {
         // The terminal showed the answer as it was typed; the cells take it too.
         for (std::size_t i = 0; i < line.size(); ++i) PutCell(static_cast<int>(i), line[i]);
     }
-    std::fflush(stdout);
+    host::FlushStandardOutput();
     NewLine();
     return line;
 }

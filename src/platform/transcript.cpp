@@ -1,7 +1,10 @@
 // The transcript: every text put on a screen, one line each, written to its
 // file as the run goes, so a long session costs no memory. A write that fails
 // is remembered by the stream and reported when the transcript is finished.
+// Lines are whole: the run ends (also on a signal) by finishing the file.
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -10,11 +13,22 @@
 namespace host {
 namespace {
 
-const char* EndWord(EndKind kind) {
+const char* SignalName(int signal) {
+    switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    }
+    return "SIGNAL";
+}
+
+std::string EndWord(EndKind kind) {
     switch (kind) {
     case EndKind::Quit: return "quit";
     case EndKind::Keys: return "keys";
     case EndKind::Fatal: return "fatal";
+    case EndKind::Signal: return std::string("signal ") + SignalName(EndSignal());
+    case EndKind::Lost: return "display lost";
     }
     return "fatal";
 }
@@ -27,12 +41,40 @@ void WriteLine(std::FILE* f, std::string_view line) {
         FirstError = errno;
 }
 
+// Control bytes and the backslash need a visible form: a text holding a line
+// break must not be able to start a line of its own.
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '\\'; }
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!NeedsEscape(c)) {
+            out += ch;
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void TranscriptLine(const std::string& line) {
     auto& s = State();
-    if (s.transcriptFile) WriteLine(s.transcriptFile, line);
-    if (s.transcriptWanted) s.transcript.push_back(line);
+    if (!s.transcriptFile && !s.transcriptWanted) return;
+    const bool plain = std::none_of(line.begin(), line.end(),
+                                    [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); });
+    const std::string escaped = plain ? std::string() : Escaped(line);
+    const std::string& written = plain ? line : escaped;
+    if (s.transcriptFile) WriteLine(s.transcriptFile, written);
+    if (s.transcriptWanted) s.transcript.push_back(written);
 }
 
 bool OpenTranscript(const std::string& path, std::string& error) {

@@ -312,6 +312,8 @@ public:
     }
     bool Running() const { return kill(pid_, 0) == 0 && !WaitFor(pid_, 0); }
     void Signal(int sig) const { kill(pid_, sig); }
+    // Cuts the program's connection to the X server, as a server that goes away.
+    void Disconnect() const { x_.Tool({"xdotool", "windowkill", window_}); }
     std::string Out() const { return ReadFile(dir_ / "vespra.stdout"); }
     std::string Err() const { return ReadFile(dir_ / "vespra.stderr"); }
 
@@ -449,18 +451,18 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     EXPECT_EQ(run.End(10), std::optional<int>(0)) << run.Err();
 }
 
-TEST(Window, AFatalEndStaysInViewUntilAKeyOrTheWindowCloses) {
+TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
     struct Case {
         const char* name;
-        bool byKey;  // else the window is closed (SDL turns SIGTERM into a close)
-    } cases[] = {{"a key", true}, {"closing the window", false}};
+        bool byKey;  // else SIGTERM, which ends the run as that signal
+    } cases[] = {{"a key", true}, {"SIGTERM", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir("window-fatal");
         TempDir empty("window-fatal-empty");
         XServer x(dir);
         NEED_X(x);
-        WindowedRun run(x, dir, {"--drive", "A=" + empty.string()});
+        WindowedRun run(x, dir, {"--drive", "A=" + empty.string(), "--transcript", "run.txt"});
         ASSERT_TRUE(run.HasWindow()) << run.Err();
         ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, Row5Top, Row5Bottom) > 200; }));
         run.Key("Return");
@@ -473,7 +475,38 @@ TEST(Window, AFatalEndStaysInViewUntilAKeyOrTheWindowCloses) {
         EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
         if (c.byKey) run.Key("space");
         else run.Signal(SIGTERM);
-        EXPECT_EQ(run.End(10), std::optional<int>(2)) << "the exit code of the I/O error";
+        EXPECT_EQ(run.End(10), std::optional<int>(c.byKey ? 2 : 128 + SIGTERM)) << "the I/O error's or the signal's";
+        EXPECT_EQ(testing_support::Lines(ReadFile(dir / "run.txt")).back(), c.byKey ? "END fatal" : "END signal SIGTERM");
+    }
+}
+
+TEST(Window, SignalsAndALostDisplayEndTheRunWithAFinishedTranscript) {
+    struct Case {
+        const char* name;
+        int signal;  // 0: the display's connection is cut (xdotool windowkill)
+        int code;
+        const char* end;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, 128 + SIGTERM, "END signal SIGTERM"},
+        {"SIGINT", SIGINT, 128 + SIGINT, "END signal SIGINT"},
+        {"SIGHUP", SIGHUP, 128 + SIGHUP, "END signal SIGHUP"},
+        {"lost display", 0, 1, "END display lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("window-end");
+        XServer x(dir);
+        NEED_X(x);
+        WindowedRun run(x, dir, {"--transcript", "run.txt"});
+        ASSERT_TRUE(run.HasWindow()) << run.Err();
+        ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, Row5Top, Row5Bottom) > 200; }));
+        if (c.signal) run.Signal(c.signal);
+        else run.Disconnect();
+        EXPECT_EQ(run.End(10), std::optional<int>(c.code)) << run.Err();
+        const auto lines = testing_support::Lines(ReadFile(dir / "run.txt"));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "T 5 1 On what Disk are the VESPRA Data Files? (A):");
+        EXPECT_EQ(lines[1], c.end);
     }
 }
 
@@ -497,7 +530,7 @@ TEST(Window, AFailedPrtScSaysWhyInTheTitle) {
     EXPECT_NE(title.find("vespra-001.png"), std::string::npos) << title;
     EXPECT_NE(title.find("No such file or directory"), std::string::npos) << title;
     run.Signal(SIGTERM);
-    EXPECT_EQ(run.End(10), std::optional<int>(0));
+    EXPECT_EQ(run.End(10), std::optional<int>(128 + SIGTERM));
 }
 
 }  // namespace

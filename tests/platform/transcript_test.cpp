@@ -25,6 +25,32 @@ TEST(Transcript, LinesGoToTheFileAsTheyComeNotIntoMemory) {
     EXPECT_EQ(std::filesystem::file_size(path), text.size());
 }
 
+TEST(Transcript, ControlBytesAndTheBackslashAreWrittenVisiblyOtherTextAsItIs) {
+    const struct {
+        std::string text, written;
+    } cases[] = {
+        {"G 1 1 X\nEND quit", "G 1 1 X\\x0AEND quit"},  // a name cannot forge a line of its own
+        {std::string("T 1 1 a\0b\r\x1B\x7F", 12), "T 1 1 a\\x00b\\x0D\\x1B\\x7F"},
+        {"G 1 1 C:\\x0A", "G 1 1 C:\\\\x0A"},  // a backslash of the text is never read as an escape
+        {"G 1 1 CAN`T: find ~!@#$%^&*()_+{}|:\"<>? \xE9\xB0\xFF", "G 1 1 CAN`T: find ~!@#$%^&*()_+{}|:\"<>? \xE9\xB0\xFF"},
+    };
+    auto dir = testing_support::TempDir("transcript-escape");
+    const auto path = dir / "t.txt";
+    std::string error, want;
+    ASSERT_TRUE(host::OpenTranscript(path.string(), error)) << error;
+    host::State().transcriptWanted = true;
+    host::State().transcript.clear();
+    for (const auto& c : cases) {
+        host::TranscriptLine(c.text);
+        want += c.written + "\n";
+        EXPECT_EQ(host::State().transcript.back(), c.written);
+    }
+    host::State().transcriptWanted = false;
+    host::State().transcript.clear();
+    ASSERT_TRUE(host::FinishTranscript(host::EndKind::Quit, error)) << error;
+    EXPECT_EQ(testing_support::ReadFile(path), want + "END quit\n");
+}
+
 TEST(Transcript, AFullDiskIsReportedAtTheEnd) {
     for (int lines : {1, 100000}) {  // failing on the closing flush, and already on the way
         std::string error;
