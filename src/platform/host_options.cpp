@@ -50,9 +50,10 @@ const char* Usage =
     "ends the program.\n"
     "\n"
     "Exit codes: 0 ordinary end; 1 fatal start-up error, or no display (the graphics\n"
-    "driver is missing); the DOS I/O error number (2 file not found, 100 disk read\n"
-    "error, ...) when a data file is missing or short; 2 bad option or key script;\n"
-    "101 the screenshot or transcript could not be written.\n"
+    "driver is missing, or the display went away); the DOS I/O error number (2 file\n"
+    "not found, 100 disk read error, ...) when a data file is missing or short; 2 bad\n"
+    "option or key script; 101 the screenshot, transcript or standard output could\n"
+    "not be written; 128 + n ended by signal n (SIGTERM 143, SIGINT 130, SIGHUP 129).\n"
     "\n"
     "See vespra(1) for more.\n";
 
