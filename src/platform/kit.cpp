@@ -119,32 +119,35 @@ bool DrawGlyph(const Clip& c, const FontData& f, int sx, int sy, unsigned char c
     if (col0 > col1 || row0 > row1) return changed;
     const unsigned char* bits = f.glyphs + static_cast<std::size_t>(ch) * static_cast<std::size_t>(f.height);
     const int n = col1 - col0 + 1;
+    // Each pixel byte of a row is the pen or the background, chosen by the
+    // spread bits: the same in every byte, so eight are worked as one word.
+    constexpr std::uint64_t EveryByte = 0x0101010101010101u;
+    const std::uint64_t fgWord = fg * EveryByte, bgWord = bg * EveryByte;
+    // Held here, so that the stores of a row cannot make the next one reload them.
+    std::uint8_t* const pixels = K.fb.pixels.data();
+    const auto stride = static_cast<std::size_t>(K.fb.width);
+    std::uint64_t differ = 0;
     for (int row = row0; row <= row1; ++row) {
-        const PixelRow& set = SpreadBits[bits[row]];
-        PixelRow run;
-        for (std::size_t i = 0; i < 8; ++i)
-            run[i] = static_cast<std::uint8_t>((fg & set[i]) | (bg & ~set[i]));
-        std::uint8_t* to = RowAt(sy + row) + (sx + col0);
+        std::uint64_t set, now;
+        std::memcpy(&set, SpreadBits[bits[row]].data(), 8);
+        const std::uint64_t want = (fgWord & set) | (bgWord & ~set);
+        std::uint8_t* to = pixels + static_cast<std::size_t>(sy + row) * stride + static_cast<std::size_t>(sx + col0);
         if (n == 8) {
-            // A whole row: compared and written as one word.
-            std::uint64_t now, want;
             std::memcpy(&now, to, 8);
-            std::memcpy(&want, run.data(), 8);
-            if (now != want) {
-                std::memcpy(to, &want, 8);
-                changed = true;
-            }
+            differ |= now ^ want;
+            std::memcpy(to, &want, 8);
         } else {
+            // Cut by the clip: only the pixels inside.
+            PixelRow run;
+            std::memcpy(run.data(), &want, 8);
             for (int i = 0; i < n; ++i) {
                 const std::uint8_t v = run[static_cast<std::size_t>(col0 + i)];
-                if (to[i] != v) {
-                    to[i] = v;
-                    changed = true;
-                }
+                differ |= static_cast<std::uint64_t>(to[i] ^ v);
+                to[i] = v;
             }
         }
     }
-    return changed;
+    return changed || differ != 0;
 }
 
 void ResetWindowSettings(Window& w) {
