@@ -111,7 +111,8 @@ for n, line in enumerate(lines):
     Write("host_options_fuzz", f"line-{n}", "\0".join(line).encode("utf-8"))
 
 # Sessions: the device byte (bit 2: the keys answer the start-up questions
-# themselves), then the keys. F9 is NUL and 0x43, F10 NUL and 0x44.
+# themselves), then the keys. F9 is NUL and 0x43, F10 NUL and 0x44; 0xFF and
+# a byte n pass n minutes.
 esc, f9, f10 = "\x1b", "\x00\x43", "\x00\x44"
 sessions = [(0, "xD" + esc), (1, "xC1\r31\r" + esc + "S2\r\rU0\r0\r" + esc),
             (2, "xGU40N\r74W\rU51N\r0\r" + esc + "GU0\r0\rU0\r180\r" + esc),
@@ -119,7 +120,9 @@ sessions = [(0, "xD" + esc), (1, "xC1\r31\r" + esc + "S2\r\rU0\r0\r" + esc),
             (0, "xL1U40.7N\r74W\rqL3Sjapan\rqS1\r1\r" + esc),
             (0, "xOCZSEOCL" + f9 + "PT1\r30\r" + esc),
             (1, "xOWRE" + f9 + "xD" + esc), (0, "xC4\r20\rxPS1\r" + esc), (0, "xXN" + f10 + "Z"),
-            (4, "B\rA\r\rxXY"), (4, "\r\r x" + f9 + f10)]
+            (4, "B\rA\r\rxXY"), (4, "\r\r x" + f9 + f10),
+            (1, "xOCA" + f9 + "C1\r1\r\xff\x08\xff\xf0" + esc),
+            (3, "xOCS23\r59\r" + f9 + "D\xff\x02" + esc)]
 for n, (device, keys) in enumerate(sessions):
     Write("session_fuzz", f"session-{n}", bytes([device]) + keys.encode("latin-1"))
 PY

@@ -1,11 +1,13 @@
 // Fuzz target: whole sessions. The program runs in this process, from the
-// start-up questions to its end, over the bundled data disk, and the input's
-// bytes are the keys typed, all of them waiting at once. The first byte
-// picks the display device; unless its bit 2 is set, the two start-up
-// questions are answered with Enter before the input's keys. Every run ends:
-// the program quits (host::Halt throws host::ProgramEnd, caught here) or the
+// start-up questions to its end, over the bundled data disk, with the
+// input's bytes as its key script: a byte is a key, a NUL and the byte after
+// it an extended key, 0xFF and the byte after it a pause of that many
+// minutes; the keys are pressed one at a time, as in a headless run. The
+// first byte picks the display device; unless its bit 2 is set, the two
+// start-up questions are answered with Enter first. Every run ends: the
+// program quits (host::Halt throws host::ProgramEnd, caught here) or the
 // keys run out, with exit code 0, and no figure on screen reads NAN or INF.
-// Keys are capped at 4096, so a run stays short.
+// Inputs are capped at 4096 bytes, so a run stays short.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "platform/host_state.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
@@ -66,7 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // What a fresh process starts with.
     dos::SetTimeOfDayForTest(12 * 3600L);  // also a virtual clock, as headless
     bios::ClearKeyboard();
-    bios::TypeAhead(keys);
+    host::KeyQueue& script = host::State().script;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        host::ScriptItem item;
+        const bool pair = (keys[i] == '\0' || keys[i] == '\xff') && i + 1 < keys.size();
+        if (pair && keys[i] == '\xff') {
+            item.waitSeconds = 60 * static_cast<unsigned char>(keys[++i]);
+        } else if (pair) {
+            // No key has the scan code 0xFF; the queue keeps a pause as a 0 and 0xFF.
+            item.bytes = keys.substr(i++, 2);
+            if (item.bytes[1] == '\xff') item.bytes[1] = '\xfe';
+        } else {
+            item.bytes = keys.substr(i, 1);
+        }
+        script.push_back(item);
+    }
     vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
     vespra::DisplayRequested = false;
     vespra::CommandTitle.clear();
