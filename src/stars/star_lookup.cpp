@@ -1,5 +1,4 @@
 // The star lookup: a typed name's first 8 characters are its key in the index.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
