@@ -6,7 +6,8 @@
 // first byte picks the display device; unless its bit 2 is set, the two
 // start-up questions are answered with Enter first. Every run ends: the
 // program quits (host::Halt throws host::ProgramEnd, caught here) or the
-// keys run out, with exit code 0, and no figure on screen reads NAN or INF.
+// keys run out, with exit code 0; no figure on screen reads NAN or INF, and
+// no text drawn holds a control byte.
 // Inputs are capped at 4096 bytes, so a run stays short.
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,7 @@
 namespace {
 
 std::string Typed;        // the keys of this run, upper case
-bool BadFigure = false;   // a NAN or INF was drawn that the keys did not type
+bool BadFigure = false;   // a control byte, or a NAN or INF the keys did not type, was drawn
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -44,6 +45,10 @@ bool Typeable(std::string_view word) {
 }
 
 void WatchText(int, int, std::string_view text) {
+    // Fields take letters, digits, signs, points and blanks, and stored names
+    // hold no control bytes: no text on screen may carry one.
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) BadFigure = true;
     for (std::string_view word : {std::string_view("NAN"), std::string_view("INF")})
         if (text.find(word) != std::string_view::npos && !Typeable(word)) BadFigure = true;
 }
