@@ -47,7 +47,9 @@ pids=""
 for t in "$@"; do
   mkdir -p "$scratch/$t"
   cp "$dir/seeds/$t/"* "$scratch/$t/"
-  "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$scratch/artifacts/$t-" \
+  dict=""
+  [ -f "$here/$t.dict" ] && dict="-dict=$here/$t.dict"
+  "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$scratch/artifacts/$t-" $dict \
     "$scratch/$t" >"$scratch/$t.log" 2>&1 &
   pids="$pids $!"
 done

@@ -6,10 +6,11 @@
 # The build is in build-fuzz/ (clang, -DVESPRA_FUZZ=ON). The seeds come from
 # fuzz/make_seeds.sh (fuzz/seeds/TARGET/, made when missing); what the fuzzer
 # learns is kept in fuzz/corpus/TARGET/, and a crashing or hanging input is
-# written to fuzz/artifacts/. Installs the Debian packages clang and
-# libclang-rt-14-dev when they are missing.
+# written to fuzz/artifacts/; fuzz/TARGET.dict, when there, is its
+# dictionary. Installs the Debian packages clang and libclang-rt-14-dev when
+# they are missing.
 set -eu
-[ $# -ge 2 ] || { sed -n '2,11p' "$0"; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,12p' "$0"; exit 2; }
 target=$1
 seconds=$2
 shift 2
@@ -42,5 +43,8 @@ mkdir -p "$build"
 ) 9>"$build/.build-lock"
 [ -d "$here/seeds/$target" ] || "$here/make_seeds.sh"
 mkdir -p "$here/corpus/$target" "$here/artifacts"
+# A target's dictionary, when it has one, is fuzz/TARGET.dict.
+dict=""
+[ -f "$here/$target.dict" ] && dict="-dict=$here/$target.dict"
 exec "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$here/artifacts/$target-" "$@" "$here/corpus/$target" "$here/seeds/$target"
+  -artifact_prefix="$here/artifacts/$target-" $dict "$@" "$here/corpus/$target" "$here/seeds/$target"
