@@ -287,6 +287,27 @@ TEST_F(DisplayTest, AutoshiftRedrawsTheHourStrip) {
     }
 }
 
+// The window shows a frame only when the framebuffer's version moves: the
+// clock drawn again at the same second, and the magnifier over the same map,
+// leave it alone; the next second moves it.
+TEST_F(DisplayTest, RedrawingTheSameClockSecondChangesNothingShown) {
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        FillRandomMap(5);
+        dos::SetTimeOfDayForTest(3600);
+        DrawMap();
+        DrawClockPanel();
+        DrawMagnifier();
+        const std::uint64_t drawn = kit::Screen().version;
+        DrawClockTime();
+        DrawMagnifier();
+        EXPECT_EQ(kit::Screen().version, drawn) << layout;
+        dos::SetTimeOfDayForTest(3601);
+        DrawClockTime();
+        EXPECT_GT(kit::Screen().version, drawn) << layout;
+    }
+}
+
 TEST_F(DisplayTest, InTheWideLayoutEveryKeyLeaves) {
     UseLayout(Layout640);
     FillRandomMap(13);
