@@ -271,15 +271,17 @@ private:
 // input at its end, as from a desktop launcher.
 class WindowedRun {
 public:
-    WindowedRun(const XServer& x, const fs::path& dir, std::vector<std::string> args) : x_(x), dir_(dir) {
+    WindowedRun(const XServer& x, const fs::path& dir, std::vector<std::string> args,
+                std::vector<std::string> env = {}, std::vector<std::string> unset = {})
+        : x_(x), dir_(dir) {
         std::vector<std::string> argv{VESPRA_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
-        // The leak checker of a sanitizer build would blame the system's X,
-        // D-Bus and GL libraries for what they keep until the end; the
-        // headless tests check our own code for leaks.
-        pid_ = Start(Spawn{argv, {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0"},
-                           {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, "", dir},
-                     "vespra");
+        // The leak checker of a sanitizer build would blame the system's X
+        // and D-Bus libraries for what they keep until the end; the headless
+        // tests check our own code for leaks.
+        env.insert(env.begin(), {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0"});
+        unset.insert(unset.end(), {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+        pid_ = Start(Spawn{argv, env, unset, "", dir}, "vespra");
         Polls([&] {
             window_ = Trim(x_.Tool({"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", "vespra"}));
             window_ = window_.substr(0, window_.find('\n'));
@@ -311,6 +313,14 @@ public:
         return rc;
     }
     bool Running() const { return kill(pid_, 0) == 0 && !WaitFor(pid_, 0); }
+    // A line "Name: value" of /proc/PID/status, its value.
+    std::string Status(const std::string& name) const {
+        for (const auto& line : testing_support::Lines(ReadFile("/proc/" + std::to_string(pid_) + "/status")))
+            if (line.rfind(name + ":", 0) == 0) return Trim(line.substr(line.find_first_not_of(" \t", name.size() + 1)));
+        return "";
+    }
+    // The window's X property, as xprop prints it.
+    std::string Property(const std::string& name) const { return x_.Tool({"xprop", "-id", window_, name}); }
     void Signal(int sig) const { kill(pid_, sig); }
     // Cuts the program's connection to the X server, as a server that goes away.
     void Disconnect() const { x_.Tool({"xdotool", "windowkill", window_}); }
@@ -378,6 +388,19 @@ TEST(NoDisplay, ShortHelpTellsTheWholeStory) {
     for (const char* part : {"two questions", "drive letter A to I", "PrtSc", "closing the window", "<wait N>",
                              "VESPRA_DRIVE_", "Exit codes", "101", "vespra(1)"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+// A headless run never opens the window, so it must not bring in SDL nor the
+// window-system libraries SDL needs: the dynamic loader lists every library
+// it loads (LD_DEBUG=libs), and a session that draws the map and writes its
+// screenshot names none of them.
+TEST(NoDisplay, AHeadlessRunLoadsNoWindowSystemLibrary) {
+    auto r = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "no-window-libraries",
+                                         {"LD_DEBUG=libs"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_NE(r.err.find("libpng"), std::string::npos) << "the loader's list is missing:\n" << r.err.substr(0, 2000);
+    for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libGL", "libpulse", "libdbus"})
+        EXPECT_EQ(r.err.find(library), std::string::npos) << library << " was loaded";
 }
 
 // --- in a window ---------------------------------------------------------------
@@ -449,6 +472,29 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run.Type("z");
     EXPECT_EQ(run.End(10), std::optional<int>(0)) << run.Err();
+}
+
+// A window showing the map costs one thread and little memory: no GL driver
+// with its worker threads, and nothing written where nobody asked (a GL
+// driver keeps a shader cache in the home directory). The window has the
+// program's icon.
+TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
+    TempDir dir("window-frugal");
+    fs::path home = dir / "home";
+    fs::create_directories(home);
+    XServer x(dir);
+    NEED_X(x);
+    WindowedRun run(x, dir, {"--keys", "<Enter><Enter>xD"}, {"HOME=" + home.string()},
+                    {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"});
+    ASSERT_TRUE(run.HasWindow()) << run.Err();
+    ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(Sea) > p.width * p.height / 5; }));
+    EXPECT_LE(std::atoi(run.Status("Threads").c_str()), 3) << "threads";
+    EXPECT_TRUE(fs::is_empty(home)) << "something was written in the home directory: "
+                                    << fs::directory_iterator(home)->path();
+    if (OnPath("xprop")) {
+        EXPECT_NE(run.Property("_NET_WM_ICON").find("Icon (64 x 64)"), std::string::npos);
+    }
+    EXPECT_TRUE(run.Running());
 }
 
 TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
