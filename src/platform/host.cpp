@@ -14,6 +14,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
@@ -193,11 +194,7 @@ void KeepFatalMessageInView(int& code, EndKind& kind) {
     s.waiting.clear();
     s.script.clear();
     try {
-        while (s.waiting.empty()) {
-            CheckSignal();
-            s.backend->Present();
-            s.backend->Pump(1000);
-        }
+        bios::ReadKey();  // waits as any key read does: the text cursor blinks, a signal ends it
     } catch (const ProgramEnd& end) {
         if (end.kind == EndKind::Signal) {
             code = end.exitCode;
