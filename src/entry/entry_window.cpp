@@ -83,7 +83,9 @@ std::string EditField(int row, const std::string& prompt) {
         kit::DrawText(InputBuffer);
         cursorX = x + kit::TextWidth(InputBuffer);
 
-        // The cursor blinks as fast as the loop runs, until a key is waiting.
+        // The cursor toggles on every look for a key that finds none. In the
+        // window a look waits for the next half second, so it blinks twice a
+        // second; headless, a scripted key is found on the second look.
         while (!bios::KeyPressed()) {
             ScaledMoveTo(cursorX, y);
             kit::DrawChar(cursorVisible ? '_' : ' ');
