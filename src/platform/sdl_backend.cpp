@@ -136,10 +136,6 @@ public:
         if (!LoadSdl(why)) return false;
         // The program's own handlers answer SIGINT and SIGTERM; SDL keeps off them.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // The window's own framebuffer (shared memory under X), without a
-        // GL context: the picture is scaled here, and no GL driver with its
-        // threads and shader cache is loaded for a 640 x 350 screen.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         bool named = asked && *asked;
         if (!named) {
@@ -160,10 +156,22 @@ public:
             why = NoDisplayReason();
             return false;
         }
+        // Under X the window's own framebuffer (shared memory), without a GL
+        // context: the picture is scaled here, and no GL driver with its
+        // threads and shader cache is loaded for a 640 x 350 screen. Drivers
+        // without a framebuffer of their own (Wayland) keep SDL's way.
+        if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow(BaseTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 720,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) {
             why = std::string("no window: ") + SDL_GetError();
+            SDL_Quit();
+            return false;
+        }
+        if (!SDL_GetWindowSurface(window_)) {
+            why = std::string("no window surface: ") + SDL_GetError();
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
             SDL_Quit();
             return false;
         }
