@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -319,6 +320,9 @@ public:
             if (line.rfind(name + ":", 0) == 0) return Trim(line.substr(line.find_first_not_of(" \t", name.size() + 1)));
         return "";
     }
+    void Resize(int width, int height) const {
+        x_.Tool({"xdotool", "windowsize", "--sync", window_, std::to_string(width), std::to_string(height)});
+    }
     // The window's X property, as xprop prints it.
     std::string Property(const std::string& name) const { return x_.Tool({"xprop", "-id", window_, name}); }
     void Signal(int sig) const { kill(pid_, sig); }
@@ -494,6 +498,38 @@ TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
     if (OnPath("xprop")) {
         EXPECT_NE(run.Property("_NET_WM_ICON").find("Icon (64 x 64)"), std::string::npos);
     }
+
+    // Made wide, the window shows the largest 4:3 picture it holds, centred on
+    // black, each pixel the nearest one of the screen a headless run draws.
+    run.Resize(900, 450);  // within the 1024 x 768 screen, which xwd clips to
+    auto headless = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "window-wide");
+    host::RgbImage screen;
+    std::string error;
+    ASSERT_TRUE(host::DecodePng(headless.screenshot, screen, error)) << error;
+    struct Check {
+        int width = 0, height = 0, notBlack = -1, differ = -1;
+    } last;
+    auto check = [&](const Picture& wide) {
+        last = {wide.width, wide.height, 0, 0};
+        const int pw = std::min(wide.width, wide.height * 4 / 3), ph = std::min(wide.height, wide.width * 3 / 4);
+        const int left = (wide.width - pw) / 2, top = (wide.height - ph) / 2;
+        for (int y = 0; y < wide.height; ++y)
+            for (int wx = 0; wx < wide.width; ++wx) {
+                if (wx < left || wx >= left + pw || y < top || y >= top + ph) {
+                    last.notBlack += wide.At(wx, y) != 0;
+                    continue;
+                }
+                const int sx = (wx - left) * screen.width / pw, sy = (y - top) * screen.height / ph;
+                if (sx >= 480) continue;  // the clock panel shows the running time
+                const auto i = 3 * (static_cast<std::size_t>(sy) * static_cast<std::size_t>(screen.width) +
+                                    static_cast<std::size_t>(sx));
+                last.differ += wide.At(wx, y) != (static_cast<std::uint32_t>(screen.rgb[i]) << 16 |
+                                                  static_cast<std::uint32_t>(screen.rgb[i + 1]) << 8 | screen.rgb[i + 2]);
+            }
+        return wide.width == 900 && last.notBlack == 0 && last.differ == 0;
+    };
+    EXPECT_TRUE(run.Shows(check)) << "a " << last.width << " x " << last.height << " window: " << last.notBlack
+                                  << " pixels of the borders not black, " << last.differ << " of the picture wrong";
     EXPECT_TRUE(run.Running());
 }
 
