@@ -22,6 +22,7 @@ namespace {
 
 using testing_support::DrawnTexts;
 using testing_support::RecordText;
+using testing_support::TimesDrawn;
 
 const std::string F9("\0\x43", 2);
 const std::string Esc("\x1b");
@@ -68,12 +69,6 @@ protected:
             return rows;
         }
         return {};
-    }
-
-    static int TimesDrawn(const std::string& text) {
-        int n = 0;
-        for (const auto& d : DrawnTexts) n += d.text == text;
-        return n;
     }
 
     static std::string ShownTime() {

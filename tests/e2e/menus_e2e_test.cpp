@@ -8,6 +8,7 @@ namespace {
 using testing_support::HasLine;
 using testing_support::Lines;
 using testing_support::RunProgram;
+using testing_support::TimesDrawn;
 
 const std::string Start = "<Enter><Enter>x";
 
@@ -30,9 +31,7 @@ TEST(Menus, MainMenuAndTheToggleWords) {
         if (l.find("toggle EQUATOR") != std::string::npos) words.push_back(l.substr(l.rfind(' ') + 1));
     EXPECT_EQ(words, (std::vector<std::string>{"OFF", "ON"}));
     // After E the program is back in the Main Menu before O opens the Options Menu again.
-    int mainMenus = 0;
-    for (const auto& l : lines) mainMenus += l == "G 320 35 Main Menu";
-    EXPECT_EQ(mainMenus, 2);
+    EXPECT_EQ(TimesDrawn(r.transcript, "G 320 35 Main Menu"), 2);
 }
 
 TEST(Menus, LowerCaseAndEscInMenus) {
@@ -41,9 +40,7 @@ TEST(Menus, LowerCaseAndEscInMenus) {
     EXPECT_TRUE(HasLine(lower.transcript, "G 502 3 08:15:00"));
     EXPECT_EQ(lower.transcript, upper.transcript);
     auto esc = RunKeys("<Esc>", "esc");
-    int mainMenus = 0;
-    for (const auto& l : Lines(esc.transcript)) mainMenus += l == "G 320 35 Main Menu";
-    EXPECT_EQ(mainMenus, 2);  // Esc redraws the same menu
+    EXPECT_EQ(TimesDrawn(esc.transcript, "G 320 35 Main Menu"), 2);  // Esc redraws the same menu
 }
 
 // Characters beyond ASCII are keys of their own: neither F9 (0xC3) nor F10
@@ -94,9 +91,7 @@ TEST(Display, MagnifierStopsAtTheMapEdge) {
     EXPECT_EQ(Lines(r.transcript).back(), "END keys");
     // In the 640 layout a magnifier key leaves the display.
     auto wide = RunKeys("D8", "magnifier-640");
-    int menus = 0;
-    for (const auto& l : Lines(wide.transcript)) menus += l == "G 320 35 Main Menu";
-    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(TimesDrawn(wide.transcript, "G 320 35 Main Menu"), 2);
 }
 
 }  // namespace

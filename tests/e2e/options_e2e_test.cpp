@@ -13,6 +13,7 @@ namespace {
 using testing_support::HasLine;
 using testing_support::Lines;
 using testing_support::RunProgram;
+using testing_support::TimesDrawn;
 
 const std::string Start = "<Enter><Enter>x";
 
@@ -21,12 +22,6 @@ testing_support::RunResult RunKeys(const std::string& clock, const std::string& 
     std::vector<std::string> args{"--headless", "--clock", clock, "--keys", Start + keys};
     if (!tail.empty()) args.push_back(tail);
     return RunProgram(args, name);
-}
-
-int Count(const std::string& transcript, const std::string& line) {
-    int n = 0;
-    for (const auto& l : Lines(transcript)) n += l == line;
-    return n;
 }
 
 // The transcript from the last drawing of the display: the map's strips on.
@@ -69,7 +64,7 @@ TEST(WorldOptions, RotatingTwelveHoursPutsGreenwichOnTheRightEdge) {
         EXPECT_TRUE(has(c.edgeCopy));
         EXPECT_FALSE(has(c.plainGreenwich));
         // The rotation went back to the Main Menu before D was read.
-        EXPECT_EQ(Count(turned.transcript, "G 320 35 Main Menu") + Count(turned.transcript, "G 160 35 Main Menu"), 2);
+        EXPECT_EQ(TimesDrawn(turned.transcript, "G 320 35 Main Menu") + TimesDrawn(turned.transcript, "G 160 35 Main Menu"), 2);
         EXPECT_NE(turned.screenshot, plain.screenshot);
         // Twice twelve hours is a full turn: the plain display again.
         EXPECT_EQ(twice.screenshot, plain.screenshot);
@@ -84,7 +79,7 @@ TEST(WorldOptions, NoTurnOrACancelChangesNothingVisible) {
         SCOPED_TRACE(k);
         const auto r = RunKeys("12:00:00", k, "rotate-none");
         EXPECT_TRUE(HasLine(r.transcript, "G 320 45 ROTATE GLOBE-ENTER DISTANCE"));
-        EXPECT_EQ(Count(r.transcript, "G 320 35 Main Menu"), 2);
+        EXPECT_EQ(TimesDrawn(r.transcript, "G 320 35 Main Menu"), 2);
         EXPECT_EQ(r.screenshot, plain.screenshot);
         EXPECT_EQ(LastDisplay(r.transcript), LastDisplay(plain.transcript));
     }

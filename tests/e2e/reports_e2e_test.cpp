@@ -15,6 +15,7 @@ namespace {
 using testing_support::HasLine;
 using testing_support::Lines;
 using testing_support::RunProgram;
+using testing_support::TimesDrawn;
 
 const std::string Start = "<Enter><Enter>x";
 
@@ -165,9 +166,7 @@ TEST(MufCommandEndToEnd, EqualPointsAreRefusedAndOppositeOnesShowPlaceholders) {
                      "M6<Enter>15<Enter>100<Enter>U0<Enter>0<Enter>U0<Enter>180E<Enter><Esc>",
                      "muf-degenerate");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    int refusals = 0;
-    for (const std::string& line : Lines(r.transcript)) refusals += line == "G 2 346 CAN`T: Transmitter=Receiver";
-    EXPECT_EQ(refusals, 2) << r.transcript;
+    EXPECT_EQ(TimesDrawn(r.transcript, "G 2 346 CAN`T: Transmitter=Receiver"), 2) << r.transcript;
     const auto reports = Reports(r.transcript, " MUF REPORT");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(ReadMufTable(reports[0], Wide).mufs, std::vector<std::string>(24, "--"));

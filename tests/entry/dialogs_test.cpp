@@ -22,6 +22,7 @@ namespace {
 using testing_support::Drawn;
 using testing_support::DrawnTexts;
 using testing_support::RecordText;
+using testing_support::TimesDrawn;
 using testing_support::WasDrawn;
 
 const std::string& F9 = testing_support::F9Key;
@@ -34,13 +35,6 @@ void EndDialogScreen() { testing_support::EndRecordedScreen(); }
 // Where a line or a prompt on a row of the open entry window is drawn.
 Drawn AtRow(int row, const std::string& text) {
     return {ScaleX(EntryWindowRect.left + 10), ScaleY(10 * row + EntryWindowRect.top), text};
-}
-
-int TimesDrawn(const std::string& text) {
-    int n = 0;
-    for (const Drawn& d : DrawnTexts)
-        if (d.text == text) ++n;
-    return n;
 }
 
 // The refusals shown on the message line, in order.

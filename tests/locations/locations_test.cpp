@@ -23,6 +23,7 @@ namespace {
 using testing_support::Drawn;
 using testing_support::DrawnTexts;
 using testing_support::RecordText;
+using testing_support::TimesDrawn;
 using testing_support::WasDrawn;
 
 const std::string& F9 = testing_support::F9Key;
@@ -49,12 +50,6 @@ protected:
         MarkLocationCommand();
     }
 };
-
-int TimesDrawn(const std::string& text) {
-    int n = 0;
-    for (const Drawn& d : DrawnTexts) n += d.text == text;
-    return n;
-}
 
 // A menu's title as the menu engine draws it.
 Drawn MenuTitle(const std::string& title) { return {ScreenRect.right / 2, 35, title}; }

@@ -22,6 +22,7 @@ namespace {
 
 using testing_support::Drawn;
 using testing_support::DrawnTexts;
+using testing_support::TimesDrawn;
 using testing_support::WasDrawn;
 
 const std::string& F9 = testing_support::F9Key;
@@ -57,12 +58,6 @@ std::vector<std::string> MufColumn() {
 }
 
 bool ReportDrawn() { return WasDrawn({ScreenRect.right / 2, 35, "MUF REPORT"}); }
-
-int Count(const std::string& text) {
-    int n = 0;
-    for (const Drawn& d : DrawnTexts) n += d.text == text;
-    return n;
-}
 
 class MufReportTest : public testing::Test {
 protected:
@@ -220,11 +215,11 @@ TEST_F(MufCommandTest, OnlyExactlyEqualPointsAreRefused) {
         bios::TypeAhead("6\r15\r100\r" + c.points + Esc);
         MufCommand();
         EXPECT_EQ(CancelFlag, c.refused);
-        EXPECT_EQ(Count("CAN`T: Transmitter=Receiver"), c.refused ? 1 : 0);
+        EXPECT_EQ(TimesDrawn("CAN`T: Transmitter=Receiver"), c.refused ? 1 : 0);
         EXPECT_EQ(ReportDrawn(), !c.refused);
         if (!c.refused) {
             EXPECT_EQ(MufColumn().size(), 24u);
-            EXPECT_EQ(Count(std::string(MufPlaceholder)), 0);
+            EXPECT_EQ(TimesDrawn(std::string(MufPlaceholder)), 0);
         }
     }
 }
@@ -242,9 +237,9 @@ TEST_F(MufCommandTest, CancelsEndQuietlyWithoutAReport) {
         },
         MufCommand, [] {
             EXPECT_FALSE(ReportDrawn());
-            EXPECT_EQ(Count("CAN`T: Transmitter=Receiver"), 0);
+            EXPECT_EQ(TimesDrawn("CAN`T: Transmitter=Receiver"), 0);
         });
-    EXPECT_EQ(Count("CAN`T: no Location 3"), 1);
+    EXPECT_EQ(TimesDrawn("CAN`T: no Location 3"), 1);
 }
 
 TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
@@ -269,7 +264,7 @@ TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
         // Enter on both fields takes the defaults; without them the month is refused.
         bios::TypeAhead(c.date ? "\r\r50\rU48.9N\r2.3E\rU41.9N\r12.5E\r" + Esc : "\r" + Esc + F9);
         MufCommand();
-        EXPECT_GE(Count(c.monthPrompt), 1);
+        EXPECT_GE(TimesDrawn(c.monthPrompt), 1);
         EXPECT_EQ(ReportDrawn(), c.date != nullptr);
         if (c.date) {
             EXPECT_EQ(TextAfter(10, 50), c.date);

@@ -81,11 +81,7 @@ protected:
     }
     static void Type(const std::string& keys) { bios::TypeAhead(keys); }
     static bool KeysLeft() { return !host::State().waiting.empty(); }
-    static bool Drew(const std::string& text) {
-        for (const auto& d : testing_support::DrawnTexts)
-            if (d.text == text) return true;
-        return false;
-    }
+    static bool Drew(const std::string& text) { return testing_support::TimesDrawn(text) > 0; }
 
     // A pixel of the map window, in its own coordinates; -1 off the screen.
     static int MapPixel(int x, int y) {

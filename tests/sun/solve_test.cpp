@@ -21,6 +21,7 @@ namespace {
 using testing_support::Drawn;
 using testing_support::DrawnTexts;
 using testing_support::RecordText;
+using testing_support::TimesDrawn;
 using testing_support::WasDrawn;
 
 const std::string& F9 = testing_support::F9Key;
@@ -152,9 +153,7 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
         bios::TypeAhead(c.date ? "\r\rU10N\r10E\r" + Esc : "\r" + Esc + F9);
         SolveCommand();
         EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 45, "SOLUTION-ENTER DATE"}));
-        int prompts = 0;
-        for (const Drawn& d : DrawnTexts) prompts += d.text == c.monthPrompt;
-        EXPECT_GE(prompts, 1);
+        EXPECT_GE(TimesDrawn(c.monthPrompt), 1);
         if (c.date) {
             EXPECT_FALSE(CancelFlag);
             EXPECT_EQ(TextAfter(10, 50), c.date);
@@ -178,9 +177,7 @@ TEST_F(SolveTest, CancelsAndAnEmptySlotEndWithoutAReport) {
         SolveCommand, [] {
             EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
         });
-    int refusals = 0;
-    for (const Drawn& d : DrawnTexts) refusals += d.text == "CAN`T: no Location 2";
-    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(TimesDrawn("CAN`T: no Location 2"), 1);
 }
 
 }  // namespace

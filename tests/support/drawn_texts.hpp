@@ -29,4 +29,11 @@ inline bool WasDrawn(const Drawn& d) {
     return false;
 }
 
+// How many times the text was drawn, wherever it stood.
+inline int TimesDrawn(std::string_view text) {
+    int n = 0;
+    for (const Drawn& t : DrawnTexts) n += t.text == text;
+    return n;
+}
+
 }  // namespace testing_support

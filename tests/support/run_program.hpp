@@ -78,4 +78,12 @@ inline bool HasLine(const std::string& transcript, const std::string& line) {
     return false;
 }
 
+// How many lines of the transcript are the line: how many times a text was
+// drawn at one place ("G 320 35 Main Menu").
+inline int TimesDrawn(const std::string& transcript, const std::string& line) {
+    int n = 0;
+    for (const auto& l : Lines(transcript)) n += l == line;
+    return n;
+}
+
 }  // namespace testing_support
