@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "muf/muf.hpp"
 
 namespace vespra {
 namespace {
-
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(MufHelpers, FollowTheirDefinitions) {
     EXPECT_EQ(ClampUnit(-1.5), -1.0);

@@ -1,0 +1,92 @@
+#!/bin/sh
+# Checks that the bundled data files are what their generators make: runs
+# every generator whose inputs can be installed, each into a scratch copy of
+# the tools and data, and compares what it wrote with data/ (and the star
+# key table tests/stars/star_keys.tsv). The tree itself is never written.
+# A generator whose input cannot be installed is skipped with a note, and the
+# others are still checked.
+# Exit code 0 when every file checked is the same byte for byte, 1 when one
+# differs or a generator failed (the regenerated files are then kept, and
+# their place printed), 2 on a wrong call.
+# usage: scripts/check_regen.sh
+set -u
+[ $# -eq 0 ] || { sed -n '2,11p' "$0"; exit 2; }
+repo=$(cd "$(dirname "$0")/.." && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vespra-regen.XXXXXX")
+mkdir -p "$scratch/tests/stars"
+tar -C "$repo" --exclude=node_modules -cf - tools data | tar -C "$scratch" -xf -
+cp "$repo/tests/stars/star_keys.tsv" "$scratch/tests/stars/"
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+updated=""
+# apt_install PACKAGE...: installs Debian packages, quietly; fails when it cannot.
+apt_install() {
+  if [ -z "$updated" ]; then
+    $SUDO apt-get update -qq >/dev/null 2>&1 || return 1
+    updated=1
+  fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$@" >/dev/null 2>&1
+}
+
+failed=0
+skipped=""
+# run NAME COMMAND...: runs one generator in the scratch copy.
+run() {
+  name=$1
+  shift
+  echo "regenerating $name"
+  if ! "$@" >"$scratch/$name.log" 2>&1; then
+    echo "FAILED: the generator of $name (its output: $scratch/$name.log)" >&2
+    tail -n 20 "$scratch/$name.log" >&2
+    failed=1
+  fi
+}
+
+# The map tables and the latitude table first: the curves are made from the
+# latitude table, so they are checked against the regenerated one.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  apt_install nodejs npm || true
+fi
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  skipped="$skipped
+  MAPVALC.321, MAPVALC.641, LATITUDE.DAT: Node.js and npm cannot be installed"
+elif ! (cd "$scratch/tools/mapgen" && npm ci --no-audit --no-fund) >"$scratch/npm.log" 2>&1; then
+  skipped="$skipped
+  MAPVALC.321, MAPVALC.641, LATITUDE.DAT: the npm packages cannot be installed (see $scratch/npm.log)"
+else
+  run "the map tables" sh "$scratch/tools/mapgen/regen.sh"
+fi
+
+run "the colour files" /usr/bin/python3 "$scratch/tools/colors/make_colors.py" "$scratch/data"
+
+if [ ! -f /usr/share/hamradio-files/cty.csv ]; then
+  apt_install hamradio-files || true
+fi
+if [ ! -f /usr/share/hamradio-files/cty.csv ]; then
+  skipped="$skipped
+  RUDEZOD.DAT, RUDEZOD.NDX, star_keys.tsv: hamradio-files cannot be installed"
+else
+  run "the star files" sh "$scratch/tools/stars/regen.sh"
+fi
+
+run "the curve files" sh "$scratch/tools/curves/regen.sh"
+
+# Every file of data/ and the key table, also one a generator added.
+differ=""
+for f in $(cd "$scratch" && find data -type f | sort) tests/stars/star_keys.tsv; do
+  cmp -s "$scratch/$f" "$repo/$f" || differ="$differ
+  $f"
+done
+
+[ -z "$skipped" ] || echo "not checked, their inputs missing:$skipped"
+if [ -n "$differ" ]; then
+  echo "FAILED: regenerated files differ from the tree:$differ" >&2
+  echo "(the regenerated files are in $scratch)" >&2
+  failed=1
+fi
+if [ "$failed" -ne 0 ]; then
+  exit 1
+fi
+rm -rf "$scratch"
+echo "the generated data files are up to date"
