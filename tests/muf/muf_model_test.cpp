@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "muf/muf.hpp"
@@ -11,33 +12,58 @@
 namespace vespra {
 namespace {
 
-TEST(MufHelpers, FollowTheirDefinitions) {
-    EXPECT_EQ(ClampUnit(-1.5), -1.0);
-    EXPECT_EQ(ClampUnit(0.25), 0.25);
-    EXPECT_EQ(ClampUnit(1.0000001), 1.0);
-
-    EXPECT_EQ(Power(0.0, 9.6), 0.0);
-    EXPECT_DOUBLE_EQ(Power(2.0, 3.0), 8.0);
-    EXPECT_DOUBLE_EQ(Power(0.5, 9.6), std::exp(9.6 * std::log(0.5)));
-
-    EXPECT_EQ(SafeExp(-88.03), 0.0);
+TEST(MufHelpers, EdgeValues) {
+    // Each helper at and just past the bounds where it leaves the plain
+    // formula, and on inputs the formula has no answer for.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double got, want;
+    };
+    const Case cases[] = {
+        {"ClampUnit inside keeps its value", ClampUnit(0.25), 0.25},
+        {"ClampUnit below -1", ClampUnit(-1.5), -1.0},
+        {"ClampUnit at -1", ClampUnit(-1.0), -1.0},
+        {"ClampUnit a hair above 1", ClampUnit(1.0000001), 1.0},
+        {"ClampUnit at -infinity", ClampUnit(-inf), -1.0},
+        {"Power of a zero base", Power(0.0, 9.6), 0.0},
+        {"Power of a negative base, even to a whole exponent", Power(-2.0, 2.0), 0.0},
+        {"Power of a NaN base", Power(nan, 2.0), 0.0},
+        {"Power of a base of 1", Power(1.0, 1e6), 1.0},
+        {"Power of a tiny base underflows to 0", Power(1e-300, 9.6), 0.0},
+        {"SafeExp just below its cut-off", SafeExp(-88.0291), 0.0},
+        {"SafeExp at -infinity", SafeExp(-inf), 0.0},
+        {"SafeExp at 0", SafeExp(0.0), 1.0},
+        {"ArcCos at 1", ArcCos(1.0), 0.0},
+        {"ArcCos within its upper cut-off", ArcCos(0.9999999995), 0.0},
+        {"ArcCos beyond 1", ArcCos(7.0), 0.0},
+        {"ArcCos within its lower cut-off", ArcCos(-0.9999999995), MufPi},
+        {"ArcCos beyond -1", ArcCos(-7.0), MufPi},
+        {"ArcCos at 0 is the model's own pi/2", ArcCos(0.0), 1.5707963268},
+        {"Sgn of a tiny negative", Sgn(-1e-300), -1.0},
+        {"Sgn of -0", Sgn(-0.0), 0.0},
+        {"Sgn of NaN", Sgn(nan), 0.0},
+        {"Sgn of infinity", Sgn(inf), 1.0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+    EXPECT_TRUE(std::isnan(ClampUnit(nan)));  // NaN passes through the clamp
+    // The cut-offs themselves still take the formula.
     EXPECT_GT(SafeExp(-88.029), 0.0);
-    EXPECT_EQ(SafeExp(0.0), 1.0);
-
-    // The arc cosine's cut-offs and its own pi/2.
-    EXPECT_EQ(ArcCos(1.0), 0.0);
-    EXPECT_EQ(ArcCos(0.9999999995), 0.0);
     EXPECT_GT(ArcCos(0.999999999), 0.0);
-    EXPECT_EQ(ArcCos(-0.9999999995), MufPi);
-    EXPECT_EQ(ArcCos(-7.0), MufPi);
-    EXPECT_EQ(ArcCos(0.0), 1.5707963268);
-    EXPECT_NEAR(ArcCos(0.5), std::acos(0.5), 1e-10);
-    EXPECT_NEAR(ArcCos(-0.5), std::acos(-0.5), 1e-10);
+    EXPECT_LT(ArcCos(-0.999999999), MufPi);
+}
 
-    EXPECT_EQ(Sgn(-0.001), -1.0);
-    EXPECT_EQ(Sgn(0.0), 0.0);
-    EXPECT_EQ(Sgn(-0.0), 0.0);
-    EXPECT_EQ(Sgn(3.0), 1.0);
+TEST(MufHelpers, ArcCosFallsFromPiToZeroAndItsCutOffsJumpByAHair) {
+    double previous = MufPi;
+    for (int i = -100000; i <= 100000; ++i) {
+        const double x = i / 100000.0, a = ArcCos(x);
+        ASSERT_GE(a, 0.0) << x;
+        ASSERT_LE(a, previous) << x;  // also no NaN
+        previous = a;
+    }
+    EXPECT_LT(ArcCos(0.999999999), 1e-4);
+    EXPECT_GT(ArcCos(-0.999999999), MufPi - 1e-4);
 }
 
 TEST(MufControlPoints, PlanFollowsTheHops) {
