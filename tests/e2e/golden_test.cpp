@@ -54,6 +54,13 @@ TEST_P(Golden, ScreenMatches) {
 
 const std::string Start = "<Enter><Enter>x";
 
+// The reports, left on screen when the keys run out: sunrise and sunset in
+// New York on 21 June with the clock on EST, the MUF from London to New York
+// on 15 June at sunspot number 100, the great circle from New York to London.
+const std::string SolveReport = Start + "OCZSES6<Enter>21<Enter>U40.7N<Enter>74W<Enter>";
+const std::string MufReport = Start + "M6<Enter>15<Enter>100<Enter>U51.5N<Enter>0.1W<Enter>U40.7N<Enter>74W<Enter>";
+const std::string GreatCircleReport = Start + "GU40N<Enter>74W<Enter>U51N<Enter>0<Enter>";
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
     ::testing::Values(
@@ -66,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"display_320x16_magnifier",
                    {"--headless", "--clock", "23:59:58", "--keys", Start + "d<Left><Left>8<wait 3>", "/E:1"}},
         GoldenCase{"display_mono", {"--headless", "--clock", "06:00:00", "--keys", Start + "D", "/H"}},
-        GoldenCase{"confirm_quit", {"--headless", "--clock", "12:34:56", "--keys", Start + "Xy<Enter>"}}),
+        GoldenCase{"confirm_quit", {"--headless", "--clock", "12:34:56", "--keys", Start + "Xy<Enter>"}},
+        GoldenCase{"solve_640", {"--headless", "--clock", "12:34:56", "--keys", SolveReport}},
+        GoldenCase{"solve_320", {"--headless", "--clock", "12:34:56", "--keys", SolveReport, "/E:1"}},
+        GoldenCase{"muf_640", {"--headless", "--clock", "12:34:56", "--keys", MufReport}},
+        GoldenCase{"muf_320", {"--headless", "--clock", "12:34:56", "--keys", MufReport, "/E:1"}},
+        GoldenCase{"great_circle_640", {"--headless", "--clock", "12:34:56", "--keys", GreatCircleReport}},
+        GoldenCase{"great_circle_320", {"--headless", "--clock", "12:34:56", "--keys", GreatCircleReport, "/E:1"}}),
     [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
