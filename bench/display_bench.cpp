@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "disk/disk.hpp"
 #include "display/display.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
+#include "world/records.hpp"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "disk/disk.hpp"
+#include "menu/menu.hpp"
 #include "platform/dos.hpp"
-#include "screen/screen.hpp"
 #include "stars/stars.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "disk/disk.hpp"
 #include "fuzz_scratch.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"

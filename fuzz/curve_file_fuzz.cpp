@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "fuzz_scratch.hpp"
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
+#include "world/records.hpp"
 
 namespace {
 

@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "disk/disk.hpp"
 #include "display/display.hpp"
 #include "fuzz_scratch.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
-#include "screen/map_cells.hpp"
 #include "screen/screen.hpp"
+#include "world/map_cells.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_scratch::Initialize("maps");

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "entry/entry.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 #include "text/text.hpp"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <string_view>
 
 #include "fuzz_scratch.hpp"
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
-#include "screen/screen.hpp"
 #include "shell/shell.hpp"
 #include "stars/stars.hpp"
 

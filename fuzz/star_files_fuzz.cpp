@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "fuzz_scratch.hpp"
+#include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
-#include "screen/screen.hpp"
 #include "stars/stars.hpp"
 
 namespace {

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
-#include "screen/map_cells.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "text/text.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

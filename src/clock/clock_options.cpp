@@ -4,8 +4,9 @@
 
 #include "clock/clock.hpp"
 #include "entry/entry.hpp"
-#include "screen/records.hpp"
+#include "menu/menu.hpp"
 #include "screen/screen.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -5,6 +5,7 @@
 
 #include "clock/clock.hpp"
 #include "entry/entry.hpp"
+#include "menu/menu.hpp"
 #include "screen/screen.hpp"
 
 namespace vespra {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/map_cells.hpp"
-#include "screen/records.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "disk/disk.hpp"
 #include "display/display.hpp"
 #include "display/real48.hpp"
 #include "platform/dos.hpp"

@@ -2,9 +2,9 @@
 // plain settings that the menus change and the display reads.
 #include "display/display.hpp"
 #include "entry/entry.hpp"
-#include "screen/map_cells.hpp"
-#include "screen/records.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

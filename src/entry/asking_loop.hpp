@@ -5,7 +5,7 @@
 #include <string>
 
 #include "entry/entry.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 
 namespace vespra {
 

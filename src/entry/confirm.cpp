@@ -1,6 +1,6 @@
 // The confirmation asked before the program ends.
 #include "entry/entry.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 
 namespace vespra {
 

@@ -4,9 +4,9 @@
 
 #include "entry/asking_loop.hpp"
 #include "entry/entry.hpp"
-#include "screen/records.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 #include "text/text.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

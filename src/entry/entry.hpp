@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "menu/menu.hpp"
 #include "platform/kit.hpp"
-#include "screen/screen.hpp"
 
 namespace vespra {
 

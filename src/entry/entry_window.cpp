@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "entry/entry.hpp"
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "screen/screen.hpp"
 

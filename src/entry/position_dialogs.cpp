@@ -4,7 +4,7 @@
 
 #include "entry/asking_loop.hpp"
 #include "entry/entry.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 #include "stars/stars.hpp"
 
 namespace vespra {

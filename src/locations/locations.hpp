@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/records.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -3,6 +3,7 @@
 
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
+#include "menu/menu.hpp"
 #include "screen/screen.hpp"
 
 namespace vespra {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "locations/locations.hpp"
-#include "screen/records.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -4,6 +4,7 @@
 
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
+#include "menu/menu.hpp"
 #include "screen/screen.hpp"
 #include "text/text.hpp"
 

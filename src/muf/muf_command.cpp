@@ -4,9 +4,9 @@
 
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
+#include "menu/menu.hpp"
 #include "muf/muf.hpp"
-#include "screen/records.hpp"
-#include "screen/screen.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "entry/entry.hpp"
+#include "menu/menu.hpp"
 #include "muf/muf.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"

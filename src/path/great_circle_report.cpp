@@ -4,6 +4,7 @@
 
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
+#include "menu/menu.hpp"
 #include "path/path.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"

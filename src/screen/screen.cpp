@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "disk/disk.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "screen/screen.hpp"

@@ -1,9 +1,8 @@
 // The screen: what every part of the program draws and reads with. Screen
-// layout and colours, the display windows, key codes, the menu engine with
-// its shared flags, the disk file names and the fatal and I/O reports.
+// layout and colours, the display windows, scaling and key codes.
 //
-// This is the lowest layer above the platform: it includes nothing of the
-// program's own but text/.
+// Below it lie only text/ and the data disks, from which the colour files
+// are read.
 #pragma once
 
 #include <array>
@@ -13,23 +12,6 @@
 #include "platform/kit.hpp"
 
 namespace vespra {
-
-// ---- data disks and the reports that end the program
-
-// Start-up answers: the first character of each is the drive letter, as typed.
-extern std::string DataDiskAnswer;
-extern std::string ColourDiskAnswer;
-// "L:NAME" on the data disk / the colour disk.
-std::string DataDiskFile(const std::string& name);
-std::string ColourDiskFile(const std::string& name);
-
-// Fatal start-up error: leaves graphics, writes "DEATH! " and the message at
-// column 10, row 10 of the text screen, and ends the program (exit code 1).
-[[noreturn]] void FatalStartupError(const std::string& message);
-// The run-time report of a failed file operation; the error number is the exit code.
-[[noreturn]] void IoErrorReport(int ioCode, const std::string& fileName);
-// Sets the kit's display to text and releases it.
-void LeaveGraphics();
 
 // ---- screen layout and colours
 
@@ -78,37 +60,5 @@ constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeyF9 = 195, KeyF10 
 constexpr int KeyLatin1Base = 256;
 // One key: the character in upper case, or 128 + scan code for an extended key.
 int ReadKeyCode();
-
-// ---- the menu engine and the flags every command reports through
-
-struct MenuItem {
-    std::string text = " ";  // at most 40 characters
-    char HotKey = ' ';
-    int AltKey = ' ';         // a second key code that chooses the item (F9, F10), or a blank
-};
-
-struct MenuRecord {
-    std::string title;                // at most 40 characters
-    std::array<MenuItem, 11> items;   // rows 1..10
-};
-
-extern MenuRecord MenuTable;
-extern int MenuKey;
-extern bool DoneFlag, CancelFlag, QuitFlag;
-// The last parse refused the text.
-extern bool InvalidFlag;
-// Set by a command that ends by going to the display; the Main Menu clears
-// it and enters the display loop, which lives above every command.
-extern bool DisplayRequested;
-extern std::string CommandTitle;
-extern kit::Rect MenuArea;
-
-void ClearMenu();
-void SetMenuItem(int row, const std::string& text, char hotKey, int altKey = ' ');
-void MenuScreen();
-void DrawMenu();
-void WaitForKey();
-bool ItemChosen(int row);  // MenuKey is the row's hot key or its second key
-void ToggleWithWord(bool& flag, std::string& word);
 
 }  // namespace vespra

@@ -1,8 +1,8 @@
 // The menu tree: the Main Menu and the option menus under it.
 #include "display/display.hpp"
 #include "entry/entry.hpp"
-#include "screen/records.hpp"
 #include "shell/shell.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

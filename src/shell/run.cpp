@@ -3,9 +3,9 @@
 #include "clock/clock.hpp"
 #include "display/display.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "shell/shell.hpp"
 #include "stars/stars.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

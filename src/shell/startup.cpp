@@ -1,6 +1,7 @@
 // Start-up: the data disks, the display device, and shutdown.
 #include <string>
 
+#include "disk/disk.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"

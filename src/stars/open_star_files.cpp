@@ -1,5 +1,5 @@
 // Start-up: the star data file and its index, opened once and kept open.
-#include "screen/screen.hpp"
+#include "disk/disk.hpp"
 #include "stars/stars.hpp"
 
 namespace vespra {

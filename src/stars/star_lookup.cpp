@@ -2,7 +2,7 @@
 #include <array>
 #include <cstddef>
 
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 #include "stars/stars.hpp"
 
 namespace vespra {

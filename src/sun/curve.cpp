@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/kit.hpp"
-#include "screen/map_cells.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -7,11 +7,11 @@
 
 #include "clock/clock.hpp"
 #include "entry/entry.hpp"
+#include "menu/menu.hpp"
 #include "platform/dos.hpp"
-#include "screen/records.hpp"
-#include "screen/screen.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -6,10 +6,11 @@
 #include "clock/clock.hpp"
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
-#include "screen/map_cells.hpp"
-#include "screen/records.hpp"
+#include "menu/menu.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -4,11 +4,12 @@
 
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
+#include "menu/menu.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

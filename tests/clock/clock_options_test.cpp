@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "clock/clock.hpp"
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
-#include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {

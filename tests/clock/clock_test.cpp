@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/map_cells.hpp"
-#include "screen/records.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
+#include "menu/menu.hpp"
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"

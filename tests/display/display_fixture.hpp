@@ -11,11 +11,11 @@
 
 #include "display/display.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "world/records.hpp"
 
 namespace display_test {
 

@@ -3,12 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "disk/disk.hpp"
 #include "display/real48.hpp"
 #include "display_fixture.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
-#include "screen/map_cells.hpp"
 #include "stars/stars.hpp"
+#include "world/map_cells.hpp"
 
 namespace display_test {
 namespace {

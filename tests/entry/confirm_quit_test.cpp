@@ -9,7 +9,7 @@
 #include "entry/entry.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 
 namespace vespra {
 namespace {

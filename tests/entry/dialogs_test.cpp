@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "entry/entry.hpp"
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "stars/star_fixture.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {

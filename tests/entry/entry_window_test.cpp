@@ -17,6 +17,7 @@
 #include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
 #include "platform/kit.hpp"
+#include "menu/menu.hpp"
 #include "screen/screen.hpp"
 
 namespace vespra {

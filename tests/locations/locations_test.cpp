@@ -8,14 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "stars/star_fixture.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {

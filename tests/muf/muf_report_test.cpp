@@ -7,15 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "menu/menu.hpp"
 #include "muf/muf.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
 #include "text/text.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {

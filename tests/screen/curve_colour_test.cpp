@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "disk/disk.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"

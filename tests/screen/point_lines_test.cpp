@@ -9,7 +9,7 @@
 
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
-#include "support/test_screen.hpp"
+#include "support/screen_setup.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "text/text.hpp"
@@ -52,7 +52,7 @@ TEST(DrawPointLines, HeadsAReportInBothLayouts) {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.device);
         kit::SetTextHook(nullptr);
-        testing_support::SetUpTestScreen(l.device);
+        testing_support::SetUpTestLayout(l.device);
         ColourTable[WindowTitle] = TitleColour;
         ColourTable[WindowText] = TextColour;
         kit::BackColour(Back);

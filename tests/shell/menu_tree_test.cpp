@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
-#include "screen/screen.hpp"
 #include "shell/shell.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "disk/disk.hpp"
 #include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
 #include "display/display.hpp"
@@ -58,43 +59,6 @@ TEST(DeviceOptions, KitStatusErrors) {
     EXPECT_EQ(KitErrorText(389), "MW Error=5in3");
 }
 
-TEST(Layout, HiResAndScaling) {
-    EXPECT_FALSE(HiResForWidth(600));
-    EXPECT_TRUE(HiResForWidth(601));
-    HiRes = true;
-    EXPECT_EQ(ScaleX(246), 492);
-    EXPECT_EQ(ScaleY(111), 194);
-    EXPECT_EQ(ScaleX(5), 10);
-    EXPECT_EQ(ScaleY(11), 19);
-    HiRes = false;
-    EXPECT_EQ(ScaleY(111), 111);
-}
-
-TEST(Layout, WindowsOfBothLayouts) {
-    testing_support::SetUpTestScreen(0x0220);
-    EXPECT_TRUE(HiRes);
-    auto r = kit::WindowScreenRect(LocationPanel[2]);
-    EXPECT_EQ(r.left - 1, 492);
-    EXPECT_EQ(r.top - 1, 194);
-    EXPECT_EQ(MapWindow.width, 424);
-    EXPECT_EQ(ZoomCentre.column, 106);
-    testing_support::SetUpTestScreen(0x0004);
-    EXPECT_FALSE(HiRes);
-    EXPECT_EQ(MapWindow.originX, 33);
-    EXPECT_EQ(ClockPanel.width, 75);
-    EXPECT_EQ(MessageLine.originY, 190);
-}
-
-TEST(Keys, ReadKeyCode) {
-    testing_support::ResetKeyboard();
-    bios::TypeAhead(std::string("aA\0\x43\0\x48\x1b", 8));
-    EXPECT_EQ(ReadKeyCode(), 65);
-    EXPECT_EQ(ReadKeyCode(), 65);
-    EXPECT_EQ(ReadKeyCode(), 195);
-    EXPECT_EQ(ReadKeyCode(), 200);
-    EXPECT_EQ(ReadKeyCode(), 27);
-}
-
 class DiskPrompt : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,85 +103,6 @@ TEST_F(DiskPrompt, Answers) {
     }
     DataDiskAnswer = "b";
     EXPECT_EQ(DataDiskFile("MAPVALC.321"), "b:MAPVALC.321");
-}
-
-class ColourChoice : public ::testing::Test {
-protected:
-    void SetUp() override {
-        data_ = testing_support::TempDir("colour-data");
-        colour_ = testing_support::TempDir("colour-disk");
-        dos::MapDrive('A', data_.string());
-        dos::MapDrive('B', colour_.string());
-        DataDiskAnswer = "A";
-        ColourDiskAnswer = "B";
-    }
-    static std::vector<unsigned char> Values(int count, int first) {
-        std::vector<unsigned char> bytes;
-        for (int i = 0; i < count; ++i) {
-            bytes.push_back(static_cast<unsigned char>(first + i));
-            bytes.push_back(0);
-        }
-        return bytes;
-    }
-    testing_support::TempDir data_, colour_;
-};
-
-TEST_F(ColourChoice, CustomFileWinsOverDefault) {
-    testing_support::WriteFile(data_ / "COLOR-4.DAT", Values(13, 1));
-    testing_support::WriteFile(colour_ / "COLOR-4.CUS", Values(14, 40));  // a 14th value is ignored
-    LoadColours(0x0004);
-    EXPECT_EQ(ColourTable[MapLow], 40);
-    EXPECT_EQ(ColourTable[WindowBack], 52);
-    std::filesystem::remove(colour_ / "COLOR-4.CUS");
-    LoadColours(0x0004);
-    EXPECT_EQ(ColourTable[MapLow], 1);
-    EXPECT_EQ(ColourTable[WindowBack], 13);
-    EXPECT_EQ(ColourFileBase(0x0008), "COLOR-1");
-    EXPECT_EQ(ColourFileBase(0x0220), "COLOR-16");
-}
-
-TEST_F(ColourChoice, MissingOrShortFilesEndWithTheIoError) {
-    struct Case {
-        int defaultValues, customValues;  // -1: no file
-        int exitCode;
-    };
-    const Case cases[] = {{-1, -1, 2}, {12, -1, 100}, {13, 5, 100}};
-    for (const Case& c : cases) {
-        std::filesystem::remove(data_ / "COLOR-16.DAT");
-        std::filesystem::remove(colour_ / "COLOR-16.CUS");
-        if (c.defaultValues >= 0) testing_support::WriteFile(data_ / "COLOR-16.DAT", Values(c.defaultValues, 1));
-        if (c.customValues >= 0) testing_support::WriteFile(colour_ / "COLOR-16.CUS", Values(c.customValues, 1));
-        try {
-            LoadColours(0x0220);
-            ADD_FAILURE() << "loaded";
-        } catch (const host::ProgramEnd& end) {
-            EXPECT_EQ(end.exitCode, c.exitCode);
-            EXPECT_EQ(end.kind, host::EndKind::Fatal);
-        }
-    }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(FatalPath, DeathMessageAtRowTenColumnTen) {
-    testing_support::SetUpTestScreen(0x0220);
-    auto& s = host::State();
-    s.transcriptWanted = true;
-    s.transcript.clear();
-    try {
-        vespra::FatalStartupError("MW Error=0in1");
-        ADD_FAILURE() << "returned";
-    } catch (const host::ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, 1);  // a failure, so scripts can tell
-        EXPECT_EQ(end.kind, host::EndKind::Fatal);
-    }
-    s.transcriptWanted = false;
-    ASSERT_FALSE(s.transcript.empty());
-    EXPECT_EQ(s.transcript.back(), "T 10 10 DEATH! MW Error=0in1");
-    EXPECT_FALSE(kit::GraphicsOn());
-    EXPECT_FALSE(kit::Started());
 }
 
 }  // namespace

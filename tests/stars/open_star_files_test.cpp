@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "disk/disk.hpp"
+#include "menu/menu.hpp"
 #include "platform/host_state.hpp"
-#include "screen/screen.hpp"
 #include "stars/star_fixture.hpp"
 
 namespace {

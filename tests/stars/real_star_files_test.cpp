@@ -6,7 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "screen/screen.hpp"
+#include "disk/disk.hpp"
+#include "menu/menu.hpp"
 #include "stars/stars.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screen/screen.hpp"
+#include "menu/menu.hpp"
 #include "stars/star_fixture.hpp"
 
 namespace {

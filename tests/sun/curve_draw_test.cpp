@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "sun/curve_fixture.hpp"
 #include "sun/sun.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/map_cells.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
+#include "world/map_cells.hpp"
 
 namespace vespra {
 namespace {

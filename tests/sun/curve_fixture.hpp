@@ -10,15 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "world/records.hpp"
 
 namespace curve_test {
 

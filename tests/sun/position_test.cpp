@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "menu/menu.hpp"
 #include "platform/dos.hpp"
-#include "screen/map_cells.hpp"
-#include "screen/records.hpp"
-#include "screen/screen.hpp"
 #include "sun/curve_fixture.hpp"
 #include "sun/sun.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {

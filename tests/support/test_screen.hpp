@@ -1,4 +1,5 @@
-// A screen set up as start-up leaves it, for tests of the parts that draw.
+// A screen set up as start-up leaves it, for tests of the parts that draw:
+// the layout, the menu's area, the records and the flags.
 #pragma once
 
 #include <cstddef>
@@ -9,31 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
-#include "screen/records.hpp"
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
+#include "support/screen_setup.hpp"
+#include "world/records.hpp"
 
 namespace testing_support {
 
-// Starts the kit for a device code, sets the layout and creates the windows,
-// with the sixteen-colour default table.
+// The layout's screen (see screen_setup.hpp) with the menu's area below its
+// banner, as the first menu leaves it.
 inline void SetUpTestScreen(std::uint16_t deviceCode) {
-    kit::ResetForTest(deviceCode);
-    kit::GetScreenRect(vespra::ScreenRect);
-    vespra::ScreenWindow = kit::CurrentWindow();
-    vespra::HiRes = vespra::HiResForWidth(vespra::ScreenRect.right);
-    vespra::ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
-    vespra::CreateDisplayWindows();
-    kit::SelectWindow(*vespra::ScreenWindow);
+    SetUpTestLayout(deviceCode);
     vespra::MenuArea = {1, 25, vespra::ScreenRect.right, vespra::ScreenRect.bottom};
 }
-
-// Keys as the keyboard delivers them, for bios::TypeAhead.
-inline const std::string F9Key("\0\x43", 2);
-inline const std::string EscKey("\x1b");
 
 // A screen as start-up leaves it, every record at its start-up value, the
 // flags clear, nothing typed ahead, and every drawn text recorded in DrawnTexts.
@@ -47,19 +40,6 @@ inline void StartRecordedScreen(std::uint16_t deviceCode) {
     vespra::CommandTitle.clear();
     DrawnTexts.clear();
     kit::SetTextHook(RecordText);
-}
-
-// A text drawn at a base position (scaled as the reports place their text).
-inline Drawn At(int x, int y, const std::string& text) { return {vespra::ScaleX(x), vespra::ScaleY(y), text}; }
-
-// The text drawn right after the one at the base position, on the same line.
-inline std::string TextAfter(int x, int y) {
-    for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
-        if (DrawnTexts[i].x == vespra::ScaleX(x) && DrawnTexts[i].y == vespra::ScaleY(y)) {
-            if (DrawnTexts[i + 1].y != vespra::ScaleY(y)) return "(next text on another line)";
-            return DrawnTexts[i + 1].text;
-        }
-    return "(nothing at " + std::to_string(x) + "," + std::to_string(y) + ")";
 }
 
 // Runs the command once for each case's keys, typed ahead on a cleared

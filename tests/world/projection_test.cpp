@@ -1,13 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
-#include "display_fixture.hpp"
+#include "world/map_cells.hpp"
 
-namespace display_test {
 namespace {
 
 using namespace vespra;
+
+// Row i of the latitude table at latitude 100 - i: whole degrees, 99 at the
+// top. The table as it was is put back afterwards.
+class SyntheticLatitudes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = LatitudeTable;
+        for (std::size_t i = 1; i <= 155; ++i) LatitudeTable[i] = 100.0 - static_cast<double>(i);
+    }
+    void TearDown() override { LatitudeTable = saved_; }
+    std::array<double, 156> saved_{};
+};
 
 TEST(Projection, Wrap) {
     struct Case {
@@ -72,7 +87,7 @@ TEST(Projection, LongitudeToColumn) {
 }
 
 // The fixture's table puts row i at latitude 100 - i.
-TEST_F(DisplayTest, LatitudeToRow) {
+TEST_F(SyntheticLatitudes, LatitudeToRow) {
     struct Case {
         double latitude;
         int row;
@@ -91,4 +106,3 @@ TEST_F(DisplayTest, LatitudeToRow) {
 }
 
 }  // namespace
-}  // namespace display_test

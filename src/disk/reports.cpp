@@ -1,11 +1,11 @@
 // The data disks' file names, and the reports that end the program.
 #include <string>
 
+#include "disk/disk.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
 #include "platform/textscreen.hpp"
-#include "screen/screen.hpp"
 #include "text/text.hpp"
 
 namespace vespra {

@@ -2,6 +2,7 @@
 // hot keys; and the flags through which menus and commands report.
 #include <algorithm>
 
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "screen/screen.hpp"
 

@@ -1,4 +1,4 @@
-#include "screen/records.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 

@@ -1,0 +1,19 @@
+// The shared records go back to their start-up values.
+#include <gtest/gtest.h>
+
+#include "world/records.hpp"
+
+namespace {
+
+using namespace vespra;
+
+TEST(Records, DefaultsPutTheMagnifierBackAtTheMapCentre) {
+    EXPECT_EQ(ZoomCentre.column, 106);  // as the program starts
+    EXPECT_EQ(ZoomCentre.row, 78);
+    ZoomCentre = {3, 150};
+    SetRecordDefaults();
+    EXPECT_EQ(ZoomCentre.column, 106);
+    EXPECT_EQ(ZoomCentre.row, 78);
+}
+
+}  // namespace
