@@ -5,39 +5,20 @@
 #include "clock/clock.hpp"
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu_runner.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
 
 void ClockOptionsMenu() {
-    ClearMenu();
-    DoneFlag = false;
-    CancelFlag = false;
-    do {
-        // Filled on every pass, so the toggle words are always current.
-        MenuTable.title = "Clock Options Menu";
-        SetMenuItem(1, "SET the System Clock", 'S');
-        SetMenuItem(2, "select Time ZONE", 'Z');
-        SetMenuItem(3, "toggle AUTOSHIFT " + ClockState.autoshiftWord, 'A');
-        SetMenuItem(4, "toggle LINKAGE " + ClockState.linkageWord, 'L');
-        SetMenuItem(5, "CANCEL", 'X', KeyF9);
-        DrawMenu();
-        WaitForKey();
-        if (ItemChosen(1)) {
-            SetClockCommand();
-        } else if (ItemChosen(2)) {
-            TimeZoneOptionsMenu();
-        } else if (ItemChosen(3)) {
-            ToggleWithWord(ClockState.autoshiftOn, ClockState.autoshiftWord);
-            // Either way round, the next 420 seconds count from now.
-            LastShiftTime = ReadSystemSeconds();
-        } else if (ItemChosen(4)) {
-            ToggleWithWord(ClockState.linkageOn, ClockState.linkageWord);
-        } else if (ItemChosen(5)) {
-            CancelFlag = true;
-        }
-    } while (!DoneFlag && !CancelFlag);
+    RunMenu(MenuPlan("Clock Options Menu",
+                     {{"SET the System Clock", 'S', SetClockCommand},
+                      {"select Time ZONE", 'Z', TimeZoneOptionsMenu},
+                      // Either way round, the next 420 seconds count from now.
+                      ToggleRow("toggle AUTOSHIFT ", 'A', ClockState.autoshiftOn, ClockState.autoshiftWord,
+                                [] { LastShiftTime = ReadSystemSeconds(); }),
+                      ToggleRow("toggle LINKAGE ", 'L', ClockState.linkageOn, ClockState.linkageWord),
+                      CancelRow()}));
 }
 
 void SetClockCommand() {

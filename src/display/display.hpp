@@ -36,6 +36,9 @@ void RestoreMap();
 // ---- world options
 
 void RotateGlobe();
+// The World Options Menu and the Location Mark Options Menu under it.
+void WorldOptionsMenu();
+void LocationMarkOptionsMenu();
 
 // ---- the display and its loop
 

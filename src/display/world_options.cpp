@@ -1,12 +1,42 @@
-// World options: rotating the globe. The toggles and the mark choices are
-// plain settings that the menus change and the display reads.
+// World options: their menus and rotating the globe. The toggles and the
+// mark choices are settings that only these menus change; the display reads
+// them.
 #include "display/display.hpp"
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
+#include "menu/menu_runner.hpp"
 #include "world/map_cells.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
+
+namespace {
+
+// Choosing how a location is marked ends the menu.
+void MarkWith(bool x, bool crosshairs) {
+    MarkWithX = x;
+    MarkWithCrosshairs = crosshairs;
+    DoneFlag = true;
+}
+
+}  // namespace
+
+void WorldOptionsMenu() {
+    RunMenu(MenuPlan("World Options Menu",
+                     {{"ROTATE the World", 'R', RotateGlobe},
+                      {"LOCATION marking options", 'L', LocationMarkOptionsMenu},
+                      ToggleRow("toggle EQUATOR ", 'E', ShowEquator, EquatorText),
+                      ToggleRow("toggle nite INVERT ", 'I', NightInvert, InvertText),
+                      CancelRow()}));
+}
+
+void LocationMarkOptionsMenu() {
+    RunMenu(MenuPlan("Location Mark Options Menu",
+                     {{"USE an X", 'U', [] { MarkWith(true, false); }},
+                      {"use CROSSHAIRS", 'C', [] { MarkWith(false, true); }},
+                      {"use BOTH crosshairs and X", 'B', [] { MarkWith(true, true); }},
+                      CancelRow()}));
+}
 
 void RotateGlobe() {
     CommandTitle = "ROTATE GLOBE";

@@ -4,47 +4,27 @@
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
 #include "menu/menu.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu_runner.hpp"
 
 namespace vespra {
 
 void LocationNrMenu(int& slotNumber) {
-    ClearMenu();
-    DoneFlag = false;
-    CancelFlag = false;
-    do {
-        MenuTable.title = "Location Nr Menu";
-        SetMenuItem(1, "location 1", '1');
-        SetMenuItem(2, "location 2", '2');
-        SetMenuItem(3, "location 3", '3');
-        SetMenuItem(4, "CANCEL", 'X', KeyF9);
-        DrawMenu();
-        WaitForKey();
-        for (int row = 1; row <= 3; ++row) {
-            if (ItemChosen(row)) {
-                slotNumber = row;
-                DoneFlag = true;
-            }
-        }
-        if (ItemChosen(4)) CancelFlag = true;
-    } while (!DoneFlag && !CancelFlag);
+    MenuPlan plan("Location Nr Menu");
+    for (int slot = 1; slot <= 3; ++slot) {
+        plan.rows.push_back({"location " + std::to_string(slot), static_cast<char>('0' + slot), ' ', [&slotNumber, slot] {
+                                 slotNumber = slot;
+                                 DoneFlag = true;
+                             }});
+    }
+    plan.rows.push_back(CancelRow());
+    RunMenu(plan);
 }
 
 void LocationTypeMenu(double& latitude, double& longitude, std::string& name) {
-    ClearMenu();
-    DoneFlag = false;
-    CancelFlag = false;
-    do {
-        MenuTable.title = "Location Type Menu";
-        SetMenuItem(1, "a STAR", 'S');
-        SetMenuItem(2, "a UNIQUE location", 'U');
-        SetMenuItem(3, "CANCEL", 'X', KeyF9);
-        DrawMenu();
-        WaitForKey();
-        if (ItemChosen(1)) AskStar(CommandTitle, latitude, longitude, name);
-        else if (ItemChosen(2)) UniqueLocation("MARK LOCATION", latitude, longitude, name);
-        else if (ItemChosen(3)) CancelFlag = true;
-    } while (!DoneFlag && !CancelFlag);
+    RunMenu(MenuPlan("Location Type Menu",
+                     {{"a STAR", 'S', [&] { AskStar(CommandTitle, latitude, longitude, name); }},
+                      {"a UNIQUE location", 'U', [&] { UniqueLocation("MARK LOCATION", latitude, longitude, name); }},
+                      CancelRow()}));
 }
 
 void MarkLocationCommand() {

@@ -5,7 +5,7 @@
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
 #include "menu/menu.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu_runner.hpp"
 #include "text/text.hpp"
 
 namespace vespra {
@@ -31,26 +31,13 @@ void LocationFromSlot(int slotDigit, double& latitude, double& longitude, std::s
 }
 
 void WhereMenu(const std::string& title, double& latitude, double& longitude, std::string& name) {
-    ClearMenu();
-    DoneFlag = false;
-    CancelFlag = false;
-    do {
-        MenuTable.title = (title + " Where Menu").substr(0, 40);
-        SetMenuItem(1, "a STAR", 'S');
-        SetMenuItem(2, "a UNIQUE location", 'U');
-        SetMenuItem(3, "at LOCATION 1", '1');
-        SetMenuItem(4, "at LOCATION 2", '2');
-        SetMenuItem(5, "at LOCATION 3", '3');
-        SetMenuItem(6, "CANCEL", 'X', KeyF9);
-        DrawMenu();
-        WaitForKey();
-        if (ItemChosen(1)) AskStar(title, latitude, longitude, name);
-        else if (ItemChosen(2)) UniqueLocation("UNIQUE", latitude, longitude, name);
-        else if (ItemChosen(3)) LocationFromSlot(1, latitude, longitude, name);
-        else if (ItemChosen(4)) LocationFromSlot(2, latitude, longitude, name);
-        else if (ItemChosen(5)) LocationFromSlot(3, latitude, longitude, name);
-        else if (ItemChosen(6)) CancelFlag = true;
-    } while (!DoneFlag && !CancelFlag);
+    RunMenu(MenuPlan((title + " Where Menu").substr(0, 40),
+                     {{"a STAR", 'S', [&] { AskStar(title, latitude, longitude, name); }},
+                      {"a UNIQUE location", 'U', [&] { UniqueLocation("UNIQUE", latitude, longitude, name); }},
+                      {"at LOCATION 1", '1', [&] { LocationFromSlot(1, latitude, longitude, name); }},
+                      {"at LOCATION 2", '2', [&] { LocationFromSlot(2, latitude, longitude, name); }},
+                      {"at LOCATION 3", '3', [&] { LocationFromSlot(3, latitude, longitude, name); }},
+                      CancelRow()}));
 }
 
 }  // namespace vespra

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock/clock.hpp"  // ClockOptionsMenu
+#include "display/display.hpp"  // WorldOptionsMenu, LocationMarkOptionsMenu
 #include "screen/screen.hpp"
 #include "locations/locations.hpp"  // MarkLocationCommand
 #include "muf/muf.hpp"  // MufCommand
@@ -39,7 +40,5 @@ void LoadDataAndRun();
 // The menu tree.
 void MainMenu();
 void OptionsMenu();
-void WorldOptionsMenu();
-void LocationMarkOptionsMenu();
 
 }  // namespace vespra

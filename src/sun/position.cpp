@@ -7,7 +7,7 @@
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
 #include "menu/menu.hpp"
-#include "screen/screen.hpp"
+#include "menu/menu_runner.hpp"
 #include "sun/sun.hpp"
 #include "world/map_cells.hpp"
 #include "world/records.hpp"
@@ -57,25 +57,12 @@ void AskPlace(PositionChoice& choice) {
 
 void PositionMenu(PositionChoice& choice) {
     choice = PositionChoice{};
-    ClearMenu();
-    DoneFlag = false;
-    CancelFlag = false;
-    do {
-        MenuTable.title = "Position Menu";
-        SetMenuItem(1, "sunRISE at a location", 'R');
-        SetMenuItem(2, "sunSET at a location", 'S');
-        SetMenuItem(3, "TURN the curve", 'T');
-        SetMenuItem(4, "PLACE the curve", 'P');
-        SetMenuItem(5, "CANCEL", 'X', KeyF9);
-        DrawMenu();
-        WaitForKey();
-        if (ItemChosen(1)) AskEventPlace(SunEventKind::Rise, "SUNRISE", choice);
-        else if (ItemChosen(2)) AskEventPlace(SunEventKind::Set, "SUNSET", choice);
-        else if (ItemChosen(3)) AskTurn(choice);
-        else if (ItemChosen(4)) AskPlace(choice);
-        else if (ItemChosen(5)) CancelFlag = true;
-        else DoneFlag = false;
-    } while (!DoneFlag && !CancelFlag);
+    RunMenu(MenuPlan("Position Menu",
+                     {{"sunRISE at a location", 'R', [&] { AskEventPlace(SunEventKind::Rise, "SUNRISE", choice); }},
+                      {"sunSET at a location", 'S', [&] { AskEventPlace(SunEventKind::Set, "SUNSET", choice); }},
+                      {"TURN the curve", 'T', [&] { AskTurn(choice); }},
+                      {"PLACE the curve", 'P', [&] { AskPlace(choice); }},
+                      CancelRow()}));
     if (CancelFlag) choice.outcome = PositionOutcome::Cancelled;
 }
 
