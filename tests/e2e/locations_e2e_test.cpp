@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/worked_examples.hpp"
 
 namespace {
 
@@ -123,15 +124,21 @@ TEST(Locations, MarkedSlotsShowOnTheDisplayAndServeTheReport) {
     EXPECT_EQ(Reports(r.transcript), (std::vector<Report>{{{"12:20", "07:20", "21:39", "16:39"}, "EST"}}));
 }
 
-TEST(Locations, ADefaultDayPastTheMonthsEndSolvesForItsLastDay) {
+TEST(Locations, TheLoadedCurvesDateIsOfferedAndSolvedFor) {
     // The curve of January 31 offers day 31; February has no 31st, so Enter
     // at the day takes February 28 rather than rolling into March.
-    auto r = RunKeys("C1<Enter>31<Enter>xS2<Enter><Enter>U0<Enter>0<Enter><Esc>", "day-default-clamped");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(HasLine(r.transcript, "G 28 194 Day (28):")) << r.transcript;
-    EXPECT_TRUE(HasLine(r.transcript, "G 60 87 FEB 28")) << r.transcript;
-    EXPECT_EQ(r.transcript.find("MAR 03"), std::string::npos);
-    EXPECT_EQ(Reports(r.transcript).size(), 1u);
+    for (const testing_support::OfferedDate& d : testing_support::OfferedDates) {
+        SCOPED_TRACE(d.name);
+        const std::string month = d.monthTyped ? std::to_string(d.monthTyped) : "";
+        auto r = RunKeys("C" + std::to_string(d.curveMonth) + "<Enter>" + std::to_string(d.curveDay) + "<Enter>xS" +
+                             month + "<Enter><Enter>U0<Enter>0<Enter><Esc>",
+                         std::string("offered-date-") + d.name);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(HasLine(r.transcript, std::string("G 28 176 ") + d.monthPrompt)) << r.transcript;
+        EXPECT_TRUE(HasLine(r.transcript, std::string("G 28 194 ") + d.dayPrompt)) << r.transcript;
+        EXPECT_TRUE(HasLine(r.transcript, std::string("G 60 87 ") + d.shown)) << r.transcript;
+        EXPECT_EQ(Reports(r.transcript).size(), 1u);
+    }
 }
 
 TEST(Locations, AStarAndAnEmptySlotInTheWhereMenu) {

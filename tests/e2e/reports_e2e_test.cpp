@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/worked_examples.hpp"
 
 namespace {
 
@@ -85,21 +86,8 @@ MufTable ReadMufTable(const std::vector<std::string>& report, const Layout& layo
     return table;
 }
 
-struct MufExample {
-    const char* name;
-    std::string month, day, sunspot, latT, lonT, latR, lonR;
-    std::string date;
-    std::vector<std::string> mufs;  // 00 to 23 GMT
-};
-
-const MufExample LondonToNewYork{
-    "LondonToNewYork", "6", "15", "100", "51.5N", "0.1W", "40.7N", "74W", "JUN 15",
-    {"21.0", "19.3", "17.5", "15.9", "15.6", "15.6", "16.6", "16.6", "17.9", "19.5", "20.8", "21.9",
-     "22.8", "23.5", "24.1", "24.5", "24.9", "25.1", "25.1", "24.8", "24.4", "23.9", "23.1", "22.2"}};
-const MufExample ParisToRome{
-    "ParisToRome", "3", "15", "50", "48.9N", "2.3E", "41.9N", "12.5E", "MAR 15",
-    {"4.8", "4.6", "4.5", "4.4", "4.3", "7.3", "9.1", "10.1", "10.8", "11.3", "11.6", "11.8",
-     "11.8", "11.7", "11.5", "11.2", "10.7", "9.9", "8.8", "6.5", "6.0", "5.6", "5.3", "5.0"}};
+using testing_support::MufExample;
+using testing_support::MufExamples;
 
 struct MufRun {
     MufExample example;
@@ -108,10 +96,7 @@ struct MufRun {
 
 void PrintTo(const MufRun& r, std::ostream* os) { *os << r.example.name << " on " << r.layout.name; }
 
-std::string MufKeys(const MufExample& e) {
-    return "M" + e.month + "<Enter>" + e.day + "<Enter>" + e.sunspot + "<Enter>U" + e.latT + "<Enter>" + e.lonT +
-           "<Enter>U" + e.latR + "<Enter>" + e.lonR + "<Enter><Esc>";
-}
+std::string MufKeys(const MufExample& e) { return "M" + testing_support::Keys(MufAnswers(e), "<Enter>") + "<Esc>"; }
 
 class MufReportEndToEnd : public testing::TestWithParam<MufRun> {};
 
@@ -133,10 +118,11 @@ TEST_P(MufReportEndToEnd, WorkedExampleDigitForDigit) {
     EXPECT_TRUE(has(layout.At(235, 50) + "MUF in MHZ"));
     EXPECT_TRUE(has(layout.At(10, 60) + "TRANSMITER:  "));
     EXPECT_TRUE(has(layout.At(10, 80) + "  RECEIVER:  "));
+    const std::string date = std::string(" ") + e.date, sunspot = " " + MufAnswers(e)[2];
     int dates = 0, sunspots = 0;
     for (const std::string& l : report) {
-        dates += l.size() > e.date.size() && l.substr(l.size() - e.date.size() - 1) == " " + e.date;
-        sunspots += l.size() > e.sunspot.size() && l.substr(l.size() - e.sunspot.size() - 1) == " " + e.sunspot;
+        dates += l.size() > date.size() && l.substr(l.size() - date.size()) == date;
+        sunspots += l.size() > sunspot.size() && l.substr(l.size() - sunspot.size()) == sunspot;
     }
     EXPECT_EQ(dates, 1);
     EXPECT_GE(sunspots, 1);
@@ -145,13 +131,13 @@ TEST_P(MufReportEndToEnd, WorkedExampleDigitForDigit) {
     EXPECT_EQ(table.hoursInOrder,
               (std::vector<std::string>{"00", "08", "16", "01", "09", "17", "02", "10", "18", "03", "11", "19",
                                         "04", "12", "20", "05", "13", "21", "06", "14", "22", "07", "15", "23"}));
-    EXPECT_EQ(table.mufs, e.mufs);
+    EXPECT_EQ(table.mufs, e.MufColumn());
     EXPECT_EQ(report.back(), "END keys");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MufReportEndToEnd,
-                         testing::Values(MufRun{LondonToNewYork, Wide}, MufRun{ParisToRome, Wide},
-                                         MufRun{LondonToNewYork, Narrow}, MufRun{ParisToRome, Narrow}),
+                         testing::Values(MufRun{MufExamples[0], Wide}, MufRun{MufExamples[1], Wide},
+                                         MufRun{MufExamples[0], Narrow}, MufRun{MufExamples[1], Narrow}),
                          [](const testing::TestParamInfo<MufRun>& p) {
                              return std::string(p.param.example.name) + "On" + p.param.layout.name;
                          });
@@ -177,18 +163,6 @@ TEST(MufCommandEndToEnd, EqualPointsAreRefusedAndOppositeOnesShowPlaceholders) {
 
 // ---- the great-circle report
 
-struct PathExample {
-    const char* name;
-    std::string lat1, lon1, lat2, lon2;
-    std::vector<std::string> lines;  // the six lines of figures
-};
-
-std::vector<std::string> Figures(const std::string& bearing, const std::string& longPath, const std::string& km,
-                                 const std::string& nm, const std::string& sm) {
-    return {"Bearing is:" + bearing + " Degrees", "LongPath is:" + longPath + " Degrees",
-            "Great Circle distance is:", km + " kilometers", nm + " nautical miles", sm + " statute miles"};
-}
-
 std::vector<std::string> ReadFigures(const std::vector<std::string>& report, const Layout& layout) {
     std::vector<std::string> shown;
     for (const auto& [x, y] : {std::pair{10, 100}, {10, 110}, {10, 130}, {20, 140}, {20, 150}, {20, 160}})
@@ -200,20 +174,10 @@ std::vector<std::string> ReadFigures(const std::vector<std::string>& report, con
 }
 
 TEST(GreatCircleReportEndToEnd, TheExamplesThroughTheReport) {
-    const PathExample examples[] = {
-        {"New York to London", "40N", "74W", "51N", "0", Figures("  51", " 231", "  5641", "  3046", "  3505")},
-        {"London to New York", "51N", "0", "40N", "74W", Figures(" 288", " 108", "  5641", "  3046", "  3505")},
-        {"east along the equator", "0", "0", "0", "90E", Figures("  90", " 270", " 10000", "  5400", "  6214")},
-        {"west along the equator", "0", "0", "0", "90W", Figures(" 270", "  90", " 10000", "  5400", "  6214")},
-        {"due north", "0", "0", "10N", "0", Figures("   0", " 180", "  1111", "   600", "   690")},
-        {"due south", "10N", "0", "0", "0", Figures(" 180", "   0", "  1111", "   600", "   690")},
-        {"Tokyo to New York", "35N", "139E", "40N", "74W", Figures("  25", " 205", " 11007", "  5944", "  6840")},
-        {"the same point", "40.7N", "74W", "40.7N", "74W", Figures("  --", "  --", "     0", "     0", "     0")},
-        {"antipodes", "40N", "74W", "40S", "106E", Figures("  --", "  --", " 20000", " 10800", " 12427")},
-    };
+    const auto& examples = testing_support::PathExamples;
     std::string keys;
-    for (const PathExample& e : examples)
-        keys += "GU" + e.lat1 + "<Enter>" + e.lon1 + "<Enter>U" + e.lat2 + "<Enter>" + e.lon2 + "<Enter><Esc>";
+    for (const testing_support::PathExample& e : examples)
+        keys += "G" + testing_support::Keys(PathAnswers(e), "<Enter>") + "<Esc>";
     for (const Layout& layout : {Wide, Narrow}) {
         SCOPED_TRACE(layout.name);
         auto r = RunKeys(keys, std::string("great-circle-") + layout.name, layout.deviceOption);
@@ -222,7 +186,7 @@ TEST(GreatCircleReportEndToEnd, TheExamplesThroughTheReport) {
         ASSERT_EQ(reports.size(), std::size(examples));
         for (std::size_t i = 0; i < reports.size(); ++i) {
             SCOPED_TRACE(examples[i].name);
-            EXPECT_EQ(ReadFigures(reports[i], layout), examples[i].lines);
+            EXPECT_EQ(ReadFigures(reports[i], layout), FigureLines(examples[i]));
         }
         EXPECT_TRUE(HasLine(r.transcript, layout.At(10, 50) + "TRANSMITER:  "));
         EXPECT_TRUE(HasLine(r.transcript, layout.At(10, 70) + "  RECEIVER:  "));

@@ -15,6 +15,7 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "support/worked_examples.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -214,22 +215,20 @@ TEST_F(DialogTest, AcceptedAnswersAndRefusals) {
     }
 }
 
-TEST_F(DialogTest, DatePresetShowsInThePrompts) {
-    int month = 0, day = 0;
-    bios::TypeAhead("\r\r");
-    AskDate("SOLVE", 166, month, day);
-    EXPECT_TRUE(WasDrawn(AtRow(5, "Month (6):")));
-    EXPECT_TRUE(WasDrawn(AtRow(6, "Day (15):")));
-    EXPECT_EQ(TimesDrawn("Month:") + TimesDrawn("Day: "), 0);
-}
-
-TEST_F(DialogTest, DatePresetPastTheMonthsEndOffersItsLastDay) {
-    int month = 0, day = 0;
-    bios::TypeAhead("2\r\r");
-    AskDate("SOLVE", 31, month, day);
-    EXPECT_TRUE(WasDrawn(AtRow(5, "Month (1):")));
-    EXPECT_TRUE(WasDrawn(AtRow(6, "Day (28):")));
-    EXPECT_EQ(TimesDrawn("Day (31):"), 0);
+TEST_F(DialogTest, DatePresetShowsInThePromptsAndEnterTakesIt) {
+    // A preset past the end of the month asked for is offered as its last day.
+    for (const testing_support::OfferedDate& d : testing_support::OfferedDates) {
+        SCOPED_TRACE(d.name);
+        DrawnTexts.clear();
+        int month = 0, day = 0;
+        bios::TypeAhead((d.monthTyped ? std::to_string(d.monthTyped) : "") + "\r\r");
+        AskDate("SOLVE", d.curveDate, month, day);
+        EXPECT_TRUE(WasDrawn(AtRow(5, d.monthPrompt)));
+        EXPECT_TRUE(WasDrawn(AtRow(6, d.dayPrompt)));
+        EXPECT_EQ(TimesDrawn("Month:") + TimesDrawn("Day: "), 0);
+        EXPECT_EQ(month, d.month);
+        EXPECT_EQ(day, d.day);
+    }
 }
 
 TEST_F(DialogTest, RefusalAsksTheSameFieldAgainUnderTheSameHelp) {

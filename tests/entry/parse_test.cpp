@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "entry/entry.hpp"
+#include "support/worked_examples.hpp"
 
 namespace vespra {
 namespace {
@@ -206,9 +208,12 @@ TEST(ParseDay, LengthOfTheMonthAndDefault) {
         {"31", 0, 1, true, 31}, {"31", 0, 12, true, 31}, {"30", 0, 11, true, 30}, {"0", 0, 1, false, 0},
         {"", 15, 6, true, 15},  {"", 0, 6, false, 0},    {"1", 0, 13, false, 0},  {"1", 0, 0, false, 0},
         // A default past the month's end is its last day; a typed day is still checked.
-        {"", 31, 2, true, 28},  {"", 31, 4, true, 30},   {"31", 31, 2, false, 0}, {"", 31, 13, false, 0},
+        {"", 31, 4, true, 30},  {"31", 31, 2, false, 0}, {"", 31, 13, false, 0},
     };
-    for (const DayCase& c : cases) {
+    std::vector<DayCase> all(std::begin(cases), std::end(cases));
+    for (const testing_support::OfferedDate& d : testing_support::OfferedDates)
+        all.push_back({"", d.curveDay, d.month, true, d.day});
+    for (const DayCase& c : all) {
         SCOPED_TRACE("\"" + c.text + "\" month " + std::to_string(c.month));
         PresetFlag(c.valid);
         const int day = ParseDay(c.text, c.defaultDay, c.month);

@@ -15,6 +15,7 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "support/worked_examples.hpp"
 #include "text/text.hpp"
 #include "world/records.hpp"
 
@@ -29,9 +30,13 @@ using testing_support::WasDrawn;
 const std::string& F9 = testing_support::F9Key;
 const std::string& Esc = testing_support::EscKey;
 
-const std::vector<std::string> LondonToNewYork{
-    "21.0", "19.3", "17.5", "15.9", "15.6", "15.6", "16.6", "16.6", "17.9", "19.5", "20.8", "21.9",
-    "22.8", "23.5", "24.1", "24.5", "24.9", "25.1", "25.1", "24.8", "24.4", "23.9", "23.1", "22.2"};
+using testing_support::LondonToNewYork;
+using testing_support::MufExample;
+
+// The report of a worked example, the ends named as given.
+void ShowReport(const MufExample& e, const std::string& transmitter, const std::string& receiver) {
+    MufReport(e.month, e.day, e.sunspots, e.latT, e.lonT, e.latR, e.lonR, transmitter, receiver);
+}
 
 using testing_support::At;
 using testing_support::TextAfter;
@@ -74,10 +79,10 @@ TEST_F(MufReportTest, LayoutAndDrawingOrderOnBothLayouts) {
         SCOPED_TRACE(device);
         testing_support::StartRecordedScreen(device);
         bios::TypeAhead(Esc);
-        MufReport(6, 15, 100, 51.5, -0.1, 40.7, -74.0, "UNIQUE", "Location 2");
+        ShowReport(LondonToNewYork, "UNIQUE", "Location 2");
         EXPECT_TRUE(ReportDrawn());
         EXPECT_TRUE(WasDrawn(At(10, 50, "ON:")));
-        EXPECT_EQ(TextAfter(10, 50), "JUN 15");
+        EXPECT_EQ(TextAfter(10, 50), LondonToNewYork.date);
         EXPECT_TRUE(WasDrawn(At(110, 50, "SUNSPOT #:")));
         EXPECT_EQ(TextAfter(110, 50), "100");
         EXPECT_TRUE(WasDrawn(At(235, 50, "MUF in MHZ")));
@@ -92,7 +97,7 @@ TEST_F(MufReportTest, LayoutAndDrawingOrderOnBothLayouts) {
             EXPECT_TRUE(WasDrawn(At(90 + 105 * c, 110, "MUF")));
         }
         EXPECT_EQ(HoursInDrawingOrder(), order);
-        EXPECT_EQ(MufColumn(), LondonToNewYork);
+        EXPECT_EQ(MufColumn(), LondonToNewYork.MufColumn());
         EXPECT_EQ(DrawnTexts.back().text, "press <ESC> to continue");
     }
 }
@@ -100,18 +105,18 @@ TEST_F(MufReportTest, LayoutAndDrawingOrderOnBothLayouts) {
 TEST_F(MufReportTest, EachHoursMufFollowsItsHour) {
     // A value is drawn as soon as it is computed: right after its own hour.
     bios::TypeAhead(Esc);
-    MufReport(6, 15, 100, 51.5, -0.1, 40.7, -74.0, "A", "B");
+    ShowReport(LondonToNewYork, "A", "B");
     for (std::size_t i = 0; i + 1 < DrawnTexts.size(); ++i)
         for (int hour = 0; hour < 24; ++hour)
             if (std::pair{DrawnTexts[i].x, DrawnTexts[i].y} == HourPlace(hour)) {
                 EXPECT_EQ(std::pair(DrawnTexts[i + 1].x, DrawnTexts[i + 1].y), MufPlace(hour)) << hour;
-                EXPECT_EQ(DrawnTexts[i + 1].text, LondonToNewYork[static_cast<std::size_t>(hour)]);
+                EXPECT_EQ(DrawnTexts[i + 1].text, LondonToNewYork.mufs[static_cast<std::size_t>(hour)]);
             }
 }
 
 TEST_F(MufReportTest, LabelsAndValuesInTheirColours) {
     bios::TypeAhead(Esc);
-    MufReport(6, 15, 100, 51.5, -0.1, 40.7, -74.0, "UNIQUE", "UNIQUE");
+    ShowReport(LondonToNewYork, "UNIQUE", "UNIQUE");
     // Base boxes: the left-aligned labels stand right of their x, the
     // right-aligned texts left of it.
     const auto count = [](int left, int top, int right, int colour) {
@@ -176,7 +181,7 @@ TEST_F(MufReportTest, PathsWithoutABearingShowPlaceholdersAndFinish) {
 class MufCommandTest : public MufReportTest {};
 
 TEST_F(MufCommandTest, AsksDateSunspotTransmitterAndReceiver) {
-    bios::TypeAhead("6\r15\r100\rU51.5N\r0.1W\rU40.7N\r74W\r" + Esc);
+    bios::TypeAhead(testing_support::Keys(MufAnswers(LondonToNewYork), "\r") + Esc);
     MufCommand();
     EXPECT_FALSE(CancelFlag);
     EXPECT_EQ(CommandTitle, "MUF");
@@ -189,7 +194,7 @@ TEST_F(MufCommandTest, AsksDateSunspotTransmitterAndReceiver) {
     EXPECT_EQ(TextAfter(10, 60), "UNIQUE");
     EXPECT_TRUE(WasDrawn(At(100, 70, "( 52N,   0W )")));
     EXPECT_TRUE(WasDrawn(At(100, 90, "( 41N,  74W )")));
-    EXPECT_EQ(MufColumn(), LondonToNewYork);
+    EXPECT_EQ(MufColumn(), LondonToNewYork.MufColumn());
 }
 
 TEST_F(MufCommandTest, OnlyExactlyEqualPointsAreRefused) {
@@ -248,13 +253,14 @@ TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
         const char* name;
         bool loaded;
         double enteredDate;
+        std::string monthKeys;  // typed at the month before Enter
         const char* monthPrompt;
         const char* date;  // shown in the report; nullptr: no default, refused
     };
-    const Case cases[] = {
-        {"no curve", false, 0, "Month:", nullptr},
-        {"a curve for MAR 10", true, 69, "Month (3):", "MAR 10"},
-    };
+    std::vector<Case> cases{{"no curve", false, 0, "", "Month:", nullptr}};
+    for (const testing_support::OfferedDate& d : testing_support::OfferedDates)
+        cases.push_back({d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt,
+                         d.shown});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetRecordDefaults();
@@ -262,8 +268,8 @@ TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
         CancelFlag = false;
         CurveState.loaded = c.loaded;
         CurveState.enteredDate = c.enteredDate;
-        // Enter on both fields takes the defaults; without them the month is refused.
-        bios::TypeAhead(c.date ? "\r\r50\rU48.9N\r2.3E\rU41.9N\r12.5E\r" + Esc : "\r" + Esc + F9);
+        // Enter takes the offered month (or one typed) and day; without them the month is refused.
+        bios::TypeAhead(c.date ? c.monthKeys + "\r\r50\rU48.9N\r2.3E\rU41.9N\r12.5E\r" + Esc : "\r" + Esc + F9);
         MufCommand();
         EXPECT_GE(TimesDrawn(c.monthPrompt), 1);
         EXPECT_EQ(ReportDrawn(), c.date != nullptr);

@@ -15,6 +15,7 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "support/worked_examples.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -58,7 +59,8 @@ TEST_F(GreatCircleReportTest, LayoutOnBothLayouts) {
         SCOPED_TRACE(device);
         testing_support::StartRecordedScreen(device);
         bios::TypeAhead(Esc);
-        GreatCircleReport(40, -74, 51, 0, "UNIQUE", "Location 1");
+        const testing_support::PathExample& e = testing_support::NewYorkToLondon;
+        GreatCircleReport(e.lat1, e.lon1, e.lat2, e.lon2, "UNIQUE", "Location 1");
         EXPECT_TRUE(ReportDrawn());
         EXPECT_TRUE(WasDrawn(At(10, 50, "TRANSMITER:  ")));
         EXPECT_EQ(TextAfter(10, 50), "UNIQUE");
@@ -66,7 +68,7 @@ TEST_F(GreatCircleReportTest, LayoutOnBothLayouts) {
         EXPECT_TRUE(WasDrawn(At(10, 70, "  RECEIVER:  ")));
         EXPECT_EQ(TextAfter(10, 70), "Location 1");
         EXPECT_TRUE(WasDrawn(At(100, 80, "( 51N,   0 )")));
-        EXPECT_EQ(Figures(), FiguresOf("  51", " 231", "  5641", "  3046", "  3505"));
+        EXPECT_EQ(Figures(), FigureLines(e));
         EXPECT_EQ(DrawnTexts.back().text, "press <ESC> to continue");
         // The figures are in the text colour, not the labels'.
         const auto count = [](int colour) {

@@ -3,54 +3,34 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <string>
+
+#include "support/worked_examples.hpp"
 
 namespace vespra {
 namespace {
 
-struct Case {
-    const char* name;
-    double lat1, lon1, lat2, lon2;
-    int bearing, longPath, kilometres, nauticalMiles, statuteMiles;
-};
+using testing_support::PathExample;
 
-// Test lists name a case by its name, not by its bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-// The report's examples; -1 where the example gives no figure.
-const Case Examples[] = {
-    {"NewYorkToLondon", 40, -74, 51, 0, 51, 231, 5641, 3046, 3505},
-    {"LondonToNewYork", 51, 0, 40, -74, 288, 108, 5641, 3046, 3505},
-    {"EastAlongEquator", 0, 0, 0, 90, 90, 270, 10000, 5400, 6214},
-    {"WestAlongEquator", 0, 0, 0, -90, 270, 90, 10000, 5400, 6214},
-    {"DueNorth", 0, 0, 10, 0, 0, 180, 1111, 600, 690},
-    {"DueSouth", 10, 0, 0, 0, 180, 0, 1111, 600, 690},
-    {"TokyoToNewYork", 35, 139, 40, -74, 25, 205, 11007, -1, -1},
-};
-
-class GreatCircleExample : public testing::TestWithParam<Case> {};
+class GreatCircleExample : public testing::TestWithParam<PathExample> {};
 
 TEST_P(GreatCircleExample, GivesTheReportedFigures) {
-    const Case& c = GetParam();
-    const GreatCircle g = GreatCirclePath(c.lat1, c.lon1, c.lat2, c.lon2);
-    EXPECT_TRUE(g.bearingDefined);
-    EXPECT_EQ(g.bearing, c.bearing);
-    EXPECT_EQ(g.longPath, c.longPath);
-    EXPECT_EQ(g.kilometres, c.kilometres);
-    if (c.nauticalMiles >= 0) {
-        EXPECT_EQ(g.nauticalMiles, c.nauticalMiles);
+    const PathExample& e = GetParam();
+    const GreatCircle g = GreatCirclePath(e.lat1, e.lon1, e.lat2, e.lon2);
+    EXPECT_EQ(g.bearingDefined, e.bearing >= 0);
+    if (g.bearingDefined) {
+        EXPECT_EQ(g.bearing, e.bearing);
+        EXPECT_EQ(g.longPath, e.longPath);
     }
-    if (c.statuteMiles >= 0) {
-        EXPECT_EQ(g.statuteMiles, c.statuteMiles);
-    }
+    EXPECT_EQ(g.kilometres, e.kilometres);
+    EXPECT_EQ(g.nauticalMiles, e.nauticalMiles);
+    EXPECT_EQ(g.statuteMiles, e.statuteMiles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Report, GreatCircleExample, testing::ValuesIn(Examples),
-                         [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Report, GreatCircleExample, testing::ValuesIn(testing_support::PathExamples),
+                         [](const testing::TestParamInfo<PathExample>& p) { return std::string(p.param.name); });
 
 TEST(GreatCirclePath, BearingJustWestOfNorthReads360) {
     // B = 360 - 0.06: rounds up to 360 and is not reduced; the long path

@@ -14,6 +14,7 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "support/worked_examples.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -136,13 +137,14 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
         const char* name;
         bool loaded;
         double enteredDate;
+        std::string monthKeys;  // typed at the month before Enter
         const char* monthPrompt;
         const char* date;
     };
-    const Case cases[] = {
-        {"no curve", false, 0, "Month:", nullptr},
-        {"a curve for MAR 10", true, 69, "Month (3):", "MAR 10"},
-    };
+    std::vector<Case> cases{{"no curve", false, 0, "", "Month:", nullptr}};
+    for (const testing_support::OfferedDate& d : testing_support::OfferedDates)
+        cases.push_back({d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt,
+                         d.shown});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetRecordDefaults();
@@ -150,8 +152,8 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
         CancelFlag = false;  // as the Main Menu leaves it
         CurveState.loaded = c.loaded;
         CurveState.enteredDate = c.enteredDate;
-        // Enter on both fields takes the defaults; without them the month is refused.
-        bios::TypeAhead(c.date ? "\r\rU10N\r10E\r" + Esc : "\r" + Esc + F9);
+        // Enter takes the offered month (or one typed) and day; without them the month is refused.
+        bios::TypeAhead(c.date ? c.monthKeys + "\r\rU10N\r10E\r" + Esc : "\r" + Esc + F9);
         SolveCommand();
         EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 45, "SOLUTION-ENTER DATE"}));
         EXPECT_GE(TimesDrawn(c.monthPrompt), 1);
