@@ -22,6 +22,12 @@ using namespace vespra;
 TEST(Layout, HiResAndScaling) {
     EXPECT_FALSE(HiResForWidth(600));
     EXPECT_TRUE(HiResForWidth(601));
+    // The layout flag is the program's own: put back what the test found,
+    // also when a check fails.
+    struct RestoreHiRes {
+        bool saved = HiRes;
+        ~RestoreHiRes() { HiRes = saved; }
+    } restore;
     HiRes = true;
     EXPECT_EQ(ScaleX(246), 492);
     EXPECT_EQ(ScaleY(111), 194);
