@@ -10,9 +10,9 @@
 #include "platform/bios.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
+#include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
-#include "support/test_screen.hpp"
 
 namespace vespra {
 namespace {
@@ -24,7 +24,12 @@ class MenuRunner : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
-        testing_support::SetUpTestScreen(0x0220);
+        // A menu draws on the whole screen in the window text colours.
+        kit::ResetForTest(0x0220);
+        kit::GetScreenRect(ScreenRect);
+        ScreenWindow = kit::CurrentWindow();
+        HiRes = HiResForWidth(ScreenRect.right);
+        ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
         DoneFlag = CancelFlag = QuitFlag = false;
         DrawnTexts.clear();
         kit::SetTextHook(testing_support::RecordText);
