@@ -10,7 +10,6 @@
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "text/text.hpp"
-#include "world/map_cells.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -19,7 +18,6 @@ namespace {
 
 constexpr double SecondsPerDay = 86400.0;
 constexpr double ShiftInterval = 420.0;  // DOS seconds between AUTOSHIFT turns
-constexpr double ShiftHours = 7.0 / 60.0;
 constexpr std::size_t ZoneLabelLength = 4;
 
 // Brings a shown time back into the day: above 86400 whole days are taken
@@ -39,14 +37,19 @@ double NormalisedSeconds(double s) {
     return s;
 }
 
+// The shown time as the correction and the zone give it, not yet brought
+// into the day.
+double UnwrappedShownSeconds() {
+    return ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
+}
+
 }  // namespace
 
 double ReadSystemSeconds() { return static_cast<double>(dos::TimeOfDay()); }
 
 void UpdateClock() {
     ClockState.systemSeconds = ReadSystemSeconds();
-    ClockState.clockSeconds = NormalisedSeconds(ClockState.systemSeconds + ClockState.clockCorrection +
-                                                ClockState.zoneSeconds);
+    ClockState.clockSeconds = NormalisedSeconds(UnwrappedShownSeconds());
 }
 
 void InitClock() {
@@ -72,12 +75,17 @@ void SetZone(const std::string& label, int hoursBehind) {
 void SetClockTo(double seconds) {
     UpdateClock();
     ClockState.clockCorrection = seconds - ClockState.systemSeconds - ClockState.zoneSeconds;
-    ClockState.clockSeconds = ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
+    ClockState.clockSeconds = UnwrappedShownSeconds();
 }
 
-void LinkClock(double gmtSeconds, bool reread) {
-    if (reread) ClockState.systemSeconds = ReadSystemSeconds();
+void LinkClock(double gmtSeconds) {
+    ClockState.systemSeconds = ReadSystemSeconds();
     ClockState.clockCorrection = gmtSeconds - ClockState.systemSeconds;
+}
+
+void LinkClockToLastReading(double gmtSeconds) {
+    ClockState.clockCorrection = gmtSeconds - ClockState.systemSeconds;
+    ClockState.clockSeconds = UnwrappedShownSeconds();
 }
 
 void TurnClock(double hours) { ClockState.clockCorrection += hours * 3600.0; }
@@ -124,15 +132,13 @@ void DrawClockPanel() {
     }
 }
 
-bool AutoshiftStep() {
+bool AutoshiftDue() {
     if (!ClockState.autoshiftOn) return false;
     const double now = ReadSystemSeconds();
     double elapsed = now - LastShiftTime;
     if (elapsed < 0) elapsed += SecondsPerDay;  // midnight has passed
     if (!(elapsed > ShiftInterval)) return false;
     LastShiftTime = now;
-    CurveState.offsetHours -= ShiftHours;
-    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
     return true;
 }
 

@@ -15,17 +15,23 @@ void UpdateClock();
 void InitClock();
 void SetZone(const std::string& label, int hoursBehind);
 void SetClockTo(double seconds);
-// Sets only the correction; a caller that wants the shown time at once (the
-// curve loader) sets clockSeconds itself.
-void LinkClock(double gmtSeconds, bool reread);
+// LINKAGE: the clock is corrected to read the GMT moment now, from a fresh
+// DOS reading; the shown time follows at the next UpdateClock.
+void LinkClock(double gmtSeconds);
+// LINKAGE for a loaded curve: from the last DOS reading, not a fresh one, and
+// the shown time at once (the next UpdateClock brings it into the day).
+void LinkClockToLastReading(double gmtSeconds);
 void TurnClock(double hours);
 void DrawClockTime();
 void DrawClockPanel();
+// How far west one AUTOSHIFT step turns the curve: 7 minutes.
+inline constexpr double AutoshiftHours = 7.0 / 60.0;
 // One AUTOSHIFT step of the display loop: once more than 420 DOS seconds
-// have passed since LastShiftTime (across midnight too), turns the curve
-// 7 minutes west and returns true; the caller then redraws the whole display.
-// Does nothing and returns false while AUTOSHIFT is off.
-bool AutoshiftStep();
+// have passed since LastShiftTime (across midnight too), the next 420 start
+// and it returns true: a turn is due, and the caller turns the curve
+// AutoshiftHours west and redraws the whole display. Does nothing and
+// returns false while AUTOSHIFT is off.
+bool AutoshiftDue();
 
 // ---- the clock's menus, under "CLOCK Options" of the Options Menu
 //

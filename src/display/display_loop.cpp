@@ -34,7 +34,8 @@ void Display() {
         DrawMagnifier();
         do {
             DrawClockTime();
-            if (ClockState.autoshiftOn && AutoshiftStep()) {
+            if (ClockState.autoshiftOn && AutoshiftDue()) {
+                TurnCurveWest(AutoshiftHours);
                 DrawEverything();
                 DrawMagnifier();
             }

@@ -94,9 +94,7 @@ void LoadCurve(int month, int day) {
     CurveState.shiftColumns = 0;
 
     if (ClockState.linkageOn) {
-        // From the last clock reading, not a fresh one; the next UpdateClock brings the time into the day.
-        LinkClock(CurveMoment, false);
-        ClockState.clockSeconds = ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
+        LinkClockToLastReading(CurveMoment);
     }
 }
 

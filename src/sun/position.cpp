@@ -46,7 +46,7 @@ void AskPlace(PositionChoice& choice) {
     AskTime(CommandTitle, seconds);
     if (CancelFlag) return;
     const double zone = ClockState.zoneSeconds;
-    if (ClockState.linkageOn) LinkClock(seconds - zone, true);
+    if (ClockState.linkageOn) LinkClock(seconds - zone);
     choice.outcome = PositionOutcome::NewOffset;
     // 12 less the GMT hours of the time, and one whole turn less besides.
     choice.offsetHours = (zone - seconds - CurveMoment) / 3600.0;
@@ -75,7 +75,12 @@ void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
     }
     CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
     CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
-    if (ClockState.linkageOn) LinkClock(event.gmtSeconds, true);
+    if (ClockState.linkageOn) LinkClock(event.gmtSeconds);
+}
+
+void TurnCurveWest(double hours) {
+    CurveState.offsetHours -= hours;
+    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
 }
 
 void PositionCommand() {

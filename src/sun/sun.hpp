@@ -79,6 +79,8 @@ void PositionMenu(PositionChoice& choice);
 void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind);
 // The Main Menu's "POSITION a Curve".
 void PositionCommand();
+// Turns the curve the hours west (the AUTOSHIFT step of the display loop).
+void TurnCurveWest(double hours);
 
 // ---- the solution report
 

@@ -249,21 +249,21 @@ TEST_F(ClockTest, LinkageSetsGmtFromLastOrFreshReading) {
         InitClock();
         SetZone("EST", 5);
         dos::SetTimeOfDayForTest(Hms(10, 0, 5));
-        LinkClock(43200, c.reread);
-        EXPECT_EQ(ClockState.clockCorrection, c.correction);
-        if (!c.reread) {
-            // As the curve loader does it: the shown time at once.
-            ClockState.clockSeconds =
-                ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
+        if (c.reread) {
+            LinkClock(43200);
+        } else {
+            // As the curve loader links it: the shown time at once.
+            LinkClockToLastReading(43200);
             EXPECT_EQ(ClockState.clockSeconds, Hms(7, 0, 0));
         }
+        EXPECT_EQ(ClockState.clockCorrection, c.correction);
         EXPECT_EQ(ShownTime(), c.after);
         TurnClock(-1.5);
         EXPECT_EQ(ClockState.clockCorrection, c.correction - 5400);
     }
 }
 
-TEST_F(ClockTest, AutoshiftTurnsOnlyAfterMoreThan420Seconds) {
+TEST_F(ClockTest, AutoshiftIsDueOnlyAfterMoreThan420Seconds) {
     struct Case {
         double last;
         long now;
@@ -283,15 +283,14 @@ TEST_F(ClockTest, AutoshiftTurnsOnlyAfterMoreThan420Seconds) {
         CurveState.shiftColumns = -999;
         LastShiftTime = c.last;
         dos::SetTimeOfDayForTest(c.now);
-        EXPECT_EQ(AutoshiftStep(), c.turns);
+        EXPECT_EQ(AutoshiftDue(), c.turns);
+        // The clock only says that a turn is due; the curve is the display loop's to turn.
+        EXPECT_EQ(CurveState.offsetHours, 1.0);
+        EXPECT_EQ(CurveState.shiftColumns, -999);
         if (c.turns) {
-            EXPECT_DOUBLE_EQ(CurveState.offsetHours, 1.0 - 7.0 / 60);
-            EXPECT_EQ(CurveState.shiftColumns, HoursToColumn(CurveState.offsetHours));
             EXPECT_EQ(LastShiftTime, c.now);
-            EXPECT_FALSE(AutoshiftStep());  // the next 420 seconds start now
+            EXPECT_FALSE(AutoshiftDue());  // the next 420 seconds start now
         } else {
-            EXPECT_EQ(CurveState.offsetHours, 1.0);
-            EXPECT_EQ(CurveState.shiftColumns, -999);
             EXPECT_EQ(LastShiftTime, c.last);
         }
     }
@@ -299,7 +298,7 @@ TEST_F(ClockTest, AutoshiftTurnsOnlyAfterMoreThan420Seconds) {
     ClockState.autoshiftOn = false;
     LastShiftTime = 0;
     dos::SetTimeOfDayForTest(Hms(12, 0, 0));
-    EXPECT_FALSE(AutoshiftStep());
+    EXPECT_FALSE(AutoshiftDue());
     EXPECT_EQ(CurveState.offsetHours, 1.0);
     EXPECT_EQ(LastShiftTime, 0);
 }
