@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "disk/disk.hpp"
-#include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "stars/stars.hpp"
 
@@ -34,14 +34,12 @@ std::vector<std::string> IndexKeys() {
 
 void BM_WarmStarLookUp(benchmark::State& state) {
     OpenBundledStarFiles();
-    double latitude = 0, longitude = 0;
-    std::string name;
+    std::optional<Place> star;
     for (auto _ : state) {
-        name = "ITALY";
-        LookUpStar(latitude, longitude, name);
-        benchmark::DoNotOptimize(latitude);
+        star = LookUpStar("ITALY");
+        benchmark::DoNotOptimize(star);
     }
-    if (InvalidFlag) state.SkipWithError("ITALY not found");
+    if (!star) state.SkipWithError("ITALY not found");
 }
 BENCHMARK(BM_WarmStarLookUp)->Unit(benchmark::kMicrosecond);
 
@@ -55,16 +53,13 @@ void BM_ThousandRandomStarLookUps(benchmark::State& state) {
     std::mt19937 gen(1);
     std::vector<std::string> picked(1000);
     for (std::string& k : picked) k = keys[gen() % keys.size()];
-    double latitude = 0, longitude = 0;
-    std::string name;
     int missed = 0;
     for (auto _ : state) {
         for (const std::string& k : picked) {
-            name = k;
-            LookUpStar(latitude, longitude, name);
-            missed += InvalidFlag;
+            std::optional<Place> star = LookUpStar(k);
+            missed += !star;
+            benchmark::DoNotOptimize(star);
         }
-        benchmark::DoNotOptimize(latitude);
     }
     if (missed) state.SkipWithError("a key of the index was not found");
 }

@@ -9,11 +9,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz_scratch.hpp"
-#include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "stars/stars.hpp"
@@ -66,11 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (!vespra::OpenResult) return 0;
         while (!input.empty()) {
             const std::size_t end = input.find('\n');
-            std::string name(input.substr(0, end));
+            const std::string_view name = input.substr(0, end);
             input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-            double latitude = 0, longitude = 0;
-            vespra::LookUpStar(latitude, longitude, name);
-            if (!vespra::InvalidFlag && !SoundStar(latitude, longitude, name)) std::abort();
+            const std::optional<vespra::Place> star = vespra::LookUpStar(name);
+            if (star && !SoundStar(star->latitude, star->longitude, star->name)) std::abort();
         }
     } catch (const host::ProgramEnd&) {}
     return 0;

@@ -1,5 +1,6 @@
 // The entry dialogs for a position: a latitude and a longitude typed in, or a
 // stored location looked up by name.
+#include <optional>
 #include <string>
 
 #include "entry/asking_loop.hpp"
@@ -44,9 +45,16 @@ void AskStar(const std::string& title, double& latitude, double& longitude, std:
     do {
         name = EditField(5, " Star Name:");
         if (!CancelFlag) {
-            // Found: the stored name replaces the typed one.
-            LookUpStar(latitude, longitude, name);
-            if (InvalidFlag) ShowMessage("CAN`T: unknown STAR !");
+            const std::optional<Place> star = LookUpStar(name);
+            InvalidFlag = !star;
+            if (star) {
+                // The stored name replaces the typed one.
+                latitude = star->latitude;
+                longitude = star->longitude;
+                name = star->name;
+            } else {
+                ShowMessage("CAN`T: unknown STAR !");
+            }
         }
     } while (InvalidFlag && !CancelFlag);
 }

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 
-#include "menu/menu.hpp"
 #include "stars/stars.hpp"
 
 namespace vespra {
@@ -37,21 +36,16 @@ bool SoundRecord() {
 
 }  // namespace
 
-void LookUpStar(double& latitude, double& longitude, std::string& name) {
+std::optional<Place> LookUpStar(std::string_view typed) {
     int dataReference = 0;
-    if (!LookUpKey(StarIndex, std::string_view(name).substr(0, MaxKeyLength), dataReference)) {
-        InvalidFlag = true;
-        return;
-    }
-    InvalidFlag = false;
+    if (!LookUpKey(StarIndex, typed.substr(0, MaxKeyLength), dataReference)) return std::nullopt;
     ReadRecord(StarData, dataReference, StarRecord);
     if (!SoundRecord()) {
         LastIoCode = dos::IoReadError;
         AbortOnIoError(StarData, dataReference);
     }
-    latitude = DegreesAt(28);
-    longitude = DegreesAt(30);
-    name.assign(reinterpret_cast<const char*>(&StarRecord[3]), StarRecord[2]);
+    return Place{DegreesAt(28), DegreesAt(30),
+                 std::string(reinterpret_cast<const char*>(&StarRecord[3]), StarRecord[2])};
 }
 
 }  // namespace vespra

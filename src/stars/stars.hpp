@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/dos.hpp"
+#include "world/place.hpp"
 
 namespace vespra {
 
@@ -98,12 +100,11 @@ extern IndexFile StarIndex;
 // data disk; a missing file is a fatal start-up error.
 void OpenStarFiles();
 
-// Looks up the typed name (its first 8 characters are the key). Found: clears
-// InvalidFlag and sets the star's latitude, longitude and full name. Not
-// found: sets InvalidFlag and leaves the three as they were. A damaged star
-// record (a name length byte past the name field, a control byte in the name,
-// a latitude beyond +-90 or a longitude beyond +-180) ends the program through
-// AbortOnIoError, like a record that cannot be read.
-void LookUpStar(double& latitude, double& longitude, std::string& name);
+// Looks up the typed name (its first 8 characters are the key): the star's
+// latitude, longitude and full stored name, or nothing when no key matches.
+// A damaged star record (a name length byte past the name field, a control
+// byte in the name, a latitude beyond +-90 or a longitude beyond +-180) ends
+// the program through AbortOnIoError, like a record that cannot be read.
+std::optional<Place> LookUpStar(std::string_view typed);
 
 }  // namespace vespra

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "disk/disk.hpp"
@@ -239,10 +240,9 @@ TEST_F(MapFileTest, ZoneStarsStandOnLand) {
     ASSERT_EQ(LatitudeLoadExitCode(), -1);
     OpenStarFiles();
     for (int zone = 1; zone <= 40; ++zone) {
-        double latitude = 0, longitude = 0;
-        std::string name = "ZONE " + std::to_string(zone);
-        LookUpStar(latitude, longitude, name);
-        ASSERT_FALSE(InvalidFlag) << zone;
+        const std::optional<Place> star = LookUpStar("ZONE " + std::to_string(zone));
+        ASSERT_TRUE(star.has_value()) << zone;
+        const auto& [latitude, longitude, name] = *star;
         const int column = LongitudeToColumn(longitude), row = LatitudeToRow(latitude);
         const unsigned byte = MapTable[static_cast<std::size_t>((column + 3) / 4)][static_cast<std::size_t>(row)];
         const unsigned pixel = (byte >> (2 * (4 * ((column + 3) / 4) - column))) & 3u;

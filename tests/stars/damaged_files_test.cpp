@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "screen/screen.hpp"
 #include "stars/star_fixture.hpp"
@@ -61,9 +62,7 @@ TEST_F(DamagedStarFiles, BadReferencesAndPagesAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(DataFileBytes({{"MALTA", 36, 14}}), c.index);
-        double latitude = 0, longitude = 0;
-        std::string name = c.typed;
-        ExpectIoAbort([&] { LookUpStar(latitude, longitude, name); }, dos::IoReadError, c.file, c.record);
+        ExpectIoAbort([&] { LookUpStar(c.typed); }, dos::IoReadError, c.file, c.record);
     }
 }
 
@@ -96,11 +95,9 @@ TEST_F(DamagedStarFiles, DamagedRecordsAreReported) {
         Bytes data = DataFileBytes({{"MALTA", 36, 14}, c.star});
         if (c.nameLength >= 0) data[2 * 32 + 2] = static_cast<std::uint8_t>(c.nameLength);
         Open(data, IndexFileBytes(1, {Page{{{"JAPAN", 2, 0}, {"MALTA", 1, 0}}}}));
-        double latitude = 0, longitude = 0;
-        std::string name = "JAPAN";
-        ExpectIoAbort([&] { LookUpStar(latitude, longitude, name); }, dos::IoReadError, "I:RUDEZOD.DAT", 2);
-        EXPECT_EQ(name, "JAPAN");
-        EXPECT_EQ(latitude, 0);
+        std::optional<Place> star;
+        ExpectIoAbort([&] { star = LookUpStar("JAPAN"); }, dos::IoReadError, "I:RUDEZOD.DAT", 2);
+        EXPECT_FALSE(star.has_value());
     }
 }
 
@@ -117,13 +114,11 @@ TEST_F(DamagedStarFiles, LoopInAHugeSparseIndexIsFoundWithinThePageNumbers) {
     if (error) GTEST_SKIP() << "no sparse file of 1 TiB here: " << error.message();
     OpenKeyIndex(StarIndex, "I:RUDEZOD.NDX", 8, false);
     ASSERT_EQ(StarIndex.recordCount, pages);
-    double latitude = 0, longitude = 0;
-    std::string name = "A";
     // A guard against the endless search: the walk of the whole file ends the
     // test program here instead.
     ::alarm(20);
     // Pages 1 and 2 take turns; the 32,768th level is page 2.
-    ExpectIoAbort([&] { LookUpStar(latitude, longitude, name); }, dos::IoReadError, "I:RUDEZOD.NDX", 2);
+    ExpectIoAbort([&] { LookUpStar("A"); }, dos::IoReadError, "I:RUDEZOD.NDX", 2);
     ::alarm(0);
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "disk/disk.hpp"
-#include "menu/menu.hpp"
 #include "platform/host_state.hpp"
 #include "stars/star_fixture.hpp"
 
@@ -63,11 +64,9 @@ TEST_F(OpenStars, BothFilesOpenOnTheDataDisk) {
     OpenStarFiles();
     EXPECT_EQ(StarData.name, "i:RUDEZOD.DAT");
     EXPECT_EQ(StarIndex.name, "i:RUDEZOD.NDX");
-    double latitude = 0, longitude = 0;
-    std::string name = "9H";
-    LookUpStar(latitude, longitude, name);
-    EXPECT_FALSE(InvalidFlag);
-    EXPECT_EQ(name, "MALTA");
+    const std::optional<Place> star = LookUpStar("9H");
+    ASSERT_TRUE(star.has_value());
+    EXPECT_EQ(star->name, "MALTA");
 }
 
 }  // namespace

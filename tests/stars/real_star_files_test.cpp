@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "disk/disk.hpp"
-#include "menu/menu.hpp"
 #include "stars/stars.hpp"
 
 namespace {
@@ -57,12 +57,7 @@ protected:
     std::string previousDrive_, previousAnswer_;
 };
 
-bool Finds(const std::string& typed) {
-    double latitude = 0, longitude = 0;
-    std::string name = typed;
-    LookUpStar(latitude, longitude, name);
-    return !InvalidFlag;
-}
+bool Finds(const std::string& typed) { return LookUpStar(typed).has_value(); }
 
 TEST_F(RealStarFiles, EveryKeyFindsItsStar) {
     const std::vector<KeyRow> rows = ReadKeyTable();
@@ -70,13 +65,11 @@ TEST_F(RealStarFiles, EveryKeyFindsItsStar) {
     for (const KeyRow& r : rows) {
         // A key of 8 characters is found by any longer text that begins with it.
         for (const std::string& typed : {r.key, r.key.size() == 8 ? r.key + "XYZ" : r.key}) {
-            double latitude = -1000, longitude = -1000;
-            std::string name = typed;
-            LookUpStar(latitude, longitude, name);
-            ASSERT_FALSE(InvalidFlag) << '"' << typed << '"';
-            EXPECT_EQ(name, r.name) << '"' << typed << '"';
-            EXPECT_EQ(latitude, r.latitude) << '"' << typed << '"';
-            EXPECT_EQ(longitude, r.longitude) << '"' << typed << '"';
+            const std::optional<Place> star = LookUpStar(typed);
+            ASSERT_TRUE(star.has_value()) << '"' << typed << '"';
+            EXPECT_EQ(star->name, r.name) << '"' << typed << '"';
+            EXPECT_EQ(star->latitude, r.latitude) << '"' << typed << '"';
+            EXPECT_EQ(star->longitude, r.longitude) << '"' << typed << '"';
         }
     }
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "menu/menu.hpp"
+#include <optional>
+#include <string>
+
 #include "stars/star_fixture.hpp"
+#include "stars/stars.hpp"
 
 namespace {
 
@@ -30,29 +33,18 @@ TEST_F(StarLookUp, FoundGivesThePositionAndFullName) {
         {"ZONE 14", "ZONE 14", 0.0, -180.0},
     };
     for (const Case& c : cases) {
-        InvalidFlag = true;
-        double latitude = 99, longitude = 99;
-        std::string name = c.typed;
-        LookUpStar(latitude, longitude, name);
-        EXPECT_FALSE(InvalidFlag) << c.typed;
-        EXPECT_EQ(name, c.name) << c.typed;
-        EXPECT_EQ(latitude, c.latitude) << c.typed;
-        EXPECT_EQ(longitude, c.longitude) << c.typed;
+        const std::optional<Place> star = LookUpStar(c.typed);
+        ASSERT_TRUE(star.has_value()) << c.typed;
+        EXPECT_EQ(star->name, c.name) << c.typed;
+        EXPECT_EQ(star->latitude, c.latitude) << c.typed;
+        EXPECT_EQ(star->longitude, c.longitude) << c.typed;
     }
 }
 
-TEST_F(StarLookUp, UnknownLeavesEverythingAsItWas) {
+TEST_F(StarLookUp, UnknownFindsNothing) {
     OpenStars();
-    for (const std::string typed : {"australi", "AUSTRAL", "W ", "ZONE 1", "ZONE 14 ", ""}) {
-        InvalidFlag = false;
-        double latitude = 12.5, longitude = -7.25;
-        std::string name = typed;
-        LookUpStar(latitude, longitude, name);
-        EXPECT_TRUE(InvalidFlag) << '"' << typed << '"';
-        EXPECT_EQ(name, typed);
-        EXPECT_EQ(latitude, 12.5);
-        EXPECT_EQ(longitude, -7.25);
-    }
+    for (const std::string typed : {"australi", "AUSTRAL", "W ", "ZONE 1", "ZONE 14 ", ""})
+        EXPECT_FALSE(LookUpStar(typed).has_value()) << '"' << typed << '"';
 }
 
 // The edges of a sound record: a name filling its 25 characters, a key its 8,
@@ -67,13 +59,11 @@ TEST_F(StarLookUp, RecordsAtTheEdgesOfTheirFieldsAreSound) {
     const Case cases[] = {
         {"ABCDEFGHIJK", std::string(25, 'N'), 90, 180}, {"S", "S", -90, -180}, {"T", "~ !", 0, 0}};
     for (const Case& c : cases) {
-        double latitude = 0, longitude = 0;
-        std::string name = c.typed;
-        LookUpStar(latitude, longitude, name);
-        ASSERT_FALSE(InvalidFlag) << c.typed;
-        EXPECT_EQ(name, c.name);
-        EXPECT_EQ(latitude, c.latitude);
-        EXPECT_EQ(longitude, c.longitude);
+        const std::optional<Place> star = LookUpStar(c.typed);
+        ASSERT_TRUE(star.has_value()) << c.typed;
+        EXPECT_EQ(star->name, c.name);
+        EXPECT_EQ(star->latitude, c.latitude);
+        EXPECT_EQ(star->longitude, c.longitude);
     }
 }
 
