@@ -12,7 +12,7 @@ namespace {
 // the longitude would be noise.
 constexpr double PoleNearness = 1e-6;
 
-// Step 5: day length in hours from the cosine cH of the sunset hour angle.
+// The day length in hours from the cosine cH of the sunset hour angle.
 double DayLength(double cH) {
     const double root = std::sqrt(std::fabs(1.0 - cH * cH));
     // At |cH| = 1 exactly the arctangent is taken as +-pi/2; D is then

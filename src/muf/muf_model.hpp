@@ -45,8 +45,9 @@ struct MufPath {
     bool computable = true;      // cleared when a divisor is zero or too small to divide by
 };
 
-// Steps 1 to 6 of MufForHour: the path of one evaluation, running minimum at
-// 100.0.  Clears `computable` for antipodal ends and for a receiver at a
+// The path of one MufForHour evaluation: the ends in radians, the central
+// angle, the hops and their weight, the bearing at the receiver, the sun's
+// day angle and declination, and the running minimum at 100.0.  Clears `computable` for antipodal ends and for a receiver at a
 // pole; ends within the arc cosine's resolution (d = 0) keep cosAz at 0.
 void SetUpMufPath(int month, int day, double hour, double sunspotNumber, double transmitterLatitude,
                   double transmitterLongitude, double receiverLatitude, double receiverLongitude,
@@ -64,7 +65,7 @@ struct ControlPointPlan {
 // hops would have more; theirs are then spread evenly over the same stretch.
 inline constexpr int MaxControlPoints = 1000;
 
-// Step 7: f0 = 1/(2h), then f0 + s, f0 + 2s, ... while not past 1 - 1/(2h),
+// Where the control points lie: f0 = 1/(2h), then f0 + s, f0 + 2s, ... while not past 1 - 1/(2h),
 // with s = 0.9999 - 1/h (only f0 when s <= 0).
 ControlPointPlan PlanControlPoints(double h);
 
@@ -91,9 +92,9 @@ bool LocateControlPoint(const MufPath& path, double f, ControlPoint& point);
 // when that is not above it; clears path.computable at a pole.
 void ControlPointMuf(MufPath& path, double f);
 
-// Step 8's choice between day and night at GMT hour t, for sunrise tr and
-// sunset ts.  An hour equal to sunrise or sunset is day when the daylight
-// spans midnight GMT (ts < tr), night otherwise.
+// The choice between the day and the night level at GMT hour t, for
+// sunrise tr and sunset ts.  An hour equal to sunrise or sunset is day when
+// the daylight spans midnight GMT (ts < tr), night otherwise.
 bool IsDaytime(double t, double tr, double ts);
 
 // Ionisation level by day (sunrise tr) and by night (sunset ts), at GMT hour

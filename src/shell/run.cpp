@@ -1,5 +1,5 @@
-// Start-up steps 6 to 12: the defaults of every part, the data tables, the
-// clock, and the main menu.
+// The second half of start-up: the defaults of every part, the data tables,
+// the star files, the clock, and the Main Menu.
 #include "clock/clock.hpp"
 #include "display/display.hpp"
 #include "platform/kit.hpp"
@@ -10,19 +10,19 @@
 namespace vespra {
 
 void StartUpDefaults() {
-    SetRecordDefaults();  // also the mark style and the empty slots of step 9
+    SetRecordDefaults();  // also the mark style and the empty location slots
     ReserveMapImage();
 }
 
 void LoadDataAndRun() {
-    StartUpDefaults();                // 6
-    LoadMapTable();                   // 7
-    LoadLatitudeTable();              // 8
-    kit::SelectWindow(MapWindow);     // 9
+    StartUpDefaults();
+    LoadMapTable();
+    LoadLatitudeTable();
+    kit::SelectWindow(MapWindow);  // the map window selected, with its fixed setting
     kit::WindowSetting(5, 5);
-    OpenStarFiles();                  // 10
-    InitClock();                      // 11
-    MainMenu();                       // 12
+    OpenStarFiles();
+    InitClock();
+    MainMenu();
 }
 
 }  // namespace vespra

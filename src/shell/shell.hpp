@@ -32,8 +32,8 @@ std::string KitErrorText(std::uint16_t status);
 
 extern std::uint16_t DeviceCode;
 
-// Start-up steps 6 to 12: the defaults of every part, the data tables, the
-// star file, the clock and the Main Menu.
+// The second half of start-up: the defaults of every part, the data tables,
+// the star files, the clock and the Main Menu.
 void StartUpDefaults();
 void LoadDataAndRun();
 

@@ -50,19 +50,19 @@ void ChooseDevice(const std::string& commandTail) {
 }  // namespace
 
 int ProgramMain(const std::string& commandTail) {
-    // 1-2: the text screen and the two disks.
+    // The text screen and the two disks.
     textscreen::ClearScreen();
     DataDiskAnswer = AskDisk(5, "On what Disk are the VESPRA Data Files? (A):");
     ColourDiskAnswer = AskDisk(8, "On what Disk are the VESPRA Color Files? (A):");
-    // 3: the graphics device and the kit.
+    // The graphics device and the kit.
     ChooseDevice(commandTail);
-    // 4: the colour table.
+    // The colour table.
     LoadColours(DeviceCode);
-    // 5: graphics on, title screen, the display windows.
+    // Graphics on, the title screen, the display windows.
     SetUpScreen();
-    // 6-12: defaults, tables, star file, clock and the main menu.
+    // Defaults, tables, star files, clock and the Main Menu.
     LoadDataAndRun();
-    // 13: shutdown; the text screen is not cleared.
+    // Shutdown; the text screen is not cleared.
     LeaveGraphics();
     return 0;
 }
