@@ -48,7 +48,7 @@ void OpenKeyIndex(IndexFile& index, const std::string& name, int keyLength, bool
     index.keyLength = keyLength;
     index.duplicatesAllowed = duplicatesAllowed;
     index.rootPage = 0;
-    OpenRecordFile(index, name, PageBytes(keyLength));
+    OpenDataFile(index, name, PageBytes(keyLength));
     if (OpenResult) index.rootPage = index.headerWords[3];
 }
 

@@ -6,7 +6,7 @@ namespace vespra {
 
 void OpenStarFiles() {
     ResetPageCache();
-    OpenRecordFile(StarData, DataDiskFile("RUDEZOD.DAT"), StarRecordLength);
+    OpenDataFile(StarData, DataDiskFile("RUDEZOD.DAT"), StarRecordLength);
     if (!OpenResult) FatalStartupError("no RUDEZOD.DAT file");
     OpenKeyIndex(StarIndex, DataDiskFile("RUDEZOD.NDX"), MaxKeyLength, false);
     if (!OpenResult) FatalStartupError("no RUDEZOD.NDX file");

@@ -29,7 +29,7 @@ const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
         // Owned by no index while it is read, so a failed read leaves no half page behind.
         b.index = nullptr;
         std::span<std::uint8_t> bytes(b.bytes.data(), std::min<std::size_t>(b.bytes.size(), index.recordLength));
-        ReadRecord(index, pageNumber, bytes);
+        ReadDataRecord(index, pageNumber, bytes);
         // A page holds 1 to 24 items, each key no longer than the key field;
         // anything else is a damaged index, reported as a failed read.
         bool damaged = b.bytes[0] < 1 || b.bytes[0] > PageItems;

@@ -33,7 +33,7 @@ void AbortOnIoError(const DataFile& file, long recordNumber) {
     host::Halt(1);
 }
 
-void OpenRecordFile(DataFile& file, const std::string& name, int recordLength) {
+void OpenDataFile(DataFile& file, const std::string& name, int recordLength) {
     dos::CloseRecordFile(file.file);
     file.name = name;
     file.recordLength = recordLength > 0 ? recordLength : 1;
@@ -50,12 +50,12 @@ void OpenRecordFile(DataFile& file, const std::string& name, int recordLength) {
 
     file.recordCount = dos::RecordCount(file.file);
     std::vector<std::uint8_t> header(static_cast<std::size_t>(file.recordLength));
-    ReadRecord(file, 0, header);
+    ReadDataRecord(file, 0, header);
     for (std::size_t w = 1; w <= 4; ++w) file.headerWords[w] = HeaderWord(header, w);
     OpenResult = true;
 }
 
-void ReadRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> buffer) {
+void ReadDataRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> buffer) {
     // A buffer shorter than a record is refused like a failed read.
     LastIoCode = buffer.size() < static_cast<std::size_t>(file.recordLength) ? dos::IoReadError
                                                                              : dos::SeekRecord(file.file, recordNumber);

@@ -39,7 +39,7 @@ bool SoundRecord() {
 std::optional<Place> LookUpStar(std::string_view typed) {
     int dataReference = 0;
     if (!LookUpKey(StarIndex, typed.substr(0, MaxKeyLength), dataReference)) return std::nullopt;
-    ReadRecord(StarData, dataReference, StarRecord);
+    ReadDataRecord(StarData, dataReference, StarRecord);
     if (!SoundRecord()) {
         LastIoCode = dos::IoReadError;
         AbortOnIoError(StarData, dataReference);

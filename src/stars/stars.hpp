@@ -42,18 +42,18 @@ constexpr int PageBytes(int keyLength) { return ItemBytes(keyLength) * PageItems
 
 // The result code of the most recent file operation (0 = success).
 extern int LastIoCode;
-// True when the last OpenRecordFile / OpenKeyIndex found its file.
+// True when the last OpenDataFile / OpenKeyIndex found its file.
 extern bool OpenResult;
 
 // Binds the file to the name, opens it for reading and keeps its header
 // words. OpenResult is false when the file does not exist; any other failure
 // ends the program through AbortOnIoError.
-void OpenRecordFile(DataFile& file, const std::string& name, int recordLength);
+void OpenDataFile(DataFile& file, const std::string& name, int recordLength);
 // Opens an index with pages for the key length (1 to MaxKeyLength).
 void OpenKeyIndex(IndexFile& index, const std::string& name, int keyLength, bool duplicatesAllowed);
 // Reads one whole record into the buffer (at least one record long). A record
 // outside the file ends the program through AbortOnIoError.
-void ReadRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> buffer);
+void ReadDataRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> buffer);
 // After a file operation: when LastIoCode is not 0, writes the
 // "TURBO-access I/O error" report on standard output and ends the program.
 void AbortOnIoError(const DataFile& file, long recordNumber);

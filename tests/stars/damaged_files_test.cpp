@@ -126,11 +126,11 @@ TEST_F(DamagedStarFiles, ShortFilesAreReportedWhenOpened) {
     const Bytes index = IndexFileBytes(1, {Page{{{"M", 1, 0}}}});
     Write("SHORT.DAT", Bytes(31));
     Write("SHORT.NDX", Bytes(index.begin(), index.begin() + 314));
-    ExpectIoAbort([] { OpenRecordFile(StarData, "I:SHORT.DAT", 32); }, dos::IoReadError, "I:SHORT.DAT", 0);
+    ExpectIoAbort([] { OpenDataFile(StarData, "I:SHORT.DAT", 32); }, dos::IoReadError, "I:SHORT.DAT", 0);
     ExpectIoAbort([] { OpenKeyIndex(StarIndex, "I:SHORT.NDX", 8, false); }, dos::IoReadError, "I:SHORT.NDX", 0);
     // A directory where the file should be is no missing file either.
     std::filesystem::create_directory(dir_ / "DIR.DAT");
-    ExpectIoAbort([] { OpenRecordFile(StarData, "I:DIR.DAT", 32); }, dos::IoAccessDenied, "I:DIR.DAT", 0);
+    ExpectIoAbort([] { OpenDataFile(StarData, "I:DIR.DAT", 32); }, dos::IoAccessDenied, "I:DIR.DAT", 0);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ protected:
         Write("RUDEZOD.DAT", data);
         Write("RUDEZOD.NDX", index);
         vespra::ResetPageCache();
-        vespra::OpenRecordFile(vespra::StarData, "I:RUDEZOD.DAT", 32);
+        vespra::OpenDataFile(vespra::StarData, "I:RUDEZOD.DAT", 32);
         ASSERT_TRUE(vespra::OpenResult);
         vespra::OpenKeyIndex(vespra::StarIndex, "I:RUDEZOD.NDX", 8, false);
         ASSERT_TRUE(vespra::OpenResult);
