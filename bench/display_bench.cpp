@@ -45,10 +45,10 @@ void SetUpWideScreen() {
 void LoadBundledCurve() {
     int ioResult = 0;
     ReadCurveFile(DataDiskFile("CURV0315.DXS"), ioResult);
-    CurveState.loaded = ioResult == dos::IoOk;
-    CurveState.fileDate = 74;
-    CurveState.enteredDate = 74;
-    CurveState.shiftColumns = 13;
+    owners::CurveState.loaded = ioResult == dos::IoOk;
+    owners::CurveState.fileDate = 74;
+    owners::CurveState.enteredDate = 74;
+    owners::CurveState.shiftColumns = 13;
 }
 
 using Clock = std::chrono::steady_clock;

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     bios::ClearKeyboard();
     bios::TypeAhead("\x1b");  // the Esc that clears a "CAN`T: read" message
     vespra::NightInvert = (bytes[0] & 2) != 0;
-    vespra::GlobeRotation = bytes[1];
+    vespra::owners::GlobeRotation = bytes[1];
     // A map of stripes, so that a wrong inversion shows.
     kit::SelectWindow(vespra::MapWindow);
     const kit::Rect area = kit::WindowRect();
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const vespra::CurvePoint& p = vespra::CurveState.points[static_cast<std::size_t>(i)];
         if (p.x >= 0 && (p.x < 1 || p.x > 212 || p.y < 1 || p.y > 155)) std::abort();
     }
-    vespra::CurveState.shiftColumns = static_cast<std::int8_t>(bytes[2]);  // loading set it to 0
+    vespra::owners::CurveState.shiftColumns = static_cast<std::int8_t>(bytes[2]);  // loading set it to 0
 
     const std::vector<std::uint8_t> screen = kit::Screen().pixels;
     vespra::DrawCurve();

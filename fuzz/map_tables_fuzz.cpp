@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     vespra::ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
     vespra::CreateDisplayWindows();
     kit::SelectWindow(*vespra::ScreenWindow);
-    vespra::GlobeRotation = bytes[0] >> 1;
+    vespra::owners::GlobeRotation = bytes[0] >> 1;
     try {
         vespra::ReserveMapImage();
         vespra::LoadMapTable();

@@ -40,7 +40,7 @@ double NormalisedSeconds(double s) {
 // The shown time as the correction and the zone give it, not yet brought
 // into the day.
 double UnwrappedShownSeconds() {
-    return ClockState.systemSeconds + ClockState.clockCorrection + ClockState.zoneSeconds;
+    return owners::ClockState.systemSeconds + owners::ClockState.clockCorrection + owners::ClockState.zoneSeconds;
 }
 
 }  // namespace
@@ -48,47 +48,47 @@ double UnwrappedShownSeconds() {
 double ReadSystemSeconds() { return static_cast<double>(dos::TimeOfDay()); }
 
 void UpdateClock() {
-    ClockState.systemSeconds = ReadSystemSeconds();
-    ClockState.clockSeconds = NormalisedSeconds(UnwrappedShownSeconds());
+    owners::ClockState.systemSeconds = ReadSystemSeconds();
+    owners::ClockState.clockSeconds = NormalisedSeconds(UnwrappedShownSeconds());
 }
 
 void InitClock() {
-    ClockState.linkageOn = false;
-    ClockState.linkageWord = "ON";
-    ClockState.systemSeconds = ReadSystemSeconds();
-    ClockState.clockCorrection = 0;
-    ClockState.zoneLabel = "GMT";
-    ClockState.zoneSeconds = 0;
-    ClockState.clockSeconds = ClockState.systemSeconds;
+    owners::ClockState.linkageOn = false;
+    owners::ClockState.linkageWord = "ON";
+    owners::ClockState.systemSeconds = ReadSystemSeconds();
+    owners::ClockState.clockCorrection = 0;
+    owners::ClockState.zoneLabel = "GMT";
+    owners::ClockState.zoneSeconds = 0;
+    owners::ClockState.clockSeconds = owners::ClockState.systemSeconds;
 }
 
 void SetZone(const std::string& label, int hoursBehind) {
     DoneFlag = true;
-    ClockState.zoneLabel = label.substr(0, ZoneLabelLength);
+    owners::ClockState.zoneLabel = label.substr(0, ZoneLabelLength);
     // The menus pass -23..10; anything wider is held to a day either way so
     // the product stays inside 32 bits.
     if (hoursBehind > 24) hoursBehind = 24;
     if (hoursBehind < -24) hoursBehind = -24;
-    ClockState.zoneSeconds = -hoursBehind * 3600;
+    owners::ClockState.zoneSeconds = -hoursBehind * 3600;
 }
 
 void SetClockTo(double seconds) {
     UpdateClock();
-    ClockState.clockCorrection = seconds - ClockState.systemSeconds - ClockState.zoneSeconds;
-    ClockState.clockSeconds = UnwrappedShownSeconds();
+    owners::ClockState.clockCorrection = seconds - owners::ClockState.systemSeconds - owners::ClockState.zoneSeconds;
+    owners::ClockState.clockSeconds = UnwrappedShownSeconds();
 }
 
 void LinkClock(double gmtSeconds) {
-    ClockState.systemSeconds = ReadSystemSeconds();
-    ClockState.clockCorrection = gmtSeconds - ClockState.systemSeconds;
+    owners::ClockState.systemSeconds = ReadSystemSeconds();
+    owners::ClockState.clockCorrection = gmtSeconds - owners::ClockState.systemSeconds;
 }
 
 void LinkClockToLastReading(double gmtSeconds) {
-    ClockState.clockCorrection = gmtSeconds - ClockState.systemSeconds;
-    ClockState.clockSeconds = UnwrappedShownSeconds();
+    owners::ClockState.clockCorrection = gmtSeconds - owners::ClockState.systemSeconds;
+    owners::ClockState.clockSeconds = UnwrappedShownSeconds();
 }
 
-void TurnClock(double hours) { ClockState.clockCorrection += hours * 3600.0; }
+void TurnClock(double hours) { owners::ClockState.clockCorrection += hours * 3600.0; }
 
 void DrawClockTime() {
     kit::SelectWindow(ClockPanel);
@@ -98,7 +98,7 @@ void DrawClockTime() {
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     // After UpdateClock the time lies in 0..86400 or is NaN (an infinite
     // correction); hold it to that range so the hours fit an int.
-    double s = ClockState.clockSeconds;
+    double s = owners::ClockState.clockSeconds;
     if (!(s >= 0)) s = 0;
     if (s > SecondsPerDay) s = SecondsPerDay;
     const int h = static_cast<int>(s / 3600);
@@ -117,12 +117,12 @@ void DrawClockPanel() {
     ScaledMoveTo(5, 11);
     kit::PenColour(ColourTable[PanelLabel]);
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
-    if (ClockState.autoshiftOn) kit::DrawChar('A');
-    if (ClockState.linkageOn) kit::DrawChar('L');
+    if (owners::ClockState.autoshiftOn) kit::DrawChar('A');
+    if (owners::ClockState.linkageOn) kit::DrawChar('L');
 
     ScaledMoveTo(70, 11);
     kit::TextAlign(kit::AlignRight, kit::AlignTop);
-    kit::DrawText(ClockState.zoneLabel.substr(0, ZoneLabelLength));
+    kit::DrawText(owners::ClockState.zoneLabel.substr(0, ZoneLabelLength));
 
     if (CurveState.loaded) {
         ScaledMoveTo(5, 20);
@@ -133,12 +133,12 @@ void DrawClockPanel() {
 }
 
 bool AutoshiftDue() {
-    if (!ClockState.autoshiftOn) return false;
+    if (!owners::ClockState.autoshiftOn) return false;
     const double now = ReadSystemSeconds();
-    double elapsed = now - LastShiftTime;
+    double elapsed = now - owners::LastShiftTime;
     if (elapsed < 0) elapsed += SecondsPerDay;  // midnight has passed
     if (!(elapsed > ShiftInterval)) return false;
-    LastShiftTime = now;
+    owners::LastShiftTime = now;
     return true;
 }
 

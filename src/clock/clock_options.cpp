@@ -15,15 +15,15 @@ void ClockOptionsMenu() {
                      {{"SET the System Clock", 'S', SetClockCommand},
                       {"select Time ZONE", 'Z', TimeZoneOptionsMenu},
                       // Either way round, the next 420 seconds count from now.
-                      ToggleRow("toggle AUTOSHIFT ", 'A', ClockState.autoshiftOn, ClockState.autoshiftWord,
-                                [] { LastShiftTime = ReadSystemSeconds(); }),
-                      ToggleRow("toggle LINKAGE ", 'L', ClockState.linkageOn, ClockState.linkageWord),
+                      ToggleRow("toggle AUTOSHIFT ", 'A', owners::ClockState.autoshiftOn,
+                                owners::ClockState.autoshiftWord, [] { owners::LastShiftTime = ReadSystemSeconds(); }),
+                      ToggleRow("toggle LINKAGE ", 'L', owners::ClockState.linkageOn, owners::ClockState.linkageWord),
                       CancelRow()}));
 }
 
 void SetClockCommand() {
     CommandTitle = "SET CLOCK";
-    if (ClockState.linkageOn) {
+    if (owners::ClockState.linkageOn) {
         // The curve operations own the correction while LINKAGE is on.
         ShowMessage("CAN`T: LINKAGE prohibits");
         CancelFlag = true;

@@ -25,8 +25,8 @@ void DrawMagnifier() {
     if (HiRes) return;
     kit::SelectWindow(ZoomPanel);
     const kit::Rect map = kit::WindowScreenRect(MapWindow);
-    const int left = map.left - 1 + ZoomCentre.column - 10;
-    const int top = map.top - 1 + ZoomCentre.row - 10;
+    const int left = map.left - 1 + owners::ZoomCentre.column - 10;
+    const int top = map.top - 1 + owners::ZoomCentre.row - 10;
     kit::Rect source;
     kit::SetRect(source, left, top, left + 19, top + 19);
     kit::CopyPixels(source, kit::WindowScreenRect(ZoomPanel));
@@ -36,9 +36,9 @@ bool MoveMagnifier(int key) {
     if (HiRes) return false;
     for (const MagnifierKey& m : MagnifierKeys) {
         if (key != m.digit && key != m.keypad) continue;
-        const int column = ZoomCentre.column + m.dColumn, row = ZoomCentre.row + m.dRow;
+        const int column = owners::ZoomCentre.column + m.dColumn, row = owners::ZoomCentre.row + m.dRow;
         if (column < 1 || column > 212 || row < 1 || row > 155) ShowMessage("CAN`T: out of window!");
-        else ZoomCentre = {column, row};
+        else owners::ZoomCentre = {column, row};
         return true;
     }
     return false;

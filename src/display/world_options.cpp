@@ -46,7 +46,8 @@ void RotateGlobe() {
     if (CancelFlag) return;
     // Kept within one turn: every use wraps it, and it can never overflow.
     // 0 hours is HoursToColumn(0) = 212 columns, a full turn.
-    GlobeRotation = static_cast<int>((static_cast<long long>(GlobeRotation) + HoursToColumn(hours)) % 212);
+    owners::GlobeRotation =
+        static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(hours)) % 212);
     // The map image must always hold the map as the rotation shows it.
     PlotMap();
     DoneFlag = true;

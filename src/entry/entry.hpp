@@ -16,6 +16,12 @@ extern std::string InputBuffer;
 // The entry window's rectangle in device pixels; its top is the rule under the title.
 extern kit::Rect EntryWindowRect;
 
+// Every shared record, flag and typed text back to how start-up leaves them:
+// the records, DoneFlag, CancelFlag, QuitFlag, InvalidFlag, DisplayRequested,
+// CommandTitle, MenuKey and InputBuffer. The loaded tables and the screen
+// stay. The tests begin from it.
+void ResetProgramState();
+
 // Clears and frames the entry window inside MenuArea and writes the title
 // (at most 80 characters) over a rule; rows count from that rule.
 void OpenEntryWindow(const std::string& title);

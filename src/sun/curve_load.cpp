@@ -68,8 +68,8 @@ void ReadCurveFile(const std::string& name, int& ioResult) {
         points[static_cast<std::size_t>(i)] = p;
     }
     dos::CloseRecordFile(file);
-    CurveState.points = points;
-    CurveState.pointCount = count;
+    owners::CurveState.points = points;
+    owners::CurveState.pointCount = count;
 }
 
 void LoadCurve(int month, int day) {
@@ -86,12 +86,12 @@ void LoadCurve(int month, int day) {
         return;
     }
 
-    CurveState.loaded = true;
-    CurveState.fileDate = DayOfYear(fileMonth, fileDay);
-    CurveState.enteredDate = DayOfYear(month, day);
-    CurveState.dateLabel = DateText(CurveState.enteredDate);
-    CurveState.offsetHours = 0;
-    CurveState.shiftColumns = 0;
+    owners::CurveState.loaded = true;
+    owners::CurveState.fileDate = DayOfYear(fileMonth, fileDay);
+    owners::CurveState.enteredDate = DayOfYear(month, day);
+    owners::CurveState.dateLabel = DateText(owners::CurveState.enteredDate);
+    owners::CurveState.offsetHours = 0;
+    owners::CurveState.shiftColumns = 0;
 
     if (ClockState.linkageOn) {
         LinkClockToLastReading(CurveMoment);

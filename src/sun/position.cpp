@@ -37,7 +37,7 @@ void AskTurn(PositionChoice& choice) {
     if (CancelFlag) return;
     if (ClockState.linkageOn) TurnClock(hours);
     choice.outcome = PositionOutcome::NewOffset;
-    choice.offsetHours = CurveState.offsetHours - hours;
+    choice.offsetHours = owners::CurveState.offsetHours - hours;
     DoneFlag = true;
 }
 
@@ -73,18 +73,18 @@ void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
         CancelFlag = true;
         return;
     }
-    CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
-    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
+    owners::CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
+    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
     if (ClockState.linkageOn) LinkClock(event.gmtSeconds);
 }
 
 void TurnCurveWest(double hours) {
-    CurveState.offsetHours -= hours;
-    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
+    owners::CurveState.offsetHours -= hours;
+    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
 }
 
 void PositionCommand() {
-    if (!CurveState.loaded) {
+    if (!owners::CurveState.loaded) {
         CancelFlag = true;
         ShowMessage("CAN`T: no Loaded curve");
         return;
@@ -94,13 +94,13 @@ void PositionCommand() {
     PositionMenu(choice);
     if (CancelFlag || choice.outcome == PositionOutcome::Cancelled) return;
     if (choice.outcome == PositionOutcome::NewOffset) {
-        CurveState.offsetHours = choice.offsetHours;
+        owners::CurveState.offsetHours = choice.offsetHours;
     } else {
-        SolutionReport(choice.latitude, choice.longitude, CurveState.enteredDate, choice.name);
+        SolutionReport(choice.latitude, choice.longitude, owners::CurveState.enteredDate, choice.name);
         // Without the event the curve keeps its offset; the display still follows.
         PlaceCurveForEvent(choice.latitude, choice.longitude, choice.kind);
     }
-    CurveState.shiftColumns = HoursToColumn(CurveState.offsetHours);
+    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
     DisplayRequested = true;
 }
 

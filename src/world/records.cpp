@@ -1,40 +1,61 @@
+// The shared records, one instance of each. Their start-up values are the
+// default member initialisers of one struct, so they are written once, and
+// putting that struct back puts every record back.
 #include "world/records.hpp"
 
 namespace vespra {
 
-int GlobeRotation = 0;
-bool ShowEquator = true;
-std::string EquatorText = "OFF";
-bool NightInvert = true;
-std::string InvertText = "OFF";
-bool MarkWithX = true;
-bool MarkWithCrosshairs = true;
+namespace {
 
-ClockStateRecord ClockState;
-double LastShiftTime = 0;
-CurveStateRecord CurveState;
-std::array<LocationSlot, 4> LocationSlots;
-int HomeSlot = 0;
-MapCell ZoomCentre{106, 78};
+struct SharedRecords {
+    int globeRotation = 0;
+    bool showEquator = true;
+    std::string equatorText = "OFF";
+    bool nightInvert = true;
+    std::string invertText = "OFF";
+    bool markWithX = true;
+    bool markWithCrosshairs = true;
+    ClockStateRecord clockState;
+    double lastShiftTime = 0;
+    CurveStateRecord curveState;
+    std::array<LocationSlot, 4> locationSlots;
+    int homeSlot = 0;
+    MapCell zoomCentre{106, 78};  // the map's centre
+};
+
+SharedRecords Records;
+
+}  // namespace
+
+const int& GlobeRotation = Records.globeRotation;
+bool& ShowEquator = Records.showEquator;
+std::string& EquatorText = Records.equatorText;
+bool& NightInvert = Records.nightInvert;
+std::string& InvertText = Records.invertText;
+bool& MarkWithX = Records.markWithX;
+bool& MarkWithCrosshairs = Records.markWithCrosshairs;
+
+const ClockStateRecord& ClockState = Records.clockState;
+const double& LastShiftTime = Records.lastShiftTime;
+const CurveStateRecord& CurveState = Records.curveState;
+const std::array<LocationSlot, 4>& LocationSlots = Records.locationSlots;
+const int& HomeSlot = Records.homeSlot;
+const MapCell& ZoomCentre = Records.zoomCentre;
+
+namespace owners {
+int& GlobeRotation = Records.globeRotation;
+ClockStateRecord& ClockState = Records.clockState;
+double& LastShiftTime = Records.lastShiftTime;
+CurveStateRecord& CurveState = Records.curveState;
+std::array<LocationSlot, 4>& LocationSlots = Records.locationSlots;
+int& HomeSlot = Records.homeSlot;
+MapCell& ZoomCentre = Records.zoomCentre;
+}  // namespace owners
 
 void ClearLocationSlots() {
-    for (auto& slot : LocationSlots) slot = LocationSlot{};
+    for (auto& slot : owners::LocationSlots) slot = LocationSlot{};
 }
 
-void SetRecordDefaults() {
-    GlobeRotation = 0;
-    ShowEquator = true;
-    EquatorText = "OFF";
-    NightInvert = true;
-    InvertText = "OFF";
-    MarkWithX = true;
-    MarkWithCrosshairs = true;
-    ClockState = ClockStateRecord{};
-    LastShiftTime = 0;
-    CurveState = CurveStateRecord{};
-    ClearLocationSlots();
-    HomeSlot = 0;
-    ZoomCentre = {106, 78};
-}
+void SetRecordDefaults() { Records = SharedRecords{}; }
 
 }  // namespace vespra

@@ -2,6 +2,11 @@
 // living from start-up to the end. Each names its owner, the part that
 // changes it; the others only read it. They are declared here, below every
 // part that uses them, so that a reader never has to include its owner.
+//
+// A reader sees a record through a const reference (ClockState); the owner
+// writes it through the same name in namespace owners (owners::ClockState),
+// which only the owner's folder names (tests/world/owners_test.cpp checks
+// the sources). The world options stay plain: the menu tree test sets them.
 #pragma once
 
 #include <array>
@@ -10,15 +15,15 @@
 
 namespace vespra {
 
-// ---- world options (owner: the World Options Menu and ROTATE the World)
+// ---- world options (owner: display/world_options.cpp, its menus and ROTATE the World)
 
-extern int GlobeRotation;  // 320-layout map columns added to every column
-extern bool ShowEquator;
-extern std::string EquatorText;
-extern bool NightInvert;
-extern std::string InvertText;
-extern bool MarkWithX;
-extern bool MarkWithCrosshairs;
+extern const int& GlobeRotation;  // 320-layout map columns added to every column
+extern bool& ShowEquator;
+extern std::string& EquatorText;
+extern bool& NightInvert;
+extern std::string& InvertText;
+extern bool& MarkWithX;
+extern bool& MarkWithCrosshairs;
 
 // ---- the clock (owner: clock/)
 
@@ -34,11 +39,11 @@ struct ClockStateRecord {
     std::string linkageWord = "ON";
 };
 
-extern ClockStateRecord ClockState;
+extern const ClockStateRecord& ClockState;
 // Time of the last AUTOSHIFT step (DOS seconds since midnight).
-extern double LastShiftTime;
+extern const double& LastShiftTime;
 
-// ---- the day-night curve (owner: sun/; the AUTOSHIFT step turns it too)
+// ---- the day-night curve (owner: sun/; the display loop turns it for AUTOSHIFT through sun/)
 
 // One point of the boundary as the curve file holds it: a map column at zero
 // rotation and shift (1..212) and a map row (1 at the top to 155). A point
@@ -61,7 +66,7 @@ struct CurveStateRecord {
     std::array<CurvePoint, MaxCurvePoints + 1> points{};  // 1..pointCount, in file order
 };
 
-extern CurveStateRecord CurveState;
+extern const CurveStateRecord& CurveState;
 
 // The date a dialog offers: the loaded curve's entered date, else none (0).
 inline double OfferedDate() { return CurveState.loaded ? CurveState.enteredDate : 0.0; }
@@ -75,9 +80,9 @@ struct LocationSlot {
     double longitude = 0.0;
 };
 
-extern std::array<LocationSlot, 4> LocationSlots;  // 1..3
+extern const std::array<LocationSlot, 4>& LocationSlots;  // 1..3
 // A slot shown with " HOME" after its label; 0 for none.
-extern int HomeSlot;
+extern const int& HomeSlot;
 
 void ClearLocationSlots();
 
@@ -89,10 +94,21 @@ struct MapCell {
 };
 
 // Centre of the magnifier's source square, in 320-layout map cells.
-extern MapCell ZoomCentre;
+extern const MapCell& ZoomCentre;
 
 // Every record above back to its start-up value. Start-up calls it once;
 // tests call it to begin from the state start-up leaves.
 void SetRecordDefaults();
+
+// The records as their owners write them.
+namespace owners {
+extern int& GlobeRotation;                           // display/
+extern ClockStateRecord& ClockState;                 // clock/
+extern double& LastShiftTime;                        // clock/
+extern CurveStateRecord& CurveState;                 // sun/
+extern std::array<LocationSlot, 4>& LocationSlots;  // locations/
+extern int& HomeSlot;                                // locations/
+extern MapCell& ZoomCentre;                          // display/
+}  // namespace owners
 
 }  // namespace vespra

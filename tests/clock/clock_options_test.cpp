@@ -129,8 +129,8 @@ TEST_F(ClockOptionsTest, TogglesFlipFlagAndWordAndCloseTheMenu) {
         {Hms(10, 9, 0), 'A', false, true, "ON", "OFF", Hms(10, 9, 0), "A  toggle AUTOSHIFT OFF"},
         {Hms(10, 9, 30), 'L', false, false, "ON", "ON", Hms(10, 9, 0), "L  toggle LINKAGE OFF"},
     };
-    ClockState.clockCorrection = -1234.5;
-    LastShiftTime = 7;
+    owners::ClockState.clockCorrection = -1234.5;
+    owners::LastShiftTime = 7;
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string("key ") + s.key + " at " + std::to_string(s.dos));
         dos::SetTimeOfDayForTest(s.dos);
@@ -253,9 +253,9 @@ TEST_F(ClockOptionsTest, SetClockMakesTheShownZoneReadTheTime) {
 TEST_F(ClockOptionsTest, SetClockIsRefusedUnderLinkage) {
     dos::SetTimeOfDayForTest(Hms(12, 0, 0));
     InitClock();
-    ClockState.linkageOn = true;
-    ClockState.linkageWord = "OFF";
-    ClockState.clockCorrection = 600;
+    owners::ClockState.linkageOn = true;
+    owners::ClockState.linkageWord = "OFF";
+    owners::ClockState.clockCorrection = 600;
     // The message stays until Esc: the 9 before it asks nothing.
     Run(ClockOptionsMenu, "S9" + Esc);
     EXPECT_EQ(TimesDrawn("CAN`T: LINKAGE prohibits"), 1);

@@ -37,9 +37,9 @@ protected:
 
     void TearDown() override {
         kit::SetTextHook(nullptr);
-        ClockState = {};
-        CurveState = {};
-        LastShiftTime = 0;
+        owners::ClockState = {};
+        owners::CurveState = {};
+        owners::LastShiftTime = 0;
         DoneFlag = false;
     }
 
@@ -52,8 +52,8 @@ protected:
         ColourTable = {0, 13, 12, 9, 15, ValueColour, LabelColour, BackColour, 2, 12, 3, 7, 15, 4};
         CreateDisplayWindows();
         kit::SelectWindow(*ScreenWindow);
-        ClockState = {};
-        CurveState = {};
+        owners::ClockState = {};
+        owners::CurveState = {};
         DoneFlag = false;
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
@@ -102,8 +102,8 @@ TEST_F(ClockTest, StartUpPanelShowsDosTimeAsGmtWithNoFlags) {
         EXPECT_EQ(CountColour(l.left, l.flagY, l.left + 15, zoneBottom, LabelColour), 0);
 
         // A loaded curve adds its date below, in the value colour.
-        CurveState.loaded = true;
-        CurveState.dateLabel = "MAR15";
+        owners::CurveState.loaded = true;
+        owners::CurveState.dateLabel = "MAR15";
         DrawnTexts.clear();
         DrawClockPanel();
         ASSERT_EQ(DrawnTexts.size(), 3u);
@@ -128,8 +128,8 @@ TEST_F(ClockTest, FlagLettersShareOnePlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("autoshift ") + (c.autoshift ? "on" : "off") + ", linkage " +
                      (c.linkage ? "on" : "off"));
-        ClockState.autoshiftOn = c.autoshift;
-        ClockState.linkageOn = c.linkage;
+        owners::ClockState.autoshiftOn = c.autoshift;
+        owners::ClockState.linkageOn = c.linkage;
         DrawnTexts.clear();
         DrawClockPanel();
         std::vector<Drawn> expected{{502, 3, "01:02:03"}};
@@ -206,7 +206,7 @@ TEST_F(ClockTest, ShownTimeIsBroughtIntoTheDay) {
     InitClock();
     for (const Case& c : cases) {
         SCOPED_TRACE("correction " + std::to_string(c.correction));
-        ClockState.clockCorrection = c.correction;
+        owners::ClockState.clockCorrection = c.correction;
         EXPECT_EQ(ShownTime(), c.time);
         EXPECT_EQ(ClockState.clockSeconds, c.seconds);
     }
@@ -218,7 +218,7 @@ TEST_F(ClockTest, GarbageCorrectionStillDrawsATime) {
     InitClock();
     for (double c : corrections) {
         SCOPED_TRACE("correction " + std::to_string(c));
-        ClockState.clockCorrection = c;
+        owners::ClockState.clockCorrection = c;
         const std::string t = ShownTime();
         ASSERT_EQ(t.size(), 8u) << t;
         EXPECT_EQ(t[2], ':');
@@ -227,7 +227,7 @@ TEST_F(ClockTest, GarbageCorrectionStillDrawsATime) {
         EXPECT_LE(t.substr(3, 2), "59");
         EXPECT_LE(t.substr(6, 2), "59");
     }
-    ClockState.clockCorrection = NaN;
+    owners::ClockState.clockCorrection = NaN;
     EXPECT_EQ(ShownTime(), "00:00:00");
 }
 
@@ -278,10 +278,10 @@ TEST_F(ClockTest, AutoshiftIsDueOnlyAfterMoreThan420Seconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("last " + std::to_string(c.last) + ", now " + std::to_string(c.now));
-        ClockState.autoshiftOn = true;
-        CurveState.offsetHours = 1.0;
-        CurveState.shiftColumns = -999;
-        LastShiftTime = c.last;
+        owners::ClockState.autoshiftOn = true;
+        owners::CurveState.offsetHours = 1.0;
+        owners::CurveState.shiftColumns = -999;
+        owners::LastShiftTime = c.last;
         dos::SetTimeOfDayForTest(c.now);
         EXPECT_EQ(AutoshiftDue(), c.turns);
         // The clock only says that a turn is due; the curve is the display loop's to turn.
@@ -295,8 +295,8 @@ TEST_F(ClockTest, AutoshiftIsDueOnlyAfterMoreThan420Seconds) {
         }
     }
 
-    ClockState.autoshiftOn = false;
-    LastShiftTime = 0;
+    owners::ClockState.autoshiftOn = false;
+    owners::LastShiftTime = 0;
     dos::SetTimeOfDayForTest(Hms(12, 0, 0));
     EXPECT_FALSE(AutoshiftDue());
     EXPECT_EQ(CurveState.offsetHours, 1.0);

@@ -46,7 +46,7 @@ protected:
 
     static void UseLayout(std::uint16_t code) {
         testing_support::SetUpTestScreen(code);
-        vespra::ZoomCentre = {106, 78};
+        vespra::owners::ZoomCentre = {106, 78};
     }
     static int Width() { return vespra::HiRes ? 424 : 212; }
     static int Height() { return vespra::HiRes ? 310 : 155; }

@@ -31,7 +31,7 @@ TEST_F(DisplayTest, HourLabelsNearTheEdgeAreDrawnTwice) {
     };
     for (const Case& c : cases) {
         UseLayout(c.layout);
-        GlobeRotation = c.rotation;
+        owners::GlobeRotation = c.rotation;
         StartTextLog();
         ClearAndStrips();
         for (int column : {c.column, c.copy}) {
@@ -59,7 +59,7 @@ TEST_F(DisplayTest, CurveShiftMovesOnlyTheHourStrip) {
     const int tick = ColourTable[StripText];
     EXPECT_EQ(kit::PixelAt(StripX(TopStrip, 106), StripY(TopStrip, 19)), tick);
 
-    CurveState.shiftColumns = HoursToColumn(-7.0 / 60);  // one AUTOSHIFT step
+    owners::CurveState.shiftColumns = HoursToColumn(-7.0 / 60);  // one AUTOSHIFT step
     StartTextLog();
     ClearAndStrips();
     EXPECT_TRUE(Logged(StripX(TopStrip, 105), StripY(TopStrip, 2), "1"));
@@ -105,12 +105,12 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         for (const Case& c : cases) {
             UseLayout(layout);
-            GlobeRotation = c.rotation;
+            owners::GlobeRotation = c.rotation;
             MarkWithX = c.withX;
             MarkWithCrosshairs = c.crosshairs;
             ClearLocationSlots();
             for (std::size_t n = 0; n < c.places.size(); ++n)
-                LocationSlots[n + 1] = {true, "X", c.places[n].latitude, c.places[n].longitude};
+                owners::LocationSlots[n + 1] = {true, "X", c.places[n].latitude, c.places[n].longitude};
             DrawMap();
             const std::vector<int> plain = MapPixels();
             DrawMarksAndPanels();
@@ -132,9 +132,9 @@ TEST_F(DisplayTest, PanelsOfSlotsInUse) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
         ClearLocationSlots();
-        LocationSlots[2] = {true, "NEWINGTON CONNECTICUT", 41.7, -72.7};
-        LocationSlots[3] = {true, "TOKYO", -0.3, 139.8};
-        HomeSlot = 2;
+        owners::LocationSlots[2] = {true, "NEWINGTON CONNECTICUT", 41.7, -72.7};
+        owners::LocationSlots[3] = {true, "TOKYO", -0.3, 139.8};
+        owners::HomeSlot = 2;
         StartTextLog();
         DrawMarksAndPanels();
         auto at = [](int n, int x, int y) {
@@ -181,7 +181,7 @@ TEST_F(DisplayTest, MagnifierCopiesTheSquareRoundItsCentre) {
     FillRandomMap(5);
     DrawMap();
     for (MapCell centre : {MapCell{50, 40}, MapCell{5, 3}, MapCell{212, 155}}) {
-        ZoomCentre = centre;
+        owners::ZoomCentre = centre;
         DrawMagnifier();
         ExpectMagnified(centre);
     }
@@ -216,7 +216,7 @@ TEST_F(DisplayTest, MagnifierKeys) {
         for (const Case& c : cases) {
             bios::ClearKeyboard();
             bios::TypeAhead("\x1b");  // for the message
-            ZoomCentre = c.from;
+            owners::ZoomCentre = c.from;
             StartTextLog();
             const bool isKey = MoveMagnifier(c.key);
             const bool refused = LoggedText("CAN`T: out of window!");
@@ -239,7 +239,7 @@ TEST_F(DisplayTest, MagnifierKeys) {
 TEST_F(DisplayTest, LoopMovesTheMagnifierAndLeavesOnOtherKeys) {
     UseLayout(Layout320);
     FillRandomMap(9);
-    ZoomCentre = {212, 78};
+    owners::ZoomCentre = {212, 78};
     // The first key was typed before the display opened and is not for it;
     // the refused move waits for Esc and the display goes on.
     bios::TypeAhead(std::string("Q6\x1b\0\x4B", 5) + "4X");
@@ -271,14 +271,14 @@ TEST_F(DisplayTest, AutoshiftRedrawsTheHourStrip) {
     for (const Case& c : {Case{420, false}, Case{421, true}}) {
         UseLayout(Layout320);
         dos::SetTimeOfDayForTest(1000);
-        LastShiftTime = 1000;
-        ClockState.autoshiftOn = true;
+        owners::LastShiftTime = 1000;
+        owners::ClockState.autoshiftOn = true;
         std::vector<host::ScriptItem> items;
         std::string error;
         ASSERT_TRUE(host::ParseKeyScript("<wait " + std::to_string(c.wait) + ">Q", items, error)) << error;
         host::State().script.assign(items.begin(), items.end());
         Display();
-        ClockState.autoshiftOn = false;
+        owners::ClockState.autoshiftOn = false;
 
         const int tick = ColourTable[StripText];
         EXPECT_EQ(kit::PixelAt(StripX(TopStrip, 105), StripY(TopStrip, 19)) == tick, c.moved) << c.wait;

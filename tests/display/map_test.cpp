@@ -42,10 +42,10 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         for (int rotation : {10, -10, 211, 1000, -213}) {
             UseLayout(layout);
-            GlobeRotation = 0;
+            owners::GlobeRotation = 0;
             PlotMap();
             const std::vector<int> plain = MapPixels();
-            GlobeRotation = rotation;
+            owners::GlobeRotation = rotation;
             PlotMap();
             const std::vector<int> turned = MapPixels();
             const int w = Width(), shift = HiRes ? 2 * rotation : rotation;
@@ -65,7 +65,7 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
     UseLayout(Layout320);
     MapTable = {};
     MapTable[53][1] = 0xE4;
-    GlobeRotation = 10;
+    owners::GlobeRotation = 10;
     PlotMap();
     EXPECT_EQ(MapPixel(7, 1), ColourTable[MapHigh]);
     EXPECT_EQ(MapPixel(8, 1), ColourTable[MapMid]);
@@ -77,7 +77,7 @@ TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
     FillRandomMap(11);
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
-        GlobeRotation = 37;
+        owners::GlobeRotation = 37;
         ReserveMapImage();
         ASSERT_TRUE(MapImageReady);
         PlotMap();

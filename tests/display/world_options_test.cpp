@@ -68,10 +68,10 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
             UseLayout(layout);
             ReserveMapImage();
             ASSERT_TRUE(MapImageReady);
-            GlobeRotation = 0;
+            owners::GlobeRotation = 0;
             PlotMap();
             const std::vector<int> plain = MapPixels();
-            GlobeRotation = c.start;
+            owners::GlobeRotation = c.start;
             PlotMap();
             const std::vector<int> before = MapPixels();
 
@@ -116,7 +116,7 @@ TEST_F(RotateTest, CancelLeavesRotationAndImage) {
         UseLayout(Layout640);
         FillRandomMap(9);
         ReserveMapImage();
-        GlobeRotation = 30;
+        owners::GlobeRotation = 30;
         PlotMap();
         const std::vector<std::uint8_t> image = MapImage;
         StartTextLog();

@@ -77,7 +77,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {9, "in the range: [1..31]"}}},
         {"time", "13\r" + F9,
          [&] {
-             ClockState.zoneLabel = "PDT";
+             owners::ClockState.zoneLabel = "PDT";
              AskTime("SET CLOCK", value);
          },
          "SET CLOCK-ENTER TIME",

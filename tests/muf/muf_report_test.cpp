@@ -216,8 +216,8 @@ TEST_F(MufCommandTest, OnlyExactlyEqualPointsAreRefused) {
         SCOPED_TRACE(c.what);
         DrawnTexts.clear();
         CancelFlag = false;  // as the Main Menu leaves it
-        LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
-        LocationSlots[2] = {true, "LONDON", 51.5, -0.1};
+        owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
+        owners::LocationSlots[2] = {true, "LONDON", 51.5, -0.1};
         bios::TypeAhead("6\r15\r100\r" + c.points + Esc);
         MufCommand();
         EXPECT_EQ(CancelFlag, c.refused);
@@ -266,8 +266,8 @@ TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
         SetRecordDefaults();
         DrawnTexts.clear();
         CancelFlag = false;
-        CurveState.loaded = c.loaded;
-        CurveState.enteredDate = c.enteredDate;
+        owners::CurveState.loaded = c.loaded;
+        owners::CurveState.enteredDate = c.enteredDate;
         // Enter takes the offered month (or one typed) and day; without them the month is refused.
         bios::TypeAhead(c.date ? c.monthKeys + "\r\r50\rU48.9N\r2.3E\rU41.9N\r12.5E\r" + Esc : "\r" + Esc + F9);
         MufCommand();

@@ -107,7 +107,7 @@ TEST_F(GreatCircleReportTest, FieldsHoldEveryFigure) {
 class GreatCircleCommandTest : public GreatCircleReportTest {};
 
 TEST_F(GreatCircleCommandTest, TransmitterThenReceiverThenTheReport) {
-    LocationSlots[2] = {true, "LONDON", 51, 0};
+    owners::LocationSlots[2] = {true, "LONDON", 51, 0};
     bios::TypeAhead("U40N\r74W\r2" + Esc);
     GreatCircleCommand();
     EXPECT_FALSE(CancelFlag);
@@ -121,7 +121,7 @@ TEST_F(GreatCircleCommandTest, TransmitterThenReceiverThenTheReport) {
 }
 
 TEST_F(GreatCircleCommandTest, EqualPointsAreReportedNotRefused) {
-    LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
+    owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
     bios::TypeAhead("11" + Esc);
     GreatCircleCommand();
     EXPECT_FALSE(CancelFlag);

@@ -25,11 +25,11 @@ constexpr int Inverted = 15;  // colour 0 inverted in sixteen colours
 class DrawCurveTest : public CurveTest {
 protected:
     static void SetCurve(double fileDate, const std::vector<Point>& points) {
-        CurveState.loaded = true;
-        CurveState.fileDate = fileDate;
-        CurveState.pointCount = static_cast<int>(points.size());
+        owners::CurveState.loaded = true;
+        owners::CurveState.fileDate = fileDate;
+        owners::CurveState.pointCount = static_cast<int>(points.size());
         for (std::size_t i = 0; i < points.size(); ++i)
-            CurveState.points[i + 1] = {static_cast<std::int16_t>(points[i].first),
+            owners::CurveState.points[i + 1] = {static_cast<std::int16_t>(points[i].first),
                                         static_cast<std::int16_t>(points[i].second)};
     }
     // Rows of a map column in colour, top to bottom, in the layout's cells.
@@ -49,8 +49,8 @@ protected:
 
 TEST_F(DrawCurveTest, NothingBeforeACurveIsLoaded) {
     const std::vector<std::uint8_t> before = kit::Screen().pixels;
-    CurveState.pointCount = 1;
-    CurveState.points[1] = {10, 10};
+    owners::CurveState.pointCount = 1;
+    owners::CurveState.points[1] = {10, 10};
     DrawCurve();
     EXPECT_EQ(kit::Screen().pixels, before);
     EXPECT_TRUE(DrawnTexts.empty());
@@ -188,16 +188,16 @@ TEST_F(DrawCurveTest, ColumnsWrapWithRotationAndShiftAndNegativeXDrawsNothing) {
     NightInvert = false;
     for (const Case& c : cases) {
         UseLayout(Layout320);
-        GlobeRotation = c.rotation;
-        CurveState.shiftColumns = c.shift;
+        owners::GlobeRotation = c.rotation;
+        owners::CurveState.shiftColumns = c.shift;
         SetCurve(100, {{c.x, 60}});
         DrawCurve();
         EXPECT_EQ(MapPixel(c.column, 60), Inverted)
             << "x " << c.x << " rotation " << c.rotation << " shift " << c.shift;
     }
     UseLayout(Layout320);
-    GlobeRotation = 0;
-    CurveState.shiftColumns = 0;
+    owners::GlobeRotation = 0;
+    owners::CurveState.shiftColumns = 0;
     for (bool invert : {false, true}) {
         NightInvert = invert;
         SetCurve(100, {{-1, 60}, {-212, 30}});

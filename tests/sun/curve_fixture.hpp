@@ -55,10 +55,7 @@ class CurveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
-        vespra::SetRecordDefaults();
-        vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
-        vespra::DisplayRequested = false;
-        vespra::CommandTitle.clear();
+        vespra::ResetProgramState();
         testing_support::DrawnTexts.clear();
         dos::MapDrive('A', dir.string());
         UseLayout(Layout320);

@@ -58,8 +58,8 @@ protected:
 
 TEST_F(LoadCurveTest, LoadSetsTheWholeStateFromTheFile) {
     WriteCurve("CURV0415.DXS", CurveBytes({{1, 100}, {-1, 32767}, {212, 155}}));
-    CurveState.offsetHours = -5.5;
-    CurveState.shiftColumns = 164;
+    owners::CurveState.offsetHours = -5.5;
+    owners::CurveState.shiftColumns = 164;
     LoadCurve(4, 20);
     EXPECT_FALSE(CancelFlag);
     EXPECT_TRUE(CurveState.loaded);
@@ -112,8 +112,8 @@ TEST_F(LoadCurveTest, CountsOfNoneNegativeAndMoreThanHeld) {
 TEST_F(LoadCurveTest, AFileThatCannotBeReadLeavesTheCurveAsItWas) {
     WriteCurve("CURV0601.DXS", CurveBytes({{10, 20}, {11, 21}}));
     LoadCurve(6, 1);
-    CurveState.offsetHours = 3;
-    CurveState.shiftColumns = HoursToColumn(3);
+    owners::CurveState.offsetHours = 3;
+    owners::CurveState.shiftColumns = HoursToColumn(3);
     const std::vector<double> before = Snapshot();
     const std::string label = CurveState.dateLabel;
 
@@ -168,19 +168,19 @@ TEST_F(LoadCurveTest, LinkageMakesTheGmtClockRead1200WithoutReadingTheClockAgain
         double shown;
     };
     for (const Case& c : {Case{0, 43200}, Case{-5 * 3600, 25200}}) {
-        ClockState = ClockStateRecord{};
-        ClockState.linkageOn = true;
-        ClockState.zoneSeconds = c.zoneSeconds;
-        ClockState.systemSeconds = 1000;  // the last reading
+        owners::ClockState = ClockStateRecord{};
+        owners::ClockState.linkageOn = true;
+        owners::ClockState.zoneSeconds = c.zoneSeconds;
+        owners::ClockState.systemSeconds = 1000;  // the last reading
         dos::SetTimeOfDayForTest(5000);
         LoadCurve(3, 2);
         EXPECT_EQ(ClockState.clockCorrection, 43200 - 1000);
         EXPECT_EQ(ClockState.clockSeconds, c.shown);
     }
     // Without LINKAGE the clock is left alone.
-    ClockState = ClockStateRecord{};
-    ClockState.clockCorrection = 77;
-    ClockState.clockSeconds = 123;
+    owners::ClockState = ClockStateRecord{};
+    owners::ClockState.clockCorrection = 77;
+    owners::ClockState.clockSeconds = 123;
     LoadCurve(3, 2);
     EXPECT_EQ(ClockState.clockCorrection, 77);
     EXPECT_EQ(ClockState.clockSeconds, 123);

@@ -88,7 +88,7 @@ TEST_F(PositionBoundaryTest, LinePassesThePlaceWithNightOnTheRightSide) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
         for (int rotation : rotations) {
-            GlobeRotation = rotation;
+            owners::GlobeRotation = rotation;
             for (const FileDay& date : Dates) {
                 LoadCurve(date.month, date.day);
                 ASSERT_TRUE(CurveState.loaded && !CancelFlag);

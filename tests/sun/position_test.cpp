@@ -24,10 +24,10 @@ protected:
     void SetUp() override {
         CurveTest::SetUp();
         dos::SetTimeOfDayForTest(10 * 3600);
-        CurveState.loaded = true;
-        CurveState.fileDate = 105;     // APR 15
-        CurveState.enteredDate = 110;  // APR 20
-        CurveState.dateLabel = "APR 20";
+        owners::CurveState.loaded = true;
+        owners::CurveState.fileDate = 105;     // APR 15
+        owners::CurveState.enteredDate = 110;  // APR 20
+        owners::CurveState.dateLabel = "APR 20";
     }
     // Runs the command with the keys typed ahead; every key must be used.
     static void Position(const std::string& keys) {
@@ -38,7 +38,9 @@ protected:
         EXPECT_FALSE(KeysLeft()) << "keys left over from " << keys;
     }
     // Slot 1 at a place, for the Where menu.
-    static void MarkSlot1(double latitude, double longitude) { LocationSlots[1] = {true, "HOME", latitude, longitude}; }
+    static void MarkSlot1(double latitude, double longitude) {
+        owners::LocationSlots[1] = {true, "HOME", latitude, longitude};
+    }
 };
 
 TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
@@ -59,9 +61,9 @@ TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
         {"PLACE 06:00 at GMT", 0, 0, "P6\r0\r", -18, HoursToColumn(6)},
     };
     for (const Case& c : cases) {
-        CurveState.offsetHours = c.startOffset;
-        CurveState.shiftColumns = HoursToColumn(c.startOffset);
-        ClockState.zoneSeconds = c.zoneSeconds;
+        owners::CurveState.offsetHours = c.startOffset;
+        owners::CurveState.shiftColumns = HoursToColumn(c.startOffset);
+        owners::ClockState.zoneSeconds = c.zoneSeconds;
         Position(c.keys);
         EXPECT_FALSE(CancelFlag) << c.what;
         EXPECT_TRUE(DisplayRequested) << c.what;
@@ -74,8 +76,8 @@ TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
 }
 
 TEST_F(PositionTest, TwoTurnsOfTwelveHoursBringTheCurveBack) {
-    CurveState.offsetHours = 0.75;
-    CurveState.shiftColumns = HoursToColumn(0.75);
+    owners::CurveState.offsetHours = 0.75;
+    owners::CurveState.shiftColumns = HoursToColumn(0.75);
     const int start = CurveState.shiftColumns;
     Position("T12\r0\r");
     EXPECT_EQ(wrap212(CurveState.shiftColumns), wrap212(start + 106));
@@ -86,7 +88,7 @@ TEST_F(PositionTest, TwoTurnsOfTwelveHoursBringTheCurveBack) {
 
 TEST_F(PositionTest, SunriseAndSunsetFollowTheEventOnTheFileDate) {
     MarkSlot1(40.7, -74);
-    ClockState.zoneSeconds = -5 * 3600;
+    owners::ClockState.zoneSeconds = -5 * 3600;
     for (SunEventKind kind : {SunEventKind::Rise, SunEventKind::Set}) {
         const bool rise = kind == SunEventKind::Rise;
         testing_support::DrawnTexts.clear();
@@ -120,10 +122,10 @@ TEST_F(PositionTest, AnEventAtSixGmtGivesOffsetSix) {
 }
 
 TEST_F(PositionTest, NoEventThatDayKeepsTheOffsetButStillShowsTheDisplay) {
-    CurveState.fileDate = 166;     // JUN 15: no sunset at 70 north
-    CurveState.enteredDate = 172;  // nor on the date the report shows
-    CurveState.offsetHours = 2.5;
-    CurveState.shiftColumns = HoursToColumn(2.5);
+    owners::CurveState.fileDate = 166;     // JUN 15: no sunset at 70 north
+    owners::CurveState.enteredDate = 172;  // nor on the date the report shows
+    owners::CurveState.offsetHours = 2.5;
+    owners::CurveState.shiftColumns = HoursToColumn(2.5);
     MarkSlot1(70, 20);
     Position("S1" + Esc);
     EXPECT_TRUE(CancelFlag);
@@ -134,10 +136,10 @@ TEST_F(PositionTest, NoEventThatDayKeepsTheOffsetButStillShowsTheDisplay) {
 }
 
 TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
-    CurveState.offsetHours = 1.25;
-    CurveState.shiftColumns = HoursToColumn(1.25);
-    ClockState.linkageOn = true;
-    ClockState.clockCorrection = 99;
+    owners::CurveState.offsetHours = 1.25;
+    owners::CurveState.shiftColumns = HoursToColumn(1.25);
+    owners::ClockState.linkageOn = true;
+    owners::ClockState.clockCorrection = 99;
     struct Case {
         const char* what;
         std::string keys;
@@ -162,7 +164,7 @@ TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
 }
 
 TEST_F(PositionTest, WithoutALoadedCurveTheCommandRefuses) {
-    CurveState = CurveStateRecord{};
+    owners::CurveState = CurveStateRecord{};
     Position(Esc);
     EXPECT_TRUE(CancelFlag);
     EXPECT_FALSE(DisplayRequested);
@@ -189,10 +191,10 @@ TEST_F(PositionTest, LinkageMovesTheClockAlong) {
     };
     for (bool linkage : {false, true}) {
         for (const Case& c : cases) {
-            ClockState.linkageOn = linkage;
-            ClockState.zoneSeconds = 3600;
-            ClockState.systemSeconds = 0;  // an old reading: PLACE and events read the clock again
-            ClockState.clockCorrection = 500;
+            owners::ClockState.linkageOn = linkage;
+            owners::ClockState.zoneSeconds = 3600;
+            owners::ClockState.systemSeconds = 0;  // an old reading: PLACE and events read the clock again
+            owners::ClockState.clockCorrection = 500;
             Position(c.keys);
             EXPECT_DOUBLE_EQ(ClockState.clockCorrection, linkage ? c.correctionWithLinkage : 500)
                 << c.what << (linkage ? " with LINKAGE" : " without LINKAGE");

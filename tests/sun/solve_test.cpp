@@ -32,8 +32,8 @@ const std::string& Esc = testing_support::EscKey;
 void StartScreen(std::uint16_t deviceCode) { testing_support::StartRecordedScreen(deviceCode); }
 
 void SetZone(const std::string& label, int hours) {
-    ClockState.zoneLabel = label;
-    ClockState.zoneSeconds = hours * 3600;
+    owners::ClockState.zoneLabel = label;
+    owners::ClockState.zoneSeconds = hours * 3600;
 }
 
 using testing_support::At;
@@ -94,7 +94,7 @@ TEST_F(SolveTest, NewYorkAsSlotOneOnJanuaryFirst) {
         SCOPED_TRACE(device);
         StartScreen(device);
         SetZone("EST", -5);
-        LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
+        owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
         bios::TypeAhead("1\r1\r1" + Esc);
         SolveCommand();
         EXPECT_FALSE(CancelFlag);
@@ -150,8 +150,8 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
         SetRecordDefaults();
         DrawnTexts.clear();
         CancelFlag = false;  // as the Main Menu leaves it
-        CurveState.loaded = c.loaded;
-        CurveState.enteredDate = c.enteredDate;
+        owners::CurveState.loaded = c.loaded;
+        owners::CurveState.enteredDate = c.enteredDate;
         // Enter takes the offered month (or one typed) and day; without them the month is refused.
         bios::TypeAhead(c.date ? c.monthKeys + "\r\rU10N\r10E\r" + Esc : "\r" + Esc + F9);
         SolveCommand();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/entry.hpp"
 #include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
@@ -34,10 +35,7 @@ inline void StartRecordedScreen(std::uint16_t deviceCode) {
     kit::SetTextHook(nullptr);
     ResetKeyboard();
     SetUpTestScreen(deviceCode);
-    vespra::SetRecordDefaults();
-    vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
-    vespra::DisplayRequested = false;
-    vespra::CommandTitle.clear();
+    vespra::ResetProgramState();
     DrawnTexts.clear();
     kit::SetTextHook(RecordText);
 }
@@ -61,9 +59,7 @@ void ExpectEachCancels(const std::vector<std::pair<const char*, std::string>>& c
 // Stops recording and leaves the flags and records as start-up set them.
 inline void EndRecordedScreen() {
     kit::SetTextHook(nullptr);
-    vespra::SetRecordDefaults();
-    vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
-    vespra::DisplayRequested = false;
+    vespra::ResetProgramState();
 }
 
 }  // namespace testing_support

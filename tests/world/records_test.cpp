@@ -10,7 +10,7 @@ using namespace vespra;
 TEST(Records, DefaultsPutTheMagnifierBackAtTheMapCentre) {
     EXPECT_EQ(ZoomCentre.column, 106);  // as the program starts
     EXPECT_EQ(ZoomCentre.row, 78);
-    ZoomCentre = {3, 150};
+    owners::ZoomCentre = {3, 150};
     SetRecordDefaults();
     EXPECT_EQ(ZoomCentre.column, 106);
     EXPECT_EQ(ZoomCentre.row, 78);

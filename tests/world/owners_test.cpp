@@ -1,0 +1,51 @@
+// Each shared record is written by its owner alone: readers see it const,
+// and the writable name in namespace owners appears only in the owner's
+// folder (and where the records are defined).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
+    const std::map<std::string, std::string> owner{
+        {"GlobeRotation", "display"}, {"ClockState", "clock"},        {"LastShiftTime", "clock"},
+        {"CurveState", "sun"},        {"LocationSlots", "locations"}, {"HomeSlot", "locations"},
+        {"ZoomCentre", "display"},
+    };
+    const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
+    std::vector<std::string> strays;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), src);
+        const std::string folder = relative.begin()->string();
+        if (folder == "world") continue;  // where the records are defined
+        ++files;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::size_t at = s.find("owners::"); at != std::string::npos; at = s.find("owners::", at + 1)) {
+            std::size_t end = at + 8;
+            while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_')) ++end;
+            const std::string name = s.substr(at + 8, end - at - 8);
+            const auto it = owner.find(name);
+            if (it == owner.end() || it->second != folder) strays.push_back(relative.string() + ": owners::" + name);
+        }
+        // The platform hands a const image to SDL; nothing of ours casts a record writable.
+        if (folder != "platform" && s.find("const_cast") != std::string::npos) strays.push_back(relative.string() + ": const_cast");
+    }
+    EXPECT_GT(files, 50);  // the sources were found
+    EXPECT_EQ(strays, std::vector<std::string>{});
+}
+
+}  // namespace
