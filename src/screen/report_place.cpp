@@ -1,4 +1,4 @@
-// The two lines with which a report names a point.
+// The two lines with which a report names a place: label and name, then the position.
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "text/text.hpp"
