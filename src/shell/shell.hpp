@@ -30,8 +30,6 @@ std::uint16_t DeviceCodeFromMask(std::uint16_t mask);
 // "MW Error=" text of a kit status, or empty when the status is not an error.
 std::string KitErrorText(std::uint16_t status);
 
-extern std::uint16_t DeviceCode;
-
 // The second half of start-up: the defaults of every part, the data tables,
 // the star files, the clock and the Main Menu.
 void StartUpDefaults();

@@ -11,8 +11,6 @@
 
 namespace vespra {
 
-std::uint16_t DeviceCode = 0;
-
 int DriveNumberOf(const std::string& answer) {
     if (answer.empty()) return 0;
     static const std::string upper = "ABCDEFGHI", lower = "abcdefghi";
@@ -36,15 +34,17 @@ std::string AskDisk(int row, const std::string& prompt) {
 
 namespace {
 
-void ChooseDevice(const std::string& commandTail) {
+// The device code the kit was started with.
+std::uint16_t ChooseDevice(const std::string& commandTail) {
     if (kit::DriverQuery() < 0) {
         textscreen::WriteLn(" - MetaWINDOW Resident Graphics Driver not installed!");
         host::Halt(1);
     }
-    DeviceCode = DeviceCodeFromCommandLine(commandTail);
-    if (DeviceCode == 0) DeviceCode = DeviceCodeFromMask(kit::DetectHardware());
-    std::uint16_t status = kit::StartKit(DeviceCode);
+    std::uint16_t deviceCode = DeviceCodeFromCommandLine(commandTail);
+    if (deviceCode == 0) deviceCode = DeviceCodeFromMask(kit::DetectHardware());
+    std::uint16_t status = kit::StartKit(deviceCode);
     if (std::string error = KitErrorText(status); !error.empty()) FatalStartupError(error);
+    return deviceCode;
 }
 
 }  // namespace
@@ -55,9 +55,9 @@ int ProgramMain(const std::string& commandTail) {
     DataDiskAnswer = AskDisk(5, "On what Disk are the VESPRA Data Files? (A):");
     ColourDiskAnswer = AskDisk(8, "On what Disk are the VESPRA Color Files? (A):");
     // The graphics device and the kit.
-    ChooseDevice(commandTail);
+    const std::uint16_t deviceCode = ChooseDevice(commandTail);
     // The colour table.
-    LoadColours(DeviceCode);
+    LoadColours(deviceCode);
     // Graphics on, the title screen, the display windows.
     SetUpScreen();
     // Defaults, tables, star files, clock and the Main Menu.

@@ -34,18 +34,16 @@ protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
         testing_support::SetUpTestScreen(0x0220);
-        SetRecordDefaults();
+        ResetProgramState();
         dos::SetTimeOfDayForTest(Hms(5, 0, 0));
         InitClock();
-        DoneFlag = CancelFlag = QuitFlag = InvalidFlag = false;
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
     }
     void TearDown() override {
         kit::SetTextHook(nullptr);
         bios::ClearKeyboard();
-        SetRecordDefaults();
-        DoneFlag = CancelFlag = InvalidFlag = false;
+        ResetProgramState();
     }
 
     // Runs a menu with the keys typed ahead; a menu still waiting when they

@@ -32,7 +32,7 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
-        vespra::SetRecordDefaults();
+        vespra::ResetProgramState();
         vespra::MapTable = {};
         vespra::MapImage.clear();
         vespra::MapImageReady = false;
