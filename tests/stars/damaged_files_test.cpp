@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "screen/screen.hpp"
 #include "stars/star_fixture.hpp"
 
 namespace {
