@@ -37,7 +37,6 @@ void SetMenuItem(int row, const std::string& text, char hotKey, int altKey = ' '
 void MenuScreen();
 void DrawMenu();
 void WaitForKey();
-bool ItemChosen(int row);  // MenuKey is the row's hot key or its second key
 void ToggleWithWord(bool& flag, std::string& word);
 
 }  // namespace vespra

@@ -1,7 +1,5 @@
 // The menu engine: one menu table, drawn on a cleared screen, answered by
 // hot keys; and the flags through which menus and commands report.
-#include <algorithm>
-
 #include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "screen/screen.hpp"
@@ -69,12 +67,6 @@ void WaitForKey() {
     while (!bios::KeyPressed()) {
     }
     MenuKey = ReadKeyCode();
-}
-
-bool ItemChosen(int row) {
-    const MenuItem& item = MenuTable.items[static_cast<std::size_t>(std::clamp(row, 1, 10))];
-    if (item.HotKey != ' ' && MenuKey == static_cast<unsigned char>(item.HotKey)) return true;
-    return item.AltKey != ' ' && MenuKey == item.AltKey;
 }
 
 void ToggleWithWord(bool& flag, std::string& word) {
