@@ -9,20 +9,22 @@ namespace {
 
 using namespace vespra;
 
-struct Ends {
-    int month, day;
-    double sunspots, latT, lonT, latR, lonR;
+struct Prediction {
+    MonthDay date;
+    SolarFigure solar;
+    double latT, lonT, latR, lonR;
 };
 
 // A path of two control points (London to New York) and one of one
 // (Paris to Rome).
-constexpr Ends TwoPoints{6, 15, 100, 51.5, -0.1, 40.7, -74.0};
-constexpr Ends OnePoint{3, 15, 50, 48.9, 2.3, 41.9, 12.5};
+constexpr Prediction TwoPoints{{6, 15}, {100}, 51.5, -0.1, 40.7, -74.0};
+constexpr Prediction OnePoint{{3, 15}, {50}, 48.9, 2.3, 41.9, 12.5};
 
-void BM_MufReportHours(benchmark::State& state, Ends e) {
+void BM_MufReportHours(benchmark::State& state, Prediction p) {
+    const PathEnds ends{{p.latT, p.lonT, "TRANSMITTER"}, {p.latR, p.lonR, "RECEIVER"}};
     for (auto _ : state) {
         for (int hour = 0; hour < 24; ++hour) {
-            auto muf = MufForHour(e.month, e.day, hour, e.sunspots, e.latT, e.lonT, e.latR, e.lonR);
+            auto muf = MufForHour(ends, p.date, p.solar, hour);
             benchmark::DoNotOptimize(muf);
         }
     }

@@ -2,11 +2,13 @@
 // values and the dialogs that ask for them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "menu/menu.hpp"
 #include "platform/kit.hpp"
+#include "world/place.hpp"
 
 namespace vespra {
 
@@ -102,9 +104,8 @@ void AskLongitude(double& longitude);
 void AskUniqueLocation(const std::string& title, double& latitude, double& longitude);
 // A sunspot number; a solar flux typed with F comes back converted.
 void AskSunspot(const std::string& title, double& sunspot);
-// A stored location by name, asked until the star file knows it: its
-// latitude, longitude and stored name.  The name is what was typed until a
-// star is found (also after a cancel).
-void AskStar(const std::string& title, double& latitude, double& longitude, std::string& name);
+// A stored location by name, asked until the star file knows it: the star's
+// Place, named as stored.  Nothing when cancelled (CancelFlag set).
+std::optional<Place> AskStar(const std::string& title);
 
 }  // namespace vespra

@@ -36,27 +36,18 @@ void AskUniqueLocation(const std::string& title, double& latitude, double& longi
     if (!CancelFlag) AskLongitude(longitude);
 }
 
-void AskStar(const std::string& title, double& latitude, double& longitude, std::string& name) {
+std::optional<Place> AskStar(const std::string& title) {
     OpenEntryWindow(title + "-ENTER STAR");
     WriteWindowLine(2, "Please enter a Stored Location --");
     WriteWindowLine(3, "  ");
     WriteWindowLine(8, "type in a Country Name,");
     WriteWindowLine(9, "DXCC prefix, or \"Zone\" and number.");
-    do {
-        name = EditField(5, " Star Name:");
-        if (!CancelFlag) {
-            const std::optional<Place> star = LookUpStar(name);
-            InvalidFlag = !star;
-            if (star) {
-                // The stored name replaces the typed one.
-                latitude = star->latitude;
-                longitude = star->longitude;
-                name = star->name;
-            } else {
-                ShowMessage("CAN`T: unknown STAR !");
-            }
-        }
-    } while (InvalidFlag && !CancelFlag);
+    for (;;) {
+        const std::string typed = EditField(5, " Star Name:");
+        if (CancelFlag) return std::nullopt;
+        if (std::optional<Place> star = LookUpStar(typed)) return star;
+        ShowMessage("CAN`T: unknown STAR !");
+    }
 }
 
 }  // namespace vespra

@@ -2,8 +2,10 @@
 // which every command that needs a point picks one.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "world/place.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -11,30 +13,31 @@ namespace vespra {
 // LocationSlots, LocationSlot and ClearLocationSlots are declared with the
 // shared records, which the display reads; only this part changes them.
 
-// A location as the menus hand it on: degrees north and east positive, and a
-// name of at most 80 characters (a star's stored name, "UNIQUE", or
-// "Location " and a slot digit). The outputs mean something only when
-// CancelFlag is clear afterwards.
+// A location is handed on as a Place: its name is at most 80 characters (a
+// star's stored name, "UNIQUE", or "Location " and a slot digit). Nothing
+// means cancelled; CancelFlag is then set too, as the menus above read it.
 
 // The Main Menu's "Mark a LOCATION": a slot number, then a star or a unique
 // location stored in it; ends by going to the display.
 void MarkLocationCommand();
 // "Location Nr Menu": slot 1 to 3 (DoneFlag), or CancelFlag.
 void LocationNrMenu(int& slotNumber);
-// "Location Type Menu": a star or a unique location, or CancelFlag.
-void LocationTypeMenu(double& latitude, double& longitude, std::string& name);
+// "Location Type Menu": a star or a unique location, or nothing (CancelFlag).
+std::optional<Place> LocationTypeMenu();
 // Empties slot n when in use, then fills it unless the position is that of
 // an emptied slot (latitude 90 or more and longitude 180 or more). The name
 // is cut to 20 characters.
 void StoreSlot(int slotNumber, double latitude, double longitude, const std::string& name);
 // title + " Where Menu": a star, a unique location or a marked slot, or
-// CancelFlag. Callers give "SOLUTION", "SUNRISE", "SUNSET", "MUF TRANSMITTER",
-// "MUF RECEIVER", "TRANSMITTER" or "RECEIVER".
-void WhereMenu(const std::string& title, double& latitude, double& longitude, std::string& name);
+// nothing (CancelFlag). Callers give "SOLUTION", "SUNRISE", "SUNSET", "MUF
+// TRANSMITTER", "MUF RECEIVER", "TRANSMITTER" or "RECEIVER".
+std::optional<Place> WhereMenu(const std::string& title);
 // The position of slot 1 to 3 named "Location " and the digit (DoneFlag);
-// an empty slot shows "CAN`T: no Location " and the digit and sets CancelFlag.
-void LocationFromSlot(int slotDigit, double& latitude, double& longitude, std::string& name);
-// A latitude and longitude typed in under the title, named "UNIQUE".
-void UniqueLocation(const std::string& title, double& latitude, double& longitude, std::string& name);
+// an empty slot shows "CAN`T: no Location " and the digit, sets CancelFlag
+// and gives nothing.
+std::optional<Place> LocationFromSlot(int slotDigit);
+// A latitude and longitude typed in under the title, named "UNIQUE";
+// nothing when cancelled (CancelFlag).
+std::optional<Place> UniqueLocation(const std::string& title);
 
 }  // namespace vespra

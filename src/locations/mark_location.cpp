@@ -1,4 +1,5 @@
 // "Mark a LOCATION": a slot number, then a star or a unique location for it.
+#include <optional>
 #include <string>
 
 #include "entry/entry.hpp"
@@ -11,7 +12,7 @@ namespace vespra {
 void LocationNrMenu(int& slotNumber) {
     MenuPlan plan("Location Nr Menu");
     for (int slot = 1; slot <= 3; ++slot) {
-        plan.rows.push_back({"location " + std::to_string(slot), static_cast<char>('0' + slot), ' ', [&slotNumber, slot] {
+        plan.rows.push_back({"location " + std::to_string(slot), static_cast<char>('0' + slot), [&slotNumber, slot] {
                                  slotNumber = slot;
                                  DoneFlag = true;
                              }});
@@ -20,11 +21,14 @@ void LocationNrMenu(int& slotNumber) {
     RunMenu(plan);
 }
 
-void LocationTypeMenu(double& latitude, double& longitude, std::string& name) {
+std::optional<Place> LocationTypeMenu() {
+    std::optional<Place> place;
     RunMenu(MenuPlan("Location Type Menu",
-                     {{"a STAR", 'S', [&] { AskStar(CommandTitle, latitude, longitude, name); }},
-                      {"a UNIQUE location", 'U', [&] { UniqueLocation("MARK LOCATION", latitude, longitude, name); }},
+                     {{"a STAR", 'S', [&] { place = AskStar(CommandTitle); }},
+                      {"a UNIQUE location", 'U', [&] { place = UniqueLocation("MARK LOCATION"); }},
                       CancelRow()}));
+    if (CancelFlag) return std::nullopt;
+    return place;
 }
 
 void MarkLocationCommand() {
@@ -32,11 +36,9 @@ void MarkLocationCommand() {
     int slotNumber = 0;
     LocationNrMenu(slotNumber);
     if (CancelFlag) return;
-    double latitude = 0, longitude = 0;
-    std::string name;
-    LocationTypeMenu(latitude, longitude, name);
-    if (CancelFlag) return;
-    StoreSlot(slotNumber, latitude, longitude, name);
+    const std::optional<Place> place = LocationTypeMenu();
+    if (!place) return;
+    StoreSlot(slotNumber, place->latitude, place->longitude, place->name);
     DisplayRequested = true;
 }
 

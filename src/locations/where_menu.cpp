@@ -1,5 +1,6 @@
 // The Where menu, through which a command picks its point: a star, a
 // unique location typed in, or one of the marked slots.
+#include <optional>
 #include <string>
 
 #include "entry/entry.hpp"
@@ -10,34 +11,38 @@
 
 namespace vespra {
 
-void UniqueLocation(const std::string& title, double& latitude, double& longitude, std::string& name) {
-    name = "UNIQUE";
-    AskUniqueLocation(title, latitude, longitude);
+std::optional<Place> UniqueLocation(const std::string& title) {
+    Place place{0, 0, "UNIQUE"};
+    AskUniqueLocation(title, place.latitude, place.longitude);
+    if (CancelFlag) return std::nullopt;
+    return place;
 }
 
-void LocationFromSlot(int slotDigit, double& latitude, double& longitude, std::string& name) {
+std::optional<Place> LocationFromSlot(int slotDigit) {
     const bool known = slotDigit >= 1 && slotDigit <= 3;
     const LocationSlot& slot = LocationSlots[static_cast<std::size_t>(known ? slotDigit : 0)];
     if (known && slot.inUse) {
         DoneFlag = true;
-        latitude = slot.latitude;
-        longitude = slot.longitude;
         // The slot's number names it here, not the name it was stored with.
-        name = "Location " + IntegerText(slotDigit);
-    } else {
-        CancelFlag = true;
-        ShowMessage("CAN`T: no Location " + IntegerText(slotDigit));
+        return Place{slot.latitude, slot.longitude, "Location " + IntegerText(slotDigit)};
     }
+    CancelFlag = true;
+    ShowMessage("CAN`T: no Location " + IntegerText(slotDigit));
+    return std::nullopt;
 }
 
-void WhereMenu(const std::string& title, double& latitude, double& longitude, std::string& name) {
+std::optional<Place> WhereMenu(const std::string& title) {
+    // Every row either gives a place and ends the menu, or cancels it.
+    std::optional<Place> place;
     RunMenu(MenuPlan((title + " Where Menu").substr(0, 40),
-                     {{"a STAR", 'S', [&] { AskStar(title, latitude, longitude, name); }},
-                      {"a UNIQUE location", 'U', [&] { UniqueLocation("UNIQUE", latitude, longitude, name); }},
-                      {"at LOCATION 1", '1', [&] { LocationFromSlot(1, latitude, longitude, name); }},
-                      {"at LOCATION 2", '2', [&] { LocationFromSlot(2, latitude, longitude, name); }},
-                      {"at LOCATION 3", '3', [&] { LocationFromSlot(3, latitude, longitude, name); }},
+                     {{"a STAR", 'S', [&] { place = AskStar(title); }},
+                      {"a UNIQUE location", 'U', [&] { place = UniqueLocation("UNIQUE"); }},
+                      {"at LOCATION 1", '1', [&] { place = LocationFromSlot(1); }},
+                      {"at LOCATION 2", '2', [&] { place = LocationFromSlot(2); }},
+                      {"at LOCATION 3", '3', [&] { place = LocationFromSlot(3); }},
                       CancelRow()}));
+    if (CancelFlag) return std::nullopt;
+    return place;
 }
 
 }  // namespace vespra

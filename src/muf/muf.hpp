@@ -10,24 +10,35 @@
 #include <string>
 #include <string_view>
 
+#include "world/place.hpp"
+
 namespace vespra {
 
 // What the report shows for an hour that cannot be computed.
 inline constexpr std::string_view MufPlaceholder = "--";
 
+// The day a prediction is for, as entered: month 1..12 and day 1..31.
+struct MonthDay {
+    int month = 1;
+    int day = 1;
+};
+
+// The sun's activity a prediction is for: a sunspot number 0..250 (a solar
+// flux typed in arrives converted).
+struct SolarFigure {
+    double sunspotNumber = 0;
+};
+
 // The path MUF in MHz for one GMT hour (a whole number 0..23), rounded to
-// 0.1 MHz and never above 100.0.  month 1..12 and day 1..31 as entered,
-// sunspot number 0..250, latitudes positive North and longitudes positive
-// East, in degrees.
+// 0.1 MHz and never above 100.0, from the transmitter to the receiver
+// (their names are not used).
 //
 // No value (std::nullopt) when the geometry leaves the path undefined: the
 // two ends antipodal (within about 300 m), the receiver at a pole, or a
 // control point at a pole.  Ends closer than the model resolves (about
 // 300 m, equal points included) are a path of no length: its one control
 // point is the receiver.  No NaN or infinity is ever returned.
-std::optional<double> MufForHour(int month, int day, double hour, double sunspotNumber,
-                                 double transmitterLatitude, double transmitterLongitude,
-                                 double receiverLatitude, double receiverLongitude);
+std::optional<double> MufForHour(const PathEnds& ends, MonthDay date, SolarFigure solar, double hour);
 
 // The text of one hour's MUF in the report: RealText with width 6 and one
 // decimal ("21.0"), or MufPlaceholder when there is no value.
@@ -45,8 +56,6 @@ void MufCommand();
 // of each GMT hour 00..23 in three columns of eight, each drawn as soon as
 // it is computed (hours 0, 8, 16, 1, 9, 17, ...); waits for Esc.  An hour
 // whose path cannot be computed shows MufPlaceholder.
-void MufReport(int month, int day, double sunspotNumber, double transmitterLatitude,
-               double transmitterLongitude, double receiverLatitude, double receiverLongitude,
-               const std::string& transmitterName, const std::string& receiverName);
+void MufReport(const PathEnds& ends, MonthDay date, SolarFigure solar);
 
 }  // namespace vespra

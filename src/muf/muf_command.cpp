@@ -1,6 +1,7 @@
 // "Calculate MUF": the date, the sunspot activity and the two ends of the
 // path, then the MUF report.
-#include <string>
+#include <optional>
+#include <utility>
 
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
@@ -13,29 +14,27 @@ namespace vespra {
 void MufCommand() {
     CommandTitle = "MUF";
     const double defaultDate = OfferedDate();
-    int month = 0, day = 0;
-    AskDate(CommandTitle, defaultDate, month, day);
+    MonthDay date;
+    AskDate(CommandTitle, defaultDate, date.month, date.day);
     if (CancelFlag) return;
 
-    double sunspotNumber = 0;
-    AskSunspot(CommandTitle, sunspotNumber);
+    SolarFigure solar;
+    AskSunspot(CommandTitle, solar.sunspotNumber);
     if (CancelFlag) return;
 
-    double latT = 0, lonT = 0, latR = 0, lonR = 0;
-    std::string nameT, nameR;
-    WhereMenu("MUF TRANSMITTER", latT, lonT, nameT);
-    if (CancelFlag) return;
-    WhereMenu("MUF RECEIVER", latR, lonR, nameR);
-    if (CancelFlag) return;
+    std::optional<Place> transmitter = WhereMenu("MUF TRANSMITTER");
+    if (!transmitter) return;
+    std::optional<Place> receiver = WhereMenu("MUF RECEIVER");
+    if (!receiver) return;
 
     // Only the very same position is refused; a point a hair away is a
     // path of its own, even if too short for the model to see.
-    if (latR == latT && lonR == lonT) {
+    if (receiver->latitude == transmitter->latitude && receiver->longitude == transmitter->longitude) {
         CancelFlag = true;
         ShowMessage("CAN`T: Transmitter=Receiver");
         return;
     }
-    MufReport(month, day, sunspotNumber, latT, lonT, latR, lonR, nameT, nameR);
+    MufReport({std::move(*transmitter), std::move(*receiver)}, date, solar);
 }
 
 }  // namespace vespra

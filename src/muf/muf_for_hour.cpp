@@ -76,12 +76,10 @@ ControlPointPlan PlanControlPoints(double h) {
     return plan;
 }
 
-std::optional<double> MufForHour(int month, int day, double hour, double sunspotNumber,
-                                 double transmitterLatitude, double transmitterLongitude,
-                                 double receiverLatitude, double receiverLongitude) {
+std::optional<double> MufForHour(const PathEnds& ends, MonthDay date, SolarFigure solar, double hour) {
     MufPath path;
-    SetUpMufPath(month, day, hour, sunspotNumber, transmitterLatitude, transmitterLongitude,
-                 receiverLatitude, receiverLongitude, path);
+    SetUpMufPath(date.month, date.day, hour, solar.sunspotNumber, ends.transmitter.latitude,
+                 ends.transmitter.longitude, ends.receiver.latitude, ends.receiver.longitude, path);
     if (!path.computable) return std::nullopt;
 
     const ControlPointPlan plan = PlanControlPoints(path.h);

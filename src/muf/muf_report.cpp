@@ -23,19 +23,19 @@ void DrawRightAligned(int x, int y, const std::string& text) {
     kit::DrawText(text);
 }
 
-void DrawHeader(int month, int day, double sunspotNumber) {
+void DrawHeader(MonthDay date, SolarFigure solar) {
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     ScaledMoveTo(10, 50);
     kit::PenColour(ColourTable[WindowTitle]);
     kit::DrawText("ON:");
     kit::PenColour(ColourTable[WindowText]);
-    kit::DrawText(DateText(DayOfYear(month, day)));
+    kit::DrawText(DateText(DayOfYear(date.month, date.day)));
 
     ScaledMoveTo(110, 50);
     kit::PenColour(ColourTable[WindowTitle]);
     kit::DrawText("SUNSPOT #:");
     kit::PenColour(ColourTable[WindowText]);
-    kit::DrawText(RealText(sunspotNumber, 4, 0));
+    kit::DrawText(RealText(solar.sunspotNumber, 4, 0));
 
     ScaledMoveTo(235, 50);
     kit::PenColour(ColourTable[WindowTitle]);
@@ -44,15 +44,15 @@ void DrawHeader(int month, int day, double sunspotNumber) {
 
 }  // namespace
 
-void MufReport(int month, int day, double sunspotNumber, double transmitterLatitude,
-               double transmitterLongitude, double receiverLatitude, double receiverLongitude,
-               const std::string& transmitterName, const std::string& receiverName) {
+void MufReport(const PathEnds& ends, MonthDay date, SolarFigure solar) {
+    const Place& from = ends.transmitter;
+    const Place& to = ends.receiver;
     MenuScreen();
     kit::DrawText("MUF REPORT");
 
-    DrawHeader(month, day, sunspotNumber);
-    DrawPointLines(60, "TRANSMITER", transmitterName, transmitterLatitude, transmitterLongitude);
-    DrawPointLines(80, "  RECEIVER", receiverName, receiverLatitude, receiverLongitude);
+    DrawHeader(date, solar);
+    DrawPointLines(60, "TRANSMITER", from.name, from.latitude, from.longitude);
+    DrawPointLines(80, "  RECEIVER", to.name, to.latitude, to.longitude);
 
     kit::TextAlign(kit::AlignRight, kit::AlignTop);
     kit::PenColour(ColourTable[WindowText]);
@@ -65,9 +65,7 @@ void MufReport(int month, int day, double sunspotNumber, double transmitterLatit
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
             const int hour = Rows * c + r;
-            const std::optional<double> muf =
-                MufForHour(month, day, hour, sunspotNumber, transmitterLatitude, transmitterLongitude,
-                           receiverLatitude, receiverLongitude);
+            const std::optional<double> muf = MufForHour(ends, date, solar, hour);
             const int y = 120 + 9 * r;
             DrawRightAligned(30 + ColumnWidth * c, y, TwoDigitText(hour));
             DrawRightAligned(90 + ColumnWidth * c, y, MufText(muf));

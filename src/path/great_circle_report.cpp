@@ -1,6 +1,8 @@
 // "GREAT Circle Bearing" and its report: bearing, long path and distance
 // from the transmitter to the receiver.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
@@ -33,17 +35,18 @@ void DrawLine(int x, int y, const std::string& text) {
 
 }  // namespace
 
-void GreatCircleReport(double lat1, double lon1, double lat2, double lon2, const std::string& transmitterName,
-                       const std::string& receiverName) {
+void GreatCircleReport(const PathEnds& ends) {
+    const Place& from = ends.transmitter;
+    const Place& to = ends.receiver;
     MenuScreen();
     kit::DrawText("GREAT CIRCLE BEARING");
 
     // "TRANSMITER" is the report's label as it always read.
-    DrawPointLines(50, "TRANSMITER", transmitterName, lat1, lon1);
-    DrawPointLines(70, "  RECEIVER", receiverName, lat2, lon2);
+    DrawPointLines(50, "TRANSMITER", from.name, from.latitude, from.longitude);
+    DrawPointLines(70, "  RECEIVER", to.name, to.latitude, to.longitude);
 
     // The point lines leave the text left-aligned in WindowText.
-    const GreatCircle path = GreatCirclePath(lat1, lon1, lat2, lon2);
+    const GreatCircle path = GreatCirclePath(from.latitude, from.longitude, to.latitude, to.longitude);
     DrawLine(10, 100, "Bearing is:" + BearingText(path, path.bearing) + " Degrees");
     DrawLine(10, 110, "LongPath is:" + BearingText(path, path.longPath) + " Degrees");
     DrawLine(10, 130, "Great Circle distance is:");
@@ -55,13 +58,11 @@ void GreatCircleReport(double lat1, double lon1, double lat2, double lon2, const
 }
 
 void GreatCircleCommand() {
-    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
-    std::string transmitterName, receiverName;
-    WhereMenu("TRANSMITTER", lat1, lon1, transmitterName);
-    if (CancelFlag) return;
-    WhereMenu("RECEIVER", lat2, lon2, receiverName);
-    if (CancelFlag) return;
-    GreatCircleReport(lat1, lon1, lat2, lon2, transmitterName, receiverName);
+    std::optional<Place> transmitter = WhereMenu("TRANSMITTER");
+    if (!transmitter) return;
+    std::optional<Place> receiver = WhereMenu("RECEIVER");
+    if (!receiver) return;
+    GreatCircleReport({std::move(*transmitter), std::move(*receiver)});
 }
 
 }  // namespace vespra

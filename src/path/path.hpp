@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/place.hpp"
+
 namespace vespra {
 
 // Lengths of one degree of central angle.
@@ -48,7 +50,6 @@ void GreatCircleCommand();
 // 4 and the distances in fields of 6 characters; waits for Esc.  Without a
 // defined bearing (the points equal or opposite, or the transmitter at the
 // pole) both bearings read "--"; the distances are shown as always.
-void GreatCircleReport(double lat1, double lon1, double lat2, double lon2, const std::string& transmitterName,
-                       const std::string& receiverName);
+void GreatCircleReport(const PathEnds& ends);
 
 }  // namespace vespra

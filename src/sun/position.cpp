@@ -1,7 +1,9 @@
 // Positioning the loaded curve: turning it for a sunrise or sunset at a
 // place, by a distance to the west, or to a clock time; under LINKAGE the
 // clock moves along, so that it shows the moment the curve stands for.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "clock/clock.hpp"
 #include "entry/entry.hpp"
@@ -19,15 +21,11 @@ namespace {
 constexpr double CurveMoment = 43200.0;  // 12:00 GMT, the moment an unturned curve shows
 
 void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& choice) {
-    double latitude = 0, longitude = 0;
-    std::string name;
-    WhereMenu(title, latitude, longitude, name);
-    if (CancelFlag) return;
+    std::optional<Place> place = WhereMenu(title);
+    if (!place) return;
     choice.outcome = PositionOutcome::Event;
     choice.kind = kind;
-    choice.latitude = latitude;
-    choice.longitude = longitude;
-    choice.name = name;
+    choice.place = std::move(*place);
     DoneFlag = true;
 }
 
@@ -96,9 +94,9 @@ void PositionCommand() {
     if (choice.outcome == PositionOutcome::NewOffset) {
         owners::CurveState.offsetHours = choice.offsetHours;
     } else {
-        SolutionReport(choice.latitude, choice.longitude, owners::CurveState.enteredDate, choice.name);
+        SolutionReport(choice.place, owners::CurveState.enteredDate);
         // Without the event the curve keeps its offset; the display still follows.
-        PlaceCurveForEvent(choice.latitude, choice.longitude, choice.kind);
+        PlaceCurveForEvent(choice.place.latitude, choice.place.longitude, choice.kind);
     }
     owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
     DisplayRequested = true;

@@ -1,5 +1,6 @@
 // "SOLVE for sunrise/set" and its report: the times of sunrise and sunset
 // at a place on a day, in GMT and in the clock's zone.
+#include <optional>
 #include <string>
 
 #include "entry/entry.hpp"
@@ -26,10 +27,10 @@ void DrawEventColumn(int x, const SunEventTimes& event) {
 
 }  // namespace
 
-void SolutionReport(double latitude, double longitude, double dayOfYear, const std::string& name) {
+void SolutionReport(const Place& place, double dayOfYear) {
     const double zone = ClockState.zoneSeconds;
-    const SunEventTimes rise = SunEvent(SunEventKind::Rise, latitude, longitude, dayOfYear, zone);
-    const SunEventTimes set = SunEvent(SunEventKind::Set, latitude, longitude, dayOfYear, zone);
+    const SunEventTimes rise = SunEvent(SunEventKind::Rise, place.latitude, place.longitude, dayOfYear, zone);
+    const SunEventTimes set = SunEvent(SunEventKind::Set, place.latitude, place.longitude, dayOfYear, zone);
 
     MenuScreen();
     kit::DrawText("SOLUTION REPORT");
@@ -41,7 +42,7 @@ void SolutionReport(double latitude, double longitude, double dayOfYear, const s
     kit::PenColour(ColourTable[WindowText]);
     kit::DrawText(DateText(dayOfYear));
 
-    DrawPointLines(70, "AT", name, latitude, longitude);
+    DrawPointLines(70, "AT", place.name, place.latitude, place.longitude);
 
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     kit::PenColour(ColourTable[WindowText]);
@@ -66,11 +67,9 @@ void SolveCommand() {
     AskDate(CommandTitle, defaultDate, month, day);
     if (CancelFlag) return;
     const double dayOfYear = DayOfYear(month, day);
-    double latitude = 0, longitude = 0;
-    std::string name;
-    WhereMenu("SOLUTION", latitude, longitude, name);
-    if (CancelFlag) return;
-    SolutionReport(latitude, longitude, dayOfYear, name);
+    const std::optional<Place> place = WhereMenu("SOLUTION");
+    if (!place) return;
+    SolutionReport(*place, dayOfYear);
 }
 
 }  // namespace vespra

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "world/place.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -65,9 +66,7 @@ struct PositionChoice {
     PositionOutcome outcome = PositionOutcome::Cancelled;
     double offsetHours = 0.0;                // NewOffset
     SunEventKind kind = SunEventKind::Rise;  // Event: the event and its place
-    double latitude = 0.0;
-    double longitude = 0.0;
-    std::string name;
+    Place place;
 };
 
 // "Position Menu": runs until an item has been carried out or cancelled.
@@ -89,6 +88,6 @@ void TurnCurveWest(double hours);
 void SolveCommand();
 // "SOLUTION REPORT": sunrise and sunset at the place on the day, in GMT and
 // in the clock's zone, or "NO" over "PHENOMENON"; waits for Esc.
-void SolutionReport(double latitude, double longitude, double dayOfYear, const std::string& name);
+void SolutionReport(const Place& place, double dayOfYear);
 
 }  // namespace vespra

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,7 +121,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {7, "number in either"},
           {8, "   Solar Flux Notation: [66F..245F]"},
           {9, "or Sunspot Notation: [0N..250N]"}}},
-        {"star", F9, [&] { AskStar("MARK LOCATION", value, other, label); }, "MARK LOCATION-ENTER STAR",
+        {"star", F9, [] { AskStar("MARK LOCATION"); }, "MARK LOCATION-ENTER STAR",
          {{2, "Please enter a Stored Location --"},
           {3, "  "},
           {5, " Star Name:"},
@@ -381,29 +382,28 @@ TEST_F(StarDialogTest, AsksUntilTheStarIsKnown) {
     struct Case {
         const char* name;
         std::string keys;
-        std::string starName;
-        double latitude, longitude;
         int asked;
-        bool cancelled;
+        std::optional<Place> star;  // nothing when cancelled
     };
     const Case cases[] = {
-        {"known", "australia\r", "AUSTRALIA", -33, 151, 1, false},
-        {"zone and number", "zone 14\r", "ZONE 14", 0, -180, 1, false},
-        {"unknown, then known", "XYZ\rW\r" + Esc + "w\r", "W", 40, -74, 2, false},
-        {"unknown, then cancelled", "XYZ\r" + Esc + "AB" + F9, "AB", 7, 8, 2, true},
+        {"known", "australia\r", 1, Place{-33, 151, "AUSTRALIA"}},
+        {"zone and number", "zone 14\r", 1, Place{0, -180, "ZONE 14"}},
+        {"unknown, then known", "XYZ\rW\r" + Esc + "w\r", 2, Place{40, -74, "W"}},
+        {"unknown, then cancelled", "XYZ\r" + Esc + "AB" + F9, 2, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawnTexts.clear();
         CancelFlag = false;
         bios::TypeAhead(c.keys);
-        double latitude = 7, longitude = 8;
-        std::string name = "BEFORE";
-        AskStar("WHERE", latitude, longitude, name);
-        EXPECT_EQ(CancelFlag, c.cancelled);
-        EXPECT_EQ(name, c.starName);
-        EXPECT_EQ(latitude, c.latitude);
-        EXPECT_EQ(longitude, c.longitude);
+        const std::optional<Place> star = AskStar("WHERE");
+        EXPECT_EQ(CancelFlag, !c.star);
+        ASSERT_EQ(star.has_value(), c.star.has_value());
+        if (star) {
+            EXPECT_EQ(star->name, c.star->name);
+            EXPECT_EQ(star->latitude, c.star->latitude);
+            EXPECT_EQ(star->longitude, c.star->longitude);
+        }
         EXPECT_EQ(TimesDrawn(" Star Name:"), c.asked);
         EXPECT_EQ(Refusals(), std::vector<std::string>(static_cast<std::size_t>(c.asked - 1), "CAN`T: unknown STAR !"));
     }

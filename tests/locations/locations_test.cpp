@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,13 +161,14 @@ struct WhereResult {
     std::string name;
 };
 
+// The menu's place, or cancelled: no place, and CancelFlag set for the menu above.
 WhereResult Where(const std::string& title, const std::string& keys) {
     bios::TypeAhead(keys);
-    WhereResult r{false, -1, -1, "BEFORE"};
-    WhereMenu(title, r.latitude, r.longitude, r.name);
-    r.cancelled = CancelFlag;
+    const std::optional<Place> place = WhereMenu(title);
     EXPECT_NE(DoneFlag, CancelFlag);
-    return r;
+    EXPECT_EQ(place.has_value(), !CancelFlag);
+    if (!place) return {true, -1, -1, ""};
+    return {false, place->latitude, place->longitude, place->name};
 }
 
 TEST_F(LocationsTest, WhereMenuPicksAStarAUniqueLocationOrASlot) {

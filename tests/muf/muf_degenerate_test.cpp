@@ -7,6 +7,7 @@
 
 #include "muf/muf.hpp"
 #include "muf/muf_model.hpp"
+#include "muf_inputs.hpp"
 
 namespace vespra {
 namespace {
@@ -22,7 +23,7 @@ struct Ends {
 std::string Table(const Ends& e) {
     std::string text;
     for (int hour = 0; hour < 24; ++hour)
-        text += MufText(MufForHour(6, 15, hour, 100, e.latT, e.lonT, e.latR, e.lonR)) + " ";
+        text += MufText(MufForHour(muf_inputs::Ends(e.latT, e.lonT, e.latR, e.lonR), {6, 15}, {100}, hour)) + " ";
     return text;
 }
 
@@ -77,7 +78,7 @@ TEST(MufDegenerate, NoNaNOrInfinityOnAnyPath) {
             for (double latR = -90; latR <= 90; latR += 30)
                 for (double lonR = -180; lonR <= 180; lonR += 60)
                     for (int hour = 0; hour < 24; hour += 5) {
-                        const auto muf = MufForHour(12, 21, hour, 250, latT, lonT, latR, lonR);
+                        const auto muf = MufForHour(muf_inputs::Ends(latT, lonT, latR, lonR), {12, 21}, {250}, hour);
                         if (!muf) continue;
                         ++computed;
                         ASSERT_TRUE(std::isfinite(*muf)) << latT << " " << lonT << " " << latR << " " << lonR;
@@ -88,10 +89,10 @@ TEST(MufDegenerate, NoNaNOrInfinityOnAnyPath) {
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(MufForHour(6, 15, 12, 100, nan, 0, 10, 10).has_value());
-    EXPECT_FALSE(MufForHour(6, 15, 12, 100, 0, inf, 10, 10).has_value());
-    EXPECT_FALSE(MufForHour(6, 15, nan, 100, 0, 0, 10, 10).has_value());
-    EXPECT_FALSE(MufForHour(6, 15, 12, nan, 0, 0, 10, 10).has_value());
+    EXPECT_FALSE(MufForHour(muf_inputs::Ends(nan, 0, 10, 10), {6, 15}, {100}, 12).has_value());
+    EXPECT_FALSE(MufForHour(muf_inputs::Ends(0, inf, 10, 10), {6, 15}, {100}, 12).has_value());
+    EXPECT_FALSE(MufForHour(muf_inputs::Ends(0, 0, 10, 10), {6, 15}, {100}, nan).has_value());
+    EXPECT_FALSE(MufForHour(muf_inputs::Ends(0, 0, 10, 10), {6, 15}, {nan}, 12).has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "muf/muf.hpp"
+#include "muf_inputs.hpp"
 #include "support/worked_examples.hpp"
 
 namespace vespra {
@@ -19,7 +20,7 @@ TEST_P(MufWorkedExample, ReportShowsEveryHourDigitForDigit) {
     const MufExample& e = GetParam();
     for (int hour = 0; hour < 24; ++hour) {
         SCOPED_TRACE("hour " + std::to_string(hour));
-        const auto muf = MufForHour(e.month, e.day, hour, e.sunspots, e.latT, e.lonT, e.latR, e.lonR);
+        const auto muf = MufForHour(muf_inputs::Ends(e), muf_inputs::DateOf(e), muf_inputs::SolarOf(e), hour);
         ASSERT_TRUE(muf.has_value());
         EXPECT_EQ(MufText(muf), e.mufs[static_cast<std::size_t>(hour)]);
     }

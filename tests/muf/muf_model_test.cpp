@@ -8,6 +8,7 @@
 #include <string>
 
 #include "muf/muf.hpp"
+#include "muf_inputs.hpp"
 
 namespace vespra {
 namespace {
@@ -157,7 +158,8 @@ TEST(MufControlPoints, PolarNightLeavesTheBareCriticalFrequency) {
         std::sqrt(6.0) * (1 + 100 / 250.0) * point.pathFactor * (1 - 0.1 * std::exp(-8.0)) * 0.8;
     EXPECT_NEAR(point.muf, expected, 1e-12);
     // No hour of the day differs.
-    for (int hour = 0; hour < 24; ++hour) EXPECT_EQ(MufText(MufForHour(12, 21, hour, 100, 86, 10, 85, 0)), "2.8");
+    for (int hour = 0; hour < 24; ++hour)
+        EXPECT_EQ(MufText(MufForHour(muf_inputs::Ends(86, 10, 85, 0), {12, 21}, {100}, hour)), "2.8");
 }
 
 TEST(MufControlPoints, HemisphereFactorFollowsTheEnds) {
@@ -235,12 +237,12 @@ TEST(MufLevels, DayRisesFromTheNightLevelAndMeetsItAtSunset) {
 TEST(MufForHour, NeverAboveOneHundredAndInTenths) {
     // Sunspots far past the dialog's range push every control point over
     // the ceiling.
-    EXPECT_EQ(MufForHour(6, 15, 12, 1e5, 51.5, -0.1, 40.7, -74.0), 100.0);
+    EXPECT_EQ(MufForHour(muf_inputs::Ends(51.5, -0.1, 40.7, -74.0), {6, 15}, {1e5}, 12), 100.0);
     EXPECT_EQ(MufText(100.0), "100.0");
     EXPECT_EQ(MufText(std::nullopt), "--");
     // Whole tenths everywhere.
     for (int hour = 0; hour < 24; ++hour) {
-        const auto muf = MufForHour(9, 1, hour, 150, -33.9, 151.2, 35.7, 139.7);
+        const auto muf = MufForHour(muf_inputs::Ends(-33.9, 151.2, 35.7, 139.7), {9, 1}, {150}, hour);
         ASSERT_TRUE(muf.has_value());
         EXPECT_EQ(*muf, std::trunc(*muf * 10 + 0.5) / 10);
         EXPECT_LE(*muf, 100.0);

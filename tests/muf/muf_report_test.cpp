@@ -9,6 +9,7 @@
 
 #include "menu/menu.hpp"
 #include "muf/muf.hpp"
+#include "muf_inputs.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
@@ -35,7 +36,7 @@ using testing_support::MufExample;
 
 // The report of a worked example, the ends named as given.
 void ShowReport(const MufExample& e, const std::string& transmitter, const std::string& receiver) {
-    MufReport(e.month, e.day, e.sunspots, e.latT, e.lonT, e.latR, e.lonR, transmitter, receiver);
+    MufReport(muf_inputs::Ends(e, transmitter, receiver), muf_inputs::DateOf(e), muf_inputs::SolarOf(e));
 }
 
 using testing_support::At;
@@ -148,7 +149,7 @@ TEST_F(MufReportTest, SunspotNumberIsRoundedToAWholeNumber) {
         SCOPED_TRACE(shown);
         DrawnTexts.clear();
         bios::TypeAhead(Esc);
-        MufReport(3, 15, sunspot, 48.9, 2.3, 41.9, 12.5, "A", "B");
+        MufReport(muf_inputs::Ends(48.9, 2.3, 41.9, 12.5, "A", "B"), {3, 15}, {sunspot});
         EXPECT_EQ(TextAfter(110, 50), shown);
     }
 }
@@ -166,7 +167,7 @@ TEST_F(MufReportTest, PathsWithoutABearingShowPlaceholdersAndFinish) {
         SCOPED_TRACE(c.what);
         DrawnTexts.clear();
         bios::TypeAhead(Esc);
-        MufReport(6, 15, 100, c.latT, c.lonT, c.latR, c.lonR, "A", "B");
+        MufReport(muf_inputs::Ends(c.latT, c.lonT, c.latR, c.lonR, "A", "B"), {6, 15}, {100});
         EXPECT_EQ(MufColumn(), std::vector<std::string>(24, std::string(MufPlaceholder)));
         EXPECT_EQ(DrawnTexts.back().text, "press <ESC> to continue");
         for (const Drawn& d : DrawnTexts) {

@@ -60,7 +60,7 @@ TEST_F(GreatCircleReportTest, LayoutOnBothLayouts) {
         testing_support::StartRecordedScreen(device);
         bios::TypeAhead(Esc);
         const testing_support::PathExample& e = testing_support::NewYorkToLondon;
-        GreatCircleReport(e.lat1, e.lon1, e.lat2, e.lon2, "UNIQUE", "Location 1");
+        GreatCircleReport({{e.lat1, e.lon1, "UNIQUE"}, {e.lat2, e.lon2, "Location 1"}});
         EXPECT_TRUE(ReportDrawn());
         EXPECT_TRUE(WasDrawn(At(10, 50, "TRANSMITER:  ")));
         EXPECT_EQ(TextAfter(10, 50), "UNIQUE");
@@ -97,7 +97,7 @@ TEST_F(GreatCircleReportTest, FieldsHoldEveryFigure) {
         SCOPED_TRACE(c.what);
         DrawnTexts.clear();
         bios::TypeAhead(Esc);
-        GreatCircleReport(c.lat1, c.lon1, c.lat2, c.lon2, "A", "B");
+        GreatCircleReport({{c.lat1, c.lon1, "A"}, {c.lat2, c.lon2, "B"}});
         EXPECT_EQ(Figures(), c.figures);
     }
 }

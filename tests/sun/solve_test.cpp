@@ -83,7 +83,7 @@ TEST_F(SolveTest, ReportShowsTheSunriseTable) {
         DrawnTexts.clear();
         SetZone(c.zoneHours ? "EST" : "GMT", c.zoneHours);
         bios::TypeAhead(Esc);
-        SolutionReport(c.latitude, c.longitude, c.day, "UNIQUE");
+        SolutionReport({c.latitude, c.longitude, "UNIQUE"}, c.day);
         EXPECT_EQ(Columns(), c.columns);
     }
 }
@@ -120,7 +120,7 @@ TEST_F(SolveTest, NewYorkAsSlotOneOnJanuaryFirst) {
 
 TEST_F(SolveTest, ColoursOfTheLabelsAndTheValues) {
     bios::TypeAhead(Esc);
-    SolutionReport(40.7, -74, 1, "UNIQUE");
+    SolutionReport({40.7, -74, "UNIQUE"}, 1);
     // The report is on the screen until it is redrawn: look at the pixels of
     // the label and of a value in the pen colours of their roles.
     const auto count = [](int x, int y, int colour) {
