@@ -99,7 +99,7 @@ BENCHMARK(BM_DisplayWithCurve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Plotting the map from the map table, with the clear and strips before it.
 void BM_PlotMap(benchmark::State& state) {
     SetUpWideScreen();
-    MapImageReady = false;
+    owners::MapImageReady = false;
     for (auto _ : state) {
         PlotMap();
         benchmark::DoNotOptimize(kit::Screen().version);

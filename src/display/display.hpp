@@ -18,14 +18,25 @@ namespace vespra {
 // Map bytes [byte column j 1..106][row i 1..310]; four two-bit pixels a byte,
 // the highest bits the leftmost pixel.
 using MapTableGrid = std::array<std::array<std::uint8_t, 311>, 107>;
-extern MapTableGrid MapTable;
+// The map's state, owned by display/map.cpp: readers see it const, the owner
+// (and a test setting up a map) writes it through namespace owners.
+extern const MapTableGrid& MapTable;
 // A picture of the drawn map window, refreshed by every plot.
-extern std::vector<std::uint8_t> MapImage;
-extern bool MapImageReady;
+extern const std::vector<std::uint8_t>& MapImage;
+extern const bool& MapImageReady;
 
 // A failed map-table read is reported by the next tested file operation.
-extern int PendingIoError;
-extern std::string PendingIoFile;
+extern const int& PendingIoError;
+extern const std::string& PendingIoFile;
+
+namespace owners {
+extern MapTableGrid& MapTable;
+extern bool& MapImageReady;
+}  // namespace owners
+
+// The map's state as start-up finds it: an empty table, no image, no
+// failure waiting.
+void ResetMapState();
 
 void ReserveMapImage();
 void LoadMapTable();       // MAPVALC.641 or MAPVALC.321 by HiRes; plots the map once

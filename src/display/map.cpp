@@ -16,13 +16,17 @@
 
 namespace vespra {
 
-MapTableGrid MapTable{};
-std::vector<std::uint8_t> MapImage;
-bool MapImageReady = false;
-int PendingIoError = 0;
-std::string PendingIoFile;
-
 namespace {
+
+struct MapStateRecord {
+    MapTableGrid table{};
+    std::vector<std::uint8_t> image;
+    bool imageReady = false;
+    int pendingIoError = 0;
+    std::string pendingIoFile;
+};
+
+MapStateRecord Map;
 
 int MapRows() { return HiRes ? 310 : 155; }
 int MapByteColumns() { return HiRes ? 106 : 53; }
@@ -35,15 +39,34 @@ kit::Colour PixelColour(unsigned value) {
 
 }  // namespace
 
+const MapTableGrid& MapTable = Map.table;
+const std::vector<std::uint8_t>& MapImage = Map.image;
+const bool& MapImageReady = Map.imageReady;
+const int& PendingIoError = Map.pendingIoError;
+const std::string& PendingIoFile = Map.pendingIoFile;
+
+namespace owners {
+MapTableGrid& MapTable = Map.table;
+bool& MapImageReady = Map.imageReady;
+}  // namespace owners
+
+void ResetMapState() {
+    Map.table = {};
+    Map.image.clear();
+    Map.imageReady = false;
+    Map.pendingIoError = 0;
+    Map.pendingIoFile.clear();
+}
+
 void ReserveMapImage() {
-    MapImageReady = false;
+    Map.imageReady = false;
     const long units = kit::ImageSize(ScreenRect);
     // Far beyond any screen the kit offers; such a size is not worth asking for.
     if (units <= 0 || units > (1L << 24)) return;
     try {
-        MapImage.clear();
-        MapImage.reserve(static_cast<std::size_t>(units) * 16);
-        MapImageReady = true;
+        Map.image.clear();
+        Map.image.reserve(static_cast<std::size_t>(units) * 16);
+        Map.imageReady = true;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
@@ -54,8 +77,8 @@ void ReserveMapImage() {
 void LoadMapTable() {
     const int rows = MapRows(), byteColumns = MapByteColumns();
     const std::string name = DataDiskFile(HiRes ? "MAPVALC.641" : "MAPVALC.321");
-    PendingIoError = 0;
-    PendingIoFile.clear();
+    Map.pendingIoError = 0;
+    Map.pendingIoFile.clear();
 
     dos::RecordFile file;
     int rc = dos::OpenRecordFile(file, name, byteColumns);
@@ -64,26 +87,26 @@ void LoadMapTable() {
         rc = dos::ReadRecord(file, &rowBytes[static_cast<std::size_t>(i) * byteColumns]);
     dos::CloseRecordFile(file);
     if (rc != dos::IoOk) {
-        PendingIoError = rc;
-        PendingIoFile = name;
+        Map.pendingIoError = rc;
+        Map.pendingIoFile = name;
         return;
     }
 
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= byteColumns; ++j)
-            MapTable[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
+            Map.table[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
                 rowBytes[static_cast<std::size_t>(i - 1) * byteColumns + static_cast<std::size_t>(j - 1)];
     PlotMap();
 }
 
 void LoadLatitudeTable() {
-    if (PendingIoError != 0) {
+    if (Map.pendingIoError != 0) {
         // The map table's read failed earlier; this is the first tested file
         // operation after it.
-        const int code = PendingIoError;
-        const std::string file = PendingIoFile;
-        PendingIoError = 0;
-        PendingIoFile.clear();
+        const int code = Map.pendingIoError;
+        const std::string file = Map.pendingIoFile;
+        Map.pendingIoError = 0;
+        Map.pendingIoFile.clear();
         IoErrorReport(code, file);
     }
     const std::string name = DataDiskFile("LATITUDE.DAT");
@@ -130,7 +153,7 @@ void PlotMap() {
     const auto kept = static_cast<std::size_t>(width - shift);
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= byteColumns; ++j) {
-            const std::uint8_t byte = MapTable[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+            const std::uint8_t byte = Map.table[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
             std::copy_n(fourPixels[byte].begin(), 4, row.begin() + 4 * (j - 1));
         }
         kit::DrawPixelRow(shift + 1, i, pixels.first(kept));
@@ -138,13 +161,13 @@ void PlotMap() {
     }
     // The pen is left as plotting pixel by pixel always left it, in the
     // colour of the last pixel of the table.
-    kit::PenColour(fourPixels[MapTable[static_cast<std::size_t>(byteColumns)][static_cast<std::size_t>(rows)]][0]);
-    if (MapImageReady) kit::SaveImage(kit::WindowRect(), MapImage);
+    kit::PenColour(fourPixels[Map.table[static_cast<std::size_t>(byteColumns)][static_cast<std::size_t>(rows)]][0]);
+    if (Map.imageReady) kit::SaveImage(kit::WindowRect(), Map.image);
 }
 
 void RestoreMap() {
     kit::SelectWindow(MapWindow);
-    kit::RestoreImage(MapImage, kit::WindowRect());
+    kit::RestoreImage(Map.image, kit::WindowRect());
 }
 
 }  // namespace vespra

@@ -33,11 +33,7 @@ protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
         vespra::ResetProgramState();
-        vespra::MapTable = {};
-        vespra::MapImage.clear();
-        vespra::MapImageReady = false;
-        vespra::PendingIoError = 0;
-        vespra::PendingIoFile.clear();
+        vespra::ResetMapState();
         // Row i lies at latitude 100 - i: whole degrees, 99 at the top.
         for (std::size_t i = 1; i <= 155; ++i) vespra::LatitudeTable[i] = 100.0 - static_cast<double>(i);
         TextLog.clear();
@@ -68,7 +64,7 @@ protected:
     }
     static void FillRandomMap(unsigned seed) {
         std::mt19937 gen(seed);
-        for (auto& column : vespra::MapTable)
+        for (auto& column : vespra::owners::MapTable)
             for (auto& byte : column) byte = static_cast<std::uint8_t>(gen());
     }
     static void StartTextLog() {

@@ -23,8 +23,8 @@ const fs::path DataDir = fs::path(VESPRA_SOURCE_DIR) / "data";
 TEST_F(DisplayTest, PixelValuesAndColours) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
-        MapTable = {};
-        MapTable[1][1] = 0xE4;  // 11 10 01 00
+        owners::MapTable = {};
+        owners::MapTable[1][1] = 0xE4;  // 11 10 01 00
         PlotMap();
         EXPECT_EQ(MapPixel(1, 1), ColourTable[MapHigh]);
         EXPECT_EQ(MapPixel(2, 1), ColourTable[MapMid]);
@@ -63,8 +63,8 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
     }
     // The last byte column, 209..212 unturned, lands on 7..10.
     UseLayout(Layout320);
-    MapTable = {};
-    MapTable[53][1] = 0xE4;
+    owners::MapTable = {};
+    owners::MapTable[53][1] = 0xE4;
     owners::GlobeRotation = 10;
     PlotMap();
     EXPECT_EQ(MapPixel(7, 1), ColourTable[MapHigh]);
@@ -97,7 +97,7 @@ TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
                     << layout << " at " << x << "," << y;
             }
 
-        MapImageReady = false;
+        owners::MapImageReady = false;
         DrawMap();
         EXPECT_EQ(kit::Screen().pixels, restored) << layout;
     }
@@ -173,8 +173,8 @@ TEST_F(MapFileTest, BadMapTableIsReportedByTheLatitudeLoad) {
         const std::string name = HiRes ? "MAPVALC.641" : "MAPVALC.321";
         if (c.keep > 0) CopyData(name, c.keep);
         CopyData("LATITUDE.DAT");
-        MapTable = {};
-        MapTable[1][1] = 0x5A;
+        owners::MapTable = {};
+        owners::MapTable[1][1] = 0x5A;
         const std::vector<std::uint8_t> before = kit::Screen().pixels;
 
         LoadMapTable();

@@ -19,7 +19,7 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
     const std::map<std::string, std::string> owner{
         {"GlobeRotation", "display"}, {"ClockState", "clock"},        {"LastShiftTime", "clock"},
         {"CurveState", "sun"},        {"LocationSlots", "locations"}, {"HomeSlot", "locations"},
-        {"ZoomCentre", "display"},
+        {"ZoomCentre", "display"},    {"MapTable", "display"},      {"MapImageReady", "display"},
     };
     const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
     std::vector<std::string> strays;
