@@ -18,7 +18,6 @@ namespace vespra {
 namespace {
 
 constexpr int CurveRecordLength = 4;
-constexpr double CurveMoment = 43200.0;  // 12:00 GMT, the moment every curve file stands for
 
 using CurveRecord = std::array<unsigned char, CurveRecordLength>;
 

@@ -18,8 +18,6 @@ namespace vespra {
 
 namespace {
 
-constexpr double CurveMoment = 43200.0;  // 12:00 GMT, the moment an unturned curve shows
-
 void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& choice) {
     std::optional<Place> place = WhereMenu(title);
     if (!place) return;

@@ -36,6 +36,10 @@ SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, dou
 
 // ---- curve files and loading
 
+// 12:00 GMT, in seconds: the moment every curve file stands for, and so the
+// moment an unturned curve shows.
+inline constexpr double CurveMoment = 43200.0;
+
 // The file date for a date: the 1st of the month for days below 8, the 15th
 // for days 8 to 23, the 1st of the next month above 23 (after December
 // comes January).
