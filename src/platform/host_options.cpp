@@ -1,6 +1,5 @@
 // The host options: taken out of the arguments, checked before anything runs.
 #include <cctype>
-#include <cstdio>
 #include <iostream>
 
 #include "platform/host_state.hpp"
@@ -57,12 +56,26 @@ const char* Usage =
     "\n"
     "See vespra(1) for more.\n";
 
+// HH:MM:SS, each field one or two digits and nothing else: no blanks, no
+// signs.
 bool ParseClock(const std::string& text, long& seconds) {
-    int h = -1, m = -1, sec = -1;
-    char c1 = 0, c2 = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%2d%c%2d%c%2d%c", &h, &c1, &m, &c2, &sec, &extra) != 5) return false;
-    if (c1 != ':' || c2 != ':' || h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return false;
-    seconds = h * 3600L + m * 60L + sec;
+    int fields[3] = {0, 0, 0};
+    std::size_t at = 0;
+    for (int f = 0; f < 3; ++f) {
+        if (f > 0) {
+            if (at >= text.size() || text[at] != ':') return false;
+            ++at;
+        }
+        int digits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 2) {
+            fields[f] = fields[f] * 10 + (text[at] - '0');
+            ++at;
+            ++digits;
+        }
+        if (digits == 0) return false;
+    }
+    if (at != text.size() || fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return false;
+    seconds = fields[0] * 3600L + fields[1] * 60L + fields[2];
     return true;
 }
 

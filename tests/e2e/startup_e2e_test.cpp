@@ -69,6 +69,11 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
     const Case cases[] = {
         {{"--headless", "--keys", "<Bogus>"}, "unknown key name <bogus>"},
         {{"--headless", "--clock", "25:00:00"}, "--clock"},
+        {{"--headless", "--clock", " 1: 2: 3"}, "--clock"},
+        {{"--headless", "--clock", "+1:+2:+3"}, "--clock"},
+        {{"--headless", "--clock", "-0:00:00"}, "--clock"},
+        {{"--headless", "--clock", "12:34:567"}, "--clock"},
+        {{"--headless", "--clock", "12:34"}, "--clock"},
         {{"--headless", "--drive", "J=/tmp"}, "--drive"},
         {{"--headless", "--frobnicate"}, "unknown option"},
         {{"--headless", "--keys-file", "/nonexistent/keys"}, "cannot read"},
