@@ -132,7 +132,7 @@ void LoadLatitudeTable() {
         const bool inRange = latitudes[i] >= -90.0 && latitudes[i] <= 90.0;
         if (!inRange || (i > 1 && !(latitudes[i] < latitudes[i - 1]))) IoErrorReport(dos::IoReadError, name);
     }
-    LatitudeTable = latitudes;
+    owners::LatitudeTable = latitudes;
 }
 
 void PlotMap() {

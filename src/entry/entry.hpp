@@ -14,9 +14,12 @@ namespace vespra {
 
 // InvalidFlag, the verdict of the last parse, is one of the shared flags of screen/.
 // What was typed in the last field (at most 80 characters).
-extern std::string InputBuffer;
+extern const std::string& InputBuffer;
+namespace owners {
+extern std::string& InputBuffer;  // entry/
+}  // namespace owners
 // The entry window's rectangle in device pixels; its top is the rule under the title.
-extern kit::Rect EntryWindowRect;
+extern const kit::Rect& EntryWindowRect;
 
 // Every shared record, flag and typed text back to how start-up leaves them:
 // the records, DoneFlag, CancelFlag, QuitFlag, InvalidFlag, DisplayRequested,

@@ -9,10 +9,10 @@
 
 namespace vespra {
 
-std::string InputBuffer;
-kit::Rect EntryWindowRect;
-
 namespace {
+
+std::string Typed;
+kit::Rect EntryWindow;
 
 // Longest title, field text and message.
 constexpr std::size_t EntryTextMax = 80;
@@ -24,7 +24,7 @@ int CellWidth() { return kit::TextWidth(" "); }
 
 // Rows are ten base pixels apart, counted from the rule under the title.
 // (Rows far off the screen are pulled in; they would show nothing anyway.)
-int RowY(int row) { return 10 * std::clamp(row, -1000, 1000) + EntryWindowRect.top; }
+int RowY(int row) { return 10 * std::clamp(row, -1000, 1000) + EntryWindow.top; }
 
 // The keys a field takes: letters (already upper case), digits, + - . and blank.
 bool FieldAccepts(int code) {
@@ -34,8 +34,12 @@ bool FieldAccepts(int code) {
 
 }  // namespace
 
+const std::string& InputBuffer = Typed;
+std::string& owners::InputBuffer = Typed;
+const kit::Rect& EntryWindowRect = EntryWindow;
+
 void OpenEntryWindow(const std::string& title) {
-    kit::Rect& r = EntryWindowRect;
+    kit::Rect& r = EntryWindow;
     kit::SetRect(r, MenuArea.left + 3, MenuArea.top + 6, MenuArea.right - 3, MenuArea.bottom - 20);
     kit::PenColour(ColourTable[WindowText]);
     kit::BackColour(ColourTable[WindowBack]);
@@ -56,14 +60,14 @@ void OpenEntryWindow(const std::string& title) {
 
 // The window's device pixels serve as base values, so the 640 layout scales them again.
 void WriteWindowLine(int row, const std::string& text) {
-    ScaledMoveTo(EntryWindowRect.left + 10, RowY(row));
+    ScaledMoveTo(EntryWindow.left + 10, RowY(row));
     kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
     kit::PenColour(ColourTable[WindowText]);
     kit::DrawText(text);
 }
 
 std::string EditField(int row, const std::string& prompt) {
-    int x = EntryWindowRect.left + 10;
+    int x = EntryWindow.left + 10;
     const int y = RowY(row);
     ScaledMoveTo(x, y);
     kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
@@ -72,17 +76,17 @@ std::string EditField(int row, const std::string& prompt) {
     // The prompt's width in pixels is added to the base x, before scaling.
     x += 10 + kit::TextWidth(prompt);
 
-    InputBuffer.clear();
+    Typed.clear();
     bool cursorVisible = true;
     int cursorX = x;
     DoneFlag = false;
     do {
         ScaledMoveTo(x, y);
         kit::PenColour(ColourTable[WindowTitle]);
-        for (std::size_t i = 0; i < InputBuffer.size() + 10; ++i) kit::DrawChar(' ');
+        for (std::size_t i = 0; i < Typed.size() + 10; ++i) kit::DrawChar(' ');
         ScaledMoveTo(x, y);
-        kit::DrawText(InputBuffer);
-        cursorX = x + kit::TextWidth(InputBuffer);
+        kit::DrawText(Typed);
+        cursorX = x + kit::TextWidth(Typed);
 
         // The cursor toggles on every look for a key that finds none. In the
         // window a look waits for the next half second, so it blinks twice a
@@ -95,17 +99,17 @@ std::string EditField(int row, const std::string& prompt) {
 
         const int code = ReadKeyCode();
         if (FieldAccepts(code)) {
-            if (InputBuffer.size() < EntryTextMax) InputBuffer.push_back(static_cast<char>(code));
+            if (Typed.size() < EntryTextMax) Typed.push_back(static_cast<char>(code));
             // On the 640 layout the scaled cursor runs ahead of the text; from
             // ten characters on it lies past the blanks drawn above, and each
             // old cursor would stay behind as a trail of "_".
-            if (HiRes && ScaleX(cursorX) >= ScaleX(x) + static_cast<int>(InputBuffer.size() + 10) * CellWidth()) {
+            if (HiRes && ScaleX(cursorX) >= ScaleX(x) + static_cast<int>(Typed.size() + 10) * CellWidth()) {
                 ScaledMoveTo(cursorX, y);
                 kit::DrawChar(' ');
             }
         } else if (code == KeyBackspace) {
-            if (!InputBuffer.empty()) {
-                InputBuffer.pop_back();
+            if (!Typed.empty()) {
+                Typed.pop_back();
                 // On the 640 layout the old cursor cell can lie past the blanks
                 // drawn above; remove it here.  On the 320 layout they cover it.
                 if (HiRes) {
@@ -122,11 +126,11 @@ std::string EditField(int row, const std::string& prompt) {
 
     ScaledMoveTo(cursorX, y);
     kit::DrawChar(' ');
-    return InputBuffer;
+    return Typed;
 }
 
 void ClearWindowLower() {
-    const kit::Rect& w = EntryWindowRect;
+    const kit::Rect& w = EntryWindow;
     kit::Rect r;
     // Rows stand centred on their y. In the 320 layout the erase starts half
     // a text height above row 8, or the top of an old help line would stay.

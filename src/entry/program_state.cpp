@@ -11,7 +11,7 @@ void ResetProgramState() {
     DisplayRequested = false;
     CommandTitle.clear();
     MenuKey = 0;
-    InputBuffer.clear();
+    owners::InputBuffer.clear();
 }
 
 }  // namespace vespra

@@ -5,7 +5,12 @@
 
 namespace vespra {
 
-std::array<double, 156> LatitudeTable{};
+namespace {
+std::array<double, 156> Latitudes{};
+}  // namespace
+
+const std::array<double, 156>& LatitudeTable = Latitudes;
+std::array<double, 156>& owners::LatitudeTable = Latitudes;
 
 // Columns beyond this are reduced with fmod before the stepping loops; below
 // it the loops run as they always have (a few thousand steps at most), so

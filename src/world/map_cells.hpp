@@ -8,8 +8,11 @@
 namespace vespra {
 
 // Latitude of each 320-layout map row 1..155, north at the top; filled at
-// start-up from LATITUDE.DAT.
-extern std::array<double, 156> LatitudeTable;
+// start-up from LATITUDE.DAT by display/, which alone writes it.
+extern const std::array<double, 156>& LatitudeTable;
+namespace owners {
+extern std::array<double, 156>& LatitudeTable;  // display/
+}  // namespace owners
 
 // n wrapped into 1..period.
 inline int WrapWide(long long n, int period) {

@@ -26,7 +26,7 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     DoneFlag = CancelFlag = QuitFlag = InvalidFlag = DisplayRequested = true;
     CommandTitle = "MUF";
     MenuKey = 'Q';
-    InputBuffer = "51.5";
+    owners::InputBuffer = "51.5";
 
     ResetProgramState();
 

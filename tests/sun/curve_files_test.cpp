@@ -108,9 +108,9 @@ protected:
 
     void SetUp() override {
         saved_ = LatitudeTable;
-        LatitudeTable = RealTable;
+        owners::LatitudeTable = RealTable;
     }
-    void TearDown() override { LatitudeTable = saved_; }
+    void TearDown() override { owners::LatitudeTable = saved_; }
 
     static inline std::array<double, 156> RealTable{};
     static inline std::vector<Curve> AllCurves;

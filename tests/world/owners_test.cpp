@@ -20,6 +20,7 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
         {"GlobeRotation", "display"}, {"ClockState", "clock"},        {"LastShiftTime", "clock"},
         {"CurveState", "sun"},        {"LocationSlots", "locations"}, {"HomeSlot", "locations"},
         {"ZoomCentre", "display"},    {"MapTable", "display"},      {"MapImageReady", "display"},
+        {"LatitudeTable", "display"}, {"InputBuffer", "entry"},
     };
     const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
     std::vector<std::string> strays;
