@@ -83,7 +83,7 @@ void DrawEquator() {
 
 void DrawMarksAndPanels() {
     for (int n = 1; n <= 3; ++n) {
-        const LocationSlot& slot = LocationSlots[static_cast<std::size_t>(n)];
+        const LocationSlot& slot = LocationSlots[n];
         if (!slot.inUse) continue;
         DrawMark(slot);
         DrawPanel(n, slot);

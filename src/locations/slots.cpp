@@ -25,7 +25,7 @@ void EmptySlot(LocationSlot& slot) {
 
 void StoreSlot(int slotNumber, double latitude, double longitude, const std::string& name) {
     if (slotNumber < 1 || slotNumber > 3) return;
-    LocationSlot& slot = owners::LocationSlots[static_cast<std::size_t>(slotNumber)];
+    LocationSlot& slot = owners::LocationSlots[slotNumber];
     if (slot.inUse) EmptySlot(slot);
     // Kept as it always was: a position at the emptied slot's own, 90N and
     // 180E, is taken for "no location", so the slot stays empty.

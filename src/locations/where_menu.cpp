@@ -19,9 +19,8 @@ std::optional<Place> UniqueLocation(const std::string& title) {
 }
 
 std::optional<Place> LocationFromSlot(int slotDigit) {
-    const bool known = slotDigit >= 1 && slotDigit <= 3;
-    const LocationSlot& slot = LocationSlots[static_cast<std::size_t>(known ? slotDigit : 0)];
-    if (known && slot.inUse) {
+    if (slotDigit >= 1 && slotDigit <= LocationSlots.Size() && LocationSlots[slotDigit].inUse) {
+        const LocationSlot& slot = LocationSlots[slotDigit];
         DoneFlag = true;
         // The slot's number names it here, not the name it was stored with.
         return Place{slot.latitude, slot.longitude, "Location " + IntegerText(slotDigit)};

@@ -18,7 +18,7 @@ struct SharedRecords {
     ClockStateRecord clockState;
     double lastShiftTime = 0;
     CurveStateRecord curveState;
-    std::array<LocationSlot, 4> locationSlots;
+    OneBased<LocationSlot, 3> locationSlots;
     int homeSlot = 0;
     MapCell zoomCentre{106, 78};  // the map's centre
 };
@@ -38,7 +38,7 @@ bool& MarkWithCrosshairs = Records.markWithCrosshairs;
 const ClockStateRecord& ClockState = Records.clockState;
 const double& LastShiftTime = Records.lastShiftTime;
 const CurveStateRecord& CurveState = Records.curveState;
-const std::array<LocationSlot, 4>& LocationSlots = Records.locationSlots;
+const OneBased<LocationSlot, 3>& LocationSlots = Records.locationSlots;
 const int& HomeSlot = Records.homeSlot;
 const MapCell& ZoomCentre = Records.zoomCentre;
 
@@ -47,7 +47,7 @@ int& GlobeRotation = Records.globeRotation;
 ClockStateRecord& ClockState = Records.clockState;
 double& LastShiftTime = Records.lastShiftTime;
 CurveStateRecord& CurveState = Records.curveState;
-std::array<LocationSlot, 4>& LocationSlots = Records.locationSlots;
+OneBased<LocationSlot, 3>& LocationSlots = Records.locationSlots;
 int& HomeSlot = Records.homeSlot;
 MapCell& ZoomCentre = Records.zoomCentre;
 }  // namespace owners

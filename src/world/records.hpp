@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/one_based.hpp"
+
 namespace vespra {
 
 // ---- world options (owner: display/world_options.cpp, its menus and ROTATE the World)
@@ -80,7 +82,7 @@ struct LocationSlot {
     double longitude = 0.0;
 };
 
-extern const std::array<LocationSlot, 4>& LocationSlots;  // 1..3
+extern const OneBased<LocationSlot, 3>& LocationSlots;
 // A slot shown with " HOME" after its label; 0 for none.
 extern const int& HomeSlot;
 
@@ -106,7 +108,7 @@ extern int& GlobeRotation;                           // display/
 extern ClockStateRecord& ClockState;                 // clock/
 extern double& LastShiftTime;                        // clock/
 extern CurveStateRecord& CurveState;                 // sun/
-extern std::array<LocationSlot, 4>& LocationSlots;  // locations/
+extern OneBased<LocationSlot, 3>& LocationSlots;     // locations/
 extern int& HomeSlot;                                // locations/
 extern MapCell& ZoomCentre;                          // display/
 }  // namespace owners

@@ -109,8 +109,9 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
             MarkWithX = c.withX;
             MarkWithCrosshairs = c.crosshairs;
             ClearLocationSlots();
-            for (std::size_t n = 0; n < c.places.size(); ++n)
-                owners::LocationSlots[n + 1] = {true, "X", c.places[n].latitude, c.places[n].longitude};
+            int slot = 0;
+            for (const Place& place : c.places)
+                owners::LocationSlots[++slot] = {true, "X", place.latitude, place.longitude};
             DrawMap();
             const std::vector<int> plain = MapPixels();
             DrawMarksAndPanels();

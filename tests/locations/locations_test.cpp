@@ -61,7 +61,7 @@ Drawn MenuRow(int row, const std::string& text) { return {ScreenRect.right / 2 -
 Drawn WindowTitle(const std::string& title) { return {ScreenRect.right / 2, 45, title}; }
 
 void ExpectSlot(int n, bool inUse, const std::string& name = "", double latitude = 0, double longitude = 0) {
-    const LocationSlot& slot = LocationSlots[static_cast<std::size_t>(n)];
+    const LocationSlot& slot = LocationSlots[n];
     EXPECT_EQ(slot.inUse, inUse) << "slot " << n;
     if (!inUse || !slot.inUse) return;
     EXPECT_EQ(slot.name, name) << "slot " << n;
@@ -97,7 +97,9 @@ TEST_F(LocationsTest, StoreSlotKeepsThePositionOfAnEmptiedSlotOut) {
     // Slot numbers outside 1..3 change nothing.
     StoreSlot(0, 1, 2, "X");
     StoreSlot(4, 1, 2, "X");
-    EXPECT_FALSE(LocationSlots[0].inUse);
+    ExpectSlot(1, true, "A NAME OF TWENTY-FIV", 1, 2);
+    ExpectSlot(2, false);
+    ExpectSlot(3, false);
 }
 
 TEST_F(LocationsTest, MarkingAStarOrAUniqueLocationGoesToTheDisplay) {
@@ -227,6 +229,17 @@ TEST_F(LocationsTest, AnEmptySlotIsRefusedWithItsDigit) {
         EXPECT_TRUE(r.cancelled);
         EXPECT_EQ(TimesDrawn("CAN`T: no Location " + std::to_string(digit)), 1);
         EXPECT_EQ(TimesDrawn("MUF RECEIVER Where Menu"), 1);
+    }
+    // A digit that names no slot is refused the same way, without looking
+    // outside the slots.
+    for (int digit : {0, 4}) {
+        SCOPED_TRACE(digit);
+        DrawnTexts.clear();
+        CancelFlag = false;
+        bios::TypeAhead(Esc);
+        EXPECT_FALSE(LocationFromSlot(digit).has_value());
+        EXPECT_TRUE(CancelFlag);
+        EXPECT_EQ(TimesDrawn("CAN`T: no Location " + std::to_string(digit)), 1);
     }
 }
 

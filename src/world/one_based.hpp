@@ -1,0 +1,45 @@
+// A table counted from 1, as the program counts its tables: N elements at
+// 1..N, indexed by an int. An index outside 1..N is a fault of the program,
+// never a value to read: it ends the program with a message on standard
+// error instead of reading or writing past the table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vespra {
+
+[[noreturn]] inline void OneBasedIndexFault(int index, int size) {
+    std::fprintf(stderr, "vespra: table index %d outside 1..%d\n", index, size);
+    std::abort();
+}
+
+template <class T, int N>
+class OneBased {
+    static_assert(N >= 1);
+
+public:
+    static constexpr int Size() { return N; }
+
+    constexpr T& operator[](int index) { return items_[Checked(index)]; }
+    constexpr const T& operator[](int index) const { return items_[Checked(index)]; }
+
+    // Elements 1..N in order.
+    constexpr T* begin() { return items_.data(); }
+    constexpr T* end() { return items_.data() + N; }
+    constexpr const T* begin() const { return items_.data(); }
+    constexpr const T* end() const { return items_.data() + N; }
+
+    bool operator==(const OneBased&) const = default;
+
+private:
+    static constexpr std::size_t Checked(int index) {
+        if (index < 1 || index > N) OneBasedIndexFault(index, N);
+        return static_cast<std::size_t>(index - 1);
+    }
+    std::array<T, N> items_{};
+};
+
+}  // namespace vespra
