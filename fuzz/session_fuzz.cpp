@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "fuzz_scratch.hpp"
-#include "menu/menu.hpp"
+#include "entry/entry.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
@@ -89,9 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
         script.push_back(item);
     }
-    vespra::DoneFlag = vespra::CancelFlag = vespra::QuitFlag = vespra::InvalidFlag = false;
-    vespra::DisplayRequested = false;
-    vespra::CommandTitle.clear();
+    vespra::ResetProgramState();
     vespra::ResetPageCache();
     kit::SetTextHook(&WatchText);
 
