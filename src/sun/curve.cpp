@@ -2,7 +2,6 @@
 // beside it. Everything is drawn by inversion (except the points themselves
 // under night shading), so the display always restores the map first.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
 #include "world/map_cells.hpp"
+#include "world/one_based.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -108,11 +108,11 @@ void DrawCurve() {
 
     kit::SelectWindow(MapWindow);
     kit::PenColour(CurveColour());
-    std::array<bool, 213> shaded{};  // columns 1..212
+    OneBased<bool, 212> shaded{};  // by column
     LineBlocks line(HiRes ? 424 : 212, HiRes ? 310 : 155);
     const int count = std::min(CurveState.pointCount, MaxCurvePoints);
     for (int i = 1; i <= count; ++i) {
-        const CurvePoint& p = CurveState.points[static_cast<std::size_t>(i)];
+        const CurvePoint& p = CurveState.points[i];
         if (p.x < 0) continue;
         const int c = wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns);
         const int r = p.y;
@@ -121,8 +121,8 @@ void DrawCurve() {
             else kit::SetPixel(c, r);
             // Only the first point of a column shades it, from the pole to the
             // row next to the point.
-            if (!shaded[static_cast<std::size_t>(c)]) {
-                shaded[static_cast<std::size_t>(c)] = true;
+            if (!shaded[c]) {
+                shaded[c] = true;
                 if (HiRes) ShadeCells(c, poleRow, r + step);
                 else Rectangle(c, poleRow, c, r + step, true);
             }

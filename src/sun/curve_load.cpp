@@ -11,6 +11,7 @@
 #include "platform/dos.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
+#include "world/one_based.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -52,7 +53,7 @@ void ReadCurveFile(const std::string& name, int& ioResult) {
     // A count of 0 or less reads nothing; more than we hold keeps the first ones.
     const int count = std::clamp(static_cast<int>(Word(record, 0)), 0, MaxCurvePoints);
 
-    std::array<CurvePoint, MaxCurvePoints + 1> points{};
+    OneBased<CurvePoint, MaxCurvePoints> points{};
     for (int i = 1; i <= count; ++i) {
         ioResult = dos::ReadRecord(file, record.data());
         if (ioResult != dos::IoOk) return;
@@ -64,7 +65,7 @@ void ReadCurveFile(const std::string& name, int& ioResult) {
             ioResult = dos::IoReadError;
             return;
         }
-        points[static_cast<std::size_t>(i)] = p;
+        points[i] = p;
     }
     dos::CloseRecordFile(file);
     owners::CurveState.points = points;

@@ -65,7 +65,7 @@ struct CurveStateRecord {
     int shiftColumns = 0;       // HoursToColumn(offsetHours)
     std::string dateLabel;      // DateText of enteredDate; the clock panel shows it
     int pointCount = 0;         // 0..MaxCurvePoints
-    std::array<CurvePoint, MaxCurvePoints + 1> points{};  // 1..pointCount, in file order
+    OneBased<CurvePoint, MaxCurvePoints> points{};  // 1..pointCount, in file order
 };
 
 extern const CurveStateRecord& CurveState;

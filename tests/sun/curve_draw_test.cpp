@@ -28,9 +28,9 @@ protected:
         owners::CurveState.loaded = true;
         owners::CurveState.fileDate = fileDate;
         owners::CurveState.pointCount = static_cast<int>(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i)
-            owners::CurveState.points[i + 1] = {static_cast<std::int16_t>(points[i].first),
-                                        static_cast<std::int16_t>(points[i].second)};
+        int i = 0;
+        for (const Point& p : points)
+            owners::CurveState.points[++i] = {static_cast<std::int16_t>(p.first), static_cast<std::int16_t>(p.second)};
     }
     // Rows of a map column in colour, top to bottom, in the layout's cells.
     static std::vector<int> ColumnCells(int column) {

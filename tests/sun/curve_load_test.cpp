@@ -49,8 +49,8 @@ protected:
                                  static_cast<double>(CurveState.shiftColumns),
                                  static_cast<double>(CurveState.pointCount)};
         for (int i = 1; i <= CurveState.pointCount; ++i) {
-            s.push_back(CurveState.points[static_cast<std::size_t>(i)].x);
-            s.push_back(CurveState.points[static_cast<std::size_t>(i)].y);
+            s.push_back(CurveState.points[i].x);
+            s.push_back(CurveState.points[i].y);
         }
         return s;
     }
@@ -102,7 +102,7 @@ TEST_F(LoadCurveTest, CountsOfNoneNegativeAndMoreThanHeld) {
         EXPECT_TRUE(CurveState.loaded);
         ASSERT_EQ(CurveState.pointCount, c.held) << "count " << c.count;
         if (c.held > 0) {
-            const CurvePoint& last = CurveState.points[static_cast<std::size_t>(c.held)];
+            const CurvePoint& last = CurveState.points[c.held];
             EXPECT_EQ(last.x, c.points[static_cast<std::size_t>(c.held - 1)].first);
             EXPECT_EQ(last.y, c.points[static_cast<std::size_t>(c.held - 1)].second);
         }
