@@ -113,8 +113,8 @@ void LoadLatitudeTable() {
     dos::RecordFile file;
     int rc = dos::OpenRecordFile(file, name, 6);
     if (rc != dos::IoOk) IoErrorReport(rc, name);
-    std::array<double, 156> latitudes{};
-    for (std::size_t i = 1; i <= 155; ++i) {
+    LatitudeRows latitudes{};
+    for (int i = 1; i <= 155; ++i) {
         std::uint8_t real[6];
         rc = dos::ReadRecord(file, real);
         if (rc != dos::IoOk) {
@@ -128,7 +128,7 @@ void LoadLatitudeTable() {
     // to row and stay within +-90. Any other table is damaged, reported as a
     // failed read (error 100), since the projection would put places on the
     // wrong rows or none.
-    for (std::size_t i = 1; i <= 155; ++i) {
+    for (int i = 1; i <= 155; ++i) {
         const bool inRange = latitudes[i] >= -90.0 && latitudes[i] <= 90.0;
         if (!inRange || (i > 1 && !(latitudes[i] < latitudes[i - 1]))) IoErrorReport(dos::IoReadError, name);
     }

@@ -6,11 +6,11 @@
 namespace vespra {
 
 namespace {
-std::array<double, 156> Latitudes{};
+LatitudeRows Latitudes{};
 }  // namespace
 
-const std::array<double, 156>& LatitudeTable = Latitudes;
-std::array<double, 156>& owners::LatitudeTable = Latitudes;
+const LatitudeRows& LatitudeTable = Latitudes;
+LatitudeRows& owners::LatitudeTable = Latitudes;
 
 // Columns beyond this are reduced with fmod before the stepping loops; below
 // it the loops run as they always have (a few thousand steps at most), so
@@ -36,11 +36,9 @@ int LongitudeToColumn(double longitude) {
 
 int LatitudeToRow(double latitude) {
     int i = 1;
-    while (i <= 155 && !(LatitudeTable[static_cast<std::size_t>(i)] <= latitude)) ++i;
+    while (i <= 155 && !(LatitudeTable[i] <= latitude)) ++i;
     if (i > 155) return 155;
-    if (i > 1 && i < 155 &&
-        std::fabs(latitude - LatitudeTable[static_cast<std::size_t>(i - 1)]) <
-            std::fabs(latitude - LatitudeTable[static_cast<std::size_t>(i)]))
+    if (i > 1 && i < 155 && std::fabs(latitude - LatitudeTable[i - 1]) < std::fabs(latitude - LatitudeTable[i]))
         return i - 1;
     return i;
 }

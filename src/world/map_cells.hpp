@@ -3,15 +3,16 @@
 // and rows here, for every part that draws on the map.
 #pragma once
 
-#include <array>
+#include "world/one_based.hpp"
 
 namespace vespra {
 
 // Latitude of each 320-layout map row 1..155, north at the top; filled at
 // start-up from LATITUDE.DAT by display/, which alone writes it.
-extern const std::array<double, 156>& LatitudeTable;
+using LatitudeRows = OneBased<double, 155>;
+extern const LatitudeRows& LatitudeTable;
 namespace owners {
-extern std::array<double, 156>& LatitudeTable;  // display/
+extern LatitudeRows& LatitudeTable;  // display/
 }  // namespace owners
 
 // n wrapped into 1..period.

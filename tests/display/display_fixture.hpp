@@ -35,7 +35,7 @@ protected:
         vespra::ResetProgramState();
         vespra::ResetMapState();
         // Row i lies at latitude 100 - i: whole degrees, 99 at the top.
-        for (std::size_t i = 1; i <= 155; ++i) vespra::owners::LatitudeTable[i] = 100.0 - static_cast<double>(i);
+        for (int i = 1; i <= 155; ++i) vespra::owners::LatitudeTable[i] = 100.0 - static_cast<double>(i);
         TextLog.clear();
     }
     void TearDown() override { kit::SetTextHook(nullptr); }

@@ -218,7 +218,7 @@ TEST_F(MapFileTest, LatitudeTableThatDoesNotFallWithinNinetyIsDamaged) {
         for (int row = 1; row <= 155; ++row)
             DoubleToReal48(c.latitude(row), &bytes[static_cast<std::size_t>(row - 1) * 6]);
         testing_support::WriteFile(dir / "LATITUDE.DAT", bytes);
-        owners::LatitudeTable.fill(7.0);
+        std::fill(owners::LatitudeTable.begin(), owners::LatitudeTable.end(), 7.0);
         EXPECT_EQ(LatitudeLoadExitCode(), dos::IoReadError);
         EXPECT_EQ(LatitudeTable[1], 7.0);
     }

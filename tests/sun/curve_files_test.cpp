@@ -83,7 +83,7 @@ protected:
     static void SetUpTestSuite() {
         const std::vector<std::uint8_t> table = ReadBytes("LATITUDE.DAT");
         ASSERT_EQ(table.size(), 6u * Rows);
-        for (std::size_t i = 1; i <= Rows; ++i) RealTable[i] = SixByteReal(&table[6 * (i - 1)]);
+        for (int i = 1; i <= Rows; ++i) RealTable[i] = SixByteReal(&table[6 * (i - 1)]);
 
         for (int month = 1; month <= 12; ++month) {
             for (int day : {1, 15}) {
@@ -112,11 +112,11 @@ protected:
     }
     void TearDown() override { owners::LatitudeTable = saved_; }
 
-    static inline std::array<double, 156> RealTable{};
+    static inline LatitudeRows RealTable{};
     static inline std::vector<Curve> AllCurves;
 
 private:
-    std::array<double, 156> saved_{};
+    LatitudeRows saved_{};
 };
 
 TEST_F(CurveFiles, OnePointAColumnFirstThenAnUnbrokenLine) {
@@ -202,7 +202,7 @@ TEST_F(CurveFiles, ShadedSideIsNightAtNoonGmt) {
             const int first = c.FirstRow(x);
             for (int r = 1; r <= Rows; ++r) {
                 if (line.count(r) || line.count(r - 1) || line.count(r + 1)) continue;
-                const double lat = LatitudeTable[static_cast<std::size_t>(r)];
+                const double lat = LatitudeTable[r];
                 const double lon = ColumnCentre(x);
                 const SunEventTimes rise = SunEvent(SunEventKind::Rise, lat, lon, c.fileDate, 0);
                 const SunEventTimes set = SunEvent(SunEventKind::Set, lat, lon, c.fileDate, 0);

@@ -60,7 +60,7 @@ protected:
         std::ifstream f(std::string(VESPRA_SOURCE_DIR) + "/data/LATITUDE.DAT", std::ios::binary);
         const std::vector<unsigned char> table{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
         ASSERT_EQ(table.size(), 6u * 155);
-        for (std::size_t i = 1; i <= 155; ++i) owners::LatitudeTable[i] = SixByteReal(&table[6 * (i - 1)]);
+        for (int i = 1; i <= 155; ++i) owners::LatitudeTable[i] = SixByteReal(&table[6 * (i - 1)]);
     }
     void SetUp() override {
         CurveTest::SetUp();

@@ -18,10 +18,10 @@ class SyntheticLatitudes : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = LatitudeTable;
-        for (std::size_t i = 1; i <= 155; ++i) owners::LatitudeTable[i] = 100.0 - static_cast<double>(i);
+        for (int i = 1; i <= 155; ++i) owners::LatitudeTable[i] = 100.0 - static_cast<double>(i);
     }
     void TearDown() override { owners::LatitudeTable = saved_; }
-    std::array<double, 156> saved_{};
+    LatitudeRows saved_{};
 };
 
 TEST(Projection, Wrap) {
