@@ -2,7 +2,8 @@
 # Checks that the bundled data files are what their generators make: runs
 # every generator whose inputs can be installed, each into a scratch copy of
 # the tools and data, and compares what it wrote with data/ (and the star
-# key table tests/stars/star_keys.tsv). The tree itself is never written.
+# key tables tests/stars/star_keys.tsv and added_star_keys.tsv). The tree
+# itself is never written.
 # A generator whose input cannot be installed is skipped with a note, and the
 # others are still checked.
 # Exit code 0 when every file checked is the same byte for byte, 1 when one
@@ -10,12 +11,12 @@
 # their place printed), 2 on a wrong call.
 # usage: scripts/check_regen.sh
 set -u
-[ $# -eq 0 ] || { sed -n '2,11p' "$0"; exit 2; }
+[ $# -eq 0 ] || { sed -n '2,12p' "$0"; exit 2; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vespra-regen.XXXXXX")
 mkdir -p "$scratch/tests/stars"
 tar -C "$repo" --exclude=node_modules -cf - tools data | tar -C "$scratch" -xf -
-cp "$repo/tests/stars/star_keys.tsv" "$scratch/tests/stars/"
+cp "$repo/tests/stars/star_keys.tsv" "$repo/tests/stars/added_star_keys.tsv" "$scratch/tests/stars/"
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -65,7 +66,7 @@ if [ ! -f /usr/share/hamradio-files/cty.csv ]; then
 fi
 if [ ! -f /usr/share/hamradio-files/cty.csv ]; then
   skipped="$skipped
-  RUDEZOD.DAT, RUDEZOD.NDX, star_keys.tsv: hamradio-files cannot be installed"
+  RUDEZOD.DAT, RUDEZOD.NDX, the key tables: hamradio-files cannot be installed"
 else
   run "the star files" sh "$scratch/tools/stars/regen.sh"
 fi
@@ -74,7 +75,7 @@ run "the curve files" sh "$scratch/tools/curves/regen.sh"
 
 # Every file of data/ and the key table, also one a generator added.
 differ=""
-for f in $(cd "$scratch" && find data -type f | sort) tests/stars/star_keys.tsv; do
+for f in $(cd "$scratch" && find data -type f | sort) tests/stars/star_keys.tsv tests/stars/added_star_keys.tsv; do
   cmp -s "$scratch/$f" "$repo/$f" || differ="$differ
   $f"
 done

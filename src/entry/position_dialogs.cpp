@@ -45,7 +45,7 @@ std::optional<Place> AskStar(const std::string& title) {
     for (;;) {
         const std::string typed = EditField(5, " Star Name:");
         if (CancelFlag) return std::nullopt;
-        if (std::optional<Place> star = LookUpStar(typed)) return star;
+        if (std::optional<Place> star = ResolveStar(typed)) return star;
         ShowMessage("CAN`T: unknown STAR !");
     }
 }

@@ -107,4 +107,24 @@ void OpenStarFiles();
 // the program through AbortOnIoError, like a record that cannot be read.
 std::optional<Place> LookUpStar(std::string_view typed);
 
+// ---- what a star prompt finds beyond the keys
+
+// The key spaces of the callsign lookup, marked by a first character that no
+// entry field can type: a main or listed prefix ("/DL"), one exact callsign of
+// the list ("=4U1UN"). Typed names never reach them.
+constexpr char PrefixMark = '/';
+constexpr char CallsignMark = '=';
+
+// A Maidenhead locator of 4, 6 or 8 characters in any case (field A-R, square
+// 0-9, subsquare A-X, extended square 0-9): the centre of its square, named
+// by the locator in upper case ("FN31PR"); nothing for any other text.
+std::optional<Place> ParseLocator(std::string_view typed);
+
+// The star prompt's lookup, upper case first: the star of the exact key as
+// LookUpStar finds it; failing that a Maidenhead locator; failing that, for a
+// text of letters and digits with at least one digit, the entity of its exact
+// callsign or its longest prefix in the list, named by the callsign and the
+// entity within 20 characters ("DL1ABC Fed. Rep. of"); otherwise nothing.
+std::optional<Place> ResolveStar(std::string_view typed);
+
 }  // namespace vespra

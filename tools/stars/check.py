@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the star files against the key table.
 
-usage: check.py DATA_DIR KEY_TABLE
+usage: check.py DATA_DIR KEY_TABLE [ADDED_KEY_TABLE]
 
 Reads RUDEZOD.DAT and RUDEZOD.NDX on their own terms (nothing of the writer is
 used) and walks the index from its root page: every page reached once and
@@ -184,7 +184,7 @@ def ZonesOnLand(dataDir, stars):
     return onLand
 
 
-def Check(dataDir, keyTable):
+def Check(dataDir, keyTable, addedTable=None):
     with open(os.path.join(dataDir, "RUDEZOD.DAT"), "rb") as f:
         dat = f.read()
     with open(os.path.join(dataDir, "RUDEZOD.NDX"), "rb") as f:
@@ -197,7 +197,11 @@ def Check(dataDir, keyTable):
 
     pages, root, keys, depth = CheckIndex(ndx, len(records))
     table = ReadKeyTable(keyTable)
-    Expect(sorted(table) == keys, "the index keys are not the key table's")
+    if addedTable:
+        added = ReadKeyTable(addedTable)
+        Expect(not set(added) & set(table), "a key in both key tables")
+        table.update(added)
+    Expect(sorted(table) == keys, "the index keys are not the key tables'")
     used = set()
     for key, wanted in table.items():
         ref = SearchKey(pages, root, key)
@@ -220,7 +224,7 @@ def Check(dataDir, keyTable):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     try:
         counts = Check(*sys.argv[1:])

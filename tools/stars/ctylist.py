@@ -30,6 +30,7 @@ class Entity:
     latitude: Decimal        # north positive, as written in the list
     longitude: Decimal       # EAST positive (the list's sign turned round)
     prefixes: list = field(default_factory=list)   # entries other than "=" ones, marks kept
+    exactCalls: list = field(default_factory=list)  # the "=" entries without the "=", marks kept
 
 
 def ReadEntities(path):
@@ -49,6 +50,7 @@ def ReadEntities(path):
                 latitude=Decimal(row[6]),
                 longitude=-Decimal(row[7]),
                 prefixes=[e for e in entries if not e.startswith("=")],
+                exactCalls=[e[1:] for e in entries if e.startswith("=")],
             ))
     return entities
 

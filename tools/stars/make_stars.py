@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Writes the star files RUDEZOD.DAT and RUDEZOD.NDX and the key table.
 
-usage: make_stars.py CTY_CSV DATA_DIR KEY_TABLE
+usage: make_stars.py CTY_CSV DATA_DIR KEY_TABLE ADDED_KEY_TABLE
 
 The key table has one line per key, in the index's order:
 key TAB name TAB latitude TAB longitude, the values a lookup of that key gives.
+KEY_TABLE holds the keys of names, prefixes and zones; ADDED_KEY_TABLE, in the
+same form, the keys added after them: names as typed, aliases, and the
+callsign lookup's prefix and callsign keys.
 """
 import os
 import sys
@@ -16,9 +19,9 @@ from starfiles import DataBytes, IndexBytes           # noqa: E402
 from starlist import BuildStarList, RANK_WORDS        # noqa: E402
 
 
-def KeyTable(starList):
+def KeyTable(starList, keys=None):
     lines = []
-    for key, number in starList.keys:
+    for key, number in starList.keys if keys is None else keys:
         star = starList.stars[number - 1]
         for text in (key, star.name):
             if "\t" in text or "\n" in text:
@@ -33,21 +36,27 @@ def WriteFile(path, data):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    ctyPath, dataDir, keyTable = sys.argv[1:]
+    ctyPath, dataDir, keyTable, addedTable = sys.argv[1:]
     entities = ReadEntities(ctyPath)
     starList = BuildStarList(entities)
     names = [s.name for s in starList.stars]
 
     WriteFile(os.path.join(dataDir, "RUDEZOD.DAT"), DataBytes(starList.stars))
     WriteFile(os.path.join(dataDir, "RUDEZOD.NDX"),
-              IndexBytes([(k.encode("ascii"), n) for k, n in starList.keys]))
+              IndexBytes([(k.encode("ascii"), n) for k, n in starList.IndexKeys()]))
     WriteFile(keyTable, KeyTable(starList).encode("ascii"))
+    WriteFile(addedTable, KeyTable(starList, starList.added).encode("ascii"))
 
-    print(f"{len(entities)} entities, {len(starList.stars)} stars, {len(starList.keys)} keys")
+    print(f"{len(entities)} entities, {len(starList.stars)} stars, {len(starList.keys)} keys, "
+          f"{len(starList.added)} added keys")
     for key, rank, numbers in starList.dropped:
         print(f"  '{key}' left out: {RANK_WORDS[rank]} of " + ", ".join(names[n - 1] for n in numbers))
+    for key, rank, numbers in starList.addedDropped:
+        print(f"  '{key}' left out: {RANK_WORDS[rank]} of " + ", ".join(names[n - 1] for n in numbers))
+    for key, number in starList.nearMisses:
+        print(f"  '{key}' left out: name as typed of {names[number - 1]}, one character off a key")
     for key, winner, losers in starList.overruled:
         print(f"  '{key}' goes to {names[winner - 1]}, not to "
               + ", ".join(f"{names[n - 1]} ({RANK_WORDS[r]})" for r, n in losers))

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Regenerates data/RUDEZOD.DAT, data/RUDEZOD.NDX and tests/stars/star_keys.tsv
+# Regenerates data/RUDEZOD.DAT, data/RUDEZOD.NDX, tests/stars/star_keys.tsv and
+# tests/stars/added_star_keys.tsv
 # from cty.csv of Debian's hamradio-files, then checks them.
 # The output is the same byte for byte on every run.
 set -eu
@@ -18,5 +19,5 @@ echo "source: hamradio-files $(dpkg-query -W -f='${Version}' hamradio-files 2>/d
 py=/usr/bin/python3
 export PYTHONDONTWRITEBYTECODE=1
 $py -m unittest discover -s "$here" -p 'test_*.py'
-$py "$here/make_stars.py" "$cty" "$repo/data" "$repo/tests/stars/star_keys.tsv"
-$py "$here/check.py" "$repo/data" "$repo/tests/stars/star_keys.tsv"
+$py "$here/make_stars.py" "$cty" "$repo/data" "$repo/tests/stars/star_keys.tsv" "$repo/tests/stars/added_star_keys.tsv"
+$py "$here/check.py" "$repo/data" "$repo/tests/stars/star_keys.tsv" "$repo/tests/stars/added_star_keys.tsv"

@@ -8,7 +8,7 @@ claims on the same key are settled.
 """
 import math
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from decimal import Decimal, ROUND_HALF_UP
 
 from ctylist import StripOverrides
@@ -25,8 +25,43 @@ RANK_EXACT_NAME = 1    # a name of 8 characters or fewer: CHILE
 RANK_MAIN_PREFIX = 2   # the entity's own prefix: CE
 RANK_PREFIX = 3        # any other prefix of its list: 3G
 RANK_CUT_NAME = 4      # the first 8 characters of a longer name: ARGENTIN
+RANK_ALIAS = 5         # an everyday name of the alias table: GERMANY
+RANK_EXACT_CALL = 6    # one callsign of the list, in its own key space
 RANK_WORDS = {RANK_ZONE: "zone", RANK_EXACT_NAME: "name", RANK_MAIN_PREFIX: "main prefix",
-              RANK_PREFIX: "prefix", RANK_CUT_NAME: "cut name"}
+              RANK_PREFIX: "prefix", RANK_CUT_NAME: "cut name", RANK_ALIAS: "alias",
+              RANK_EXACT_CALL: "callsign"}
+
+# The key spaces of the callsign lookup. Their first character cannot be typed
+# in the entry field, so no typed name ever finds them, and they leave every
+# key of the typed names as it was: "/" and a prefix (a main or a listed
+# prefix, "/DL"), "=" and one exact callsign of the list ("=4U1UN").
+PREFIX_MARK = "/"
+CALL_MARK = "="
+
+# Everyday English names that differ from the list's, and names for the
+# entities whose names share their first 8 characters with another's
+# ("REPUBLIC", "EUROPEAN", "ASIATIC ", "CENTRAL ", "WESTERN "): alias, main
+# prefix. An alias is typed as it stands; it must not be a key already.
+ALIASES = [
+    ("USA", "K"),
+    ("GERMANY", "DL"),
+    ("RUSSIA", "UA"), ("SIBERIA", "UA9"),
+    ("BRITAIN", "G"), ("GREAT BRITAIN", "G"),
+    ("ULSTER", "GI"), ("EIRE", "EI"),
+    ("HOLLAND", "PA"),
+    ("SOUTH KOREA", "HL"), ("KOREA", "HL"), ("NORTH KOREA", "P5"),
+    ("KOSOVO", "Z6"), ("SOUTH SUDAN", "Z8"),
+    ("CONGO BRAZZAVILLE", "TN"), ("DR CONGO", "9Q"), ("ZAIRE", "9Q"),
+    ("TURKEY", "TA"), ("THRACE", "TA1"),
+    ("CAR", "TL"), ("CENTRAFRIQUE", "TL"),
+    ("KANTON", "T31"), ("PHOENIX ISLANDS", "T31"),
+    ("GILBERT ISLANDS", "T30"), ("TARAWA", "T30"),
+    ("SAHARA", "S0"),
+    ("UAE", "A6"), ("EMIRATES", "A6"),
+    ("BURMA", "XZ"), ("IVORY COAST", "TU"), ("CZECHIA", "OK"),
+    ("HOLY SEE", "HV"),
+    ("UN HQ", "4U1U"),
+]
 
 # Where each CQ zone's star stands: at the zone's main entity, or at a fixed
 # point. The main entity is the zone's most populous entity, named by its main
@@ -105,6 +140,13 @@ def TypableText(text):
     return " ".join(kept.split())
 
 
+def TypedText(text):
+    """What the entry field gives when the text is typed as it stands: upper
+    case, the characters it does not take dropped, every blank kept
+    ("CEUTA & MELILLA" arrives as "CEUTA  MELILLA")."""
+    return "".join(c for c in text.upper() if c in TYPABLE).strip()
+
+
 def StarName(name):
     return name[:NAME_LENGTH].rstrip()
 
@@ -153,26 +195,50 @@ def Claims(entities):
     return claims
 
 
-@dataclass
-class StarList:
-    stars: list        # Star, record 1 first
-    keys: list         # (key, star number), ascending by key bytes
-    dropped: list      # (key, rank, [star numbers]) claims that tied and went to nobody
-    overruled: list    # (key, winner, [(rank, star number)]) weaker claims that lost
+def CallClaims(entities):
+    """The (key, rank, star number) claims of the callsign lookup's key
+    spaces: every typable main and listed prefix after PREFIX_MARK, every
+    typable exact callsign after CALL_MARK; what does not fit the key after
+    its mark is left out."""
+    claims = []
+    for number, e in enumerate(entities, 1):
+        entries = [(MainPrefixKey(e), RANK_MAIN_PREFIX)]
+        entries += [(StripOverrides(p), RANK_PREFIX) for p in e.prefixes]
+        for prefix, rank in entries:
+            if prefix and PREFIX.fullmatch(prefix) and len(prefix) < KEY_LENGTH:
+                claims.append((PREFIX_MARK + prefix, rank, number))
+        for call in e.exactCalls:
+            call = StripOverrides(call)
+            if PREFIX.fullmatch(call) and len(call) < KEY_LENGTH:
+                claims.append((CALL_MARK + call, RANK_EXACT_CALL, number))
+    return claims
 
 
-def BuildStarList(entities, zoneMains=ZONE_MAIN_ENTITIES, zoneAreas=ZONE_AREAS):
-    stars = [Star(StarName(e.name), RoundDegrees(e.latitude), RoundDegrees(e.longitude))
-             for e in entities]
-    for zone in range(1, ZONE_COUNT + 1):
-        lat, lon = ZonePosition(entities, zone, zoneMains, zoneAreas)
-        stars.append(Star(f"CQ ZONE {zone}", lat, lon))
+def TypedNameClaims(entities, aliases):
+    """The claims of names typed as they stand and of the alias table."""
+    claims = []
+    for number, e in enumerate(entities, 1):
+        name = TypedText(e.name)
+        if name:
+            claims.append((name[:KEY_LENGTH], RANK_EXACT_NAME if len(name) <= KEY_LENGTH else RANK_CUT_NAME,
+                           number))
+    byPrefix = {MainPrefixKey(e): number for number, e in enumerate(entities, 1)}
+    for alias, prefix in aliases:
+        if TypableText(alias) != alias or prefix not in byPrefix:
+            raise ValueError(f"alias {alias!r}: not typable as it stands, or no entity {prefix}")
+        claims.append((alias[:KEY_LENGTH], RANK_ALIAS, byPrefix[prefix]))
+    return claims
 
+
+def SettleClaims(claims, taken=()):
+    """Each key to the star of its strongest claim; a tie goes to nobody.
+    Keys in taken are left alone. Returns keys, dropped, overruled."""
     best = {}   # key -> {star number: best rank}
-    for key, rank, number in Claims(entities):
+    for key, rank, number in claims:
+        if key in taken:
+            continue
         ranks = best.setdefault(key, {})
         ranks[number] = min(rank, ranks.get(number, rank))
-
     keys, dropped, overruled = [], [], []
     for key in sorted(best, key=lambda k: k.encode("ascii")):
         ranks = best[key]
@@ -185,7 +251,55 @@ def BuildStarList(entities, zoneMains=ZONE_MAIN_ENTITIES, zoneAreas=ZONE_AREAS):
         keys.append((key, winners[0]))
         if losers:
             overruled.append((key, winners[0], losers))
+    return keys, dropped, overruled
 
+
+def NearMisses(keys):
+    """The texts a typed key's lookup must not find: the key one character
+    short, and a key shorter than 8 with a blank after it."""
+    misses = set()
+    for key in keys:
+        misses.add(key[:-1])
+        if len(key) < KEY_LENGTH:
+            misses.add(key + " ")
+    return misses - set(keys)
+
+
+@dataclass
+class StarList:
+    stars: list        # Star, record 1 first
+    keys: list         # (key, star number), ascending by key bytes
+    dropped: list      # (key, rank, [star numbers]) claims that tied and went to nobody
+    overruled: list    # (key, winner, [(rank, star number)]) weaker claims that lost
+    added: list = field(default_factory=list)      # (key, star number): names as typed, aliases, callsign keys
+    addedDropped: list = field(default_factory=list)   # the same, ties that went to nobody
+    nearMisses: list = field(default_factory=list)     # typed names left out: near misses of a key
+
+    def IndexKeys(self):
+        return sorted(self.keys + self.added, key=lambda kn: kn[0].encode("ascii"))
+
+
+def BuildStarList(entities, zoneMains=ZONE_MAIN_ENTITIES, zoneAreas=ZONE_AREAS, aliases=ALIASES):
+    stars = [Star(StarName(e.name), RoundDegrees(e.latitude), RoundDegrees(e.longitude))
+             for e in entities]
+    for zone in range(1, ZONE_COUNT + 1):
+        lat, lon = ZonePosition(entities, zone, zoneMains, zoneAreas)
+        stars.append(Star(f"CQ ZONE {zone}", lat, lon))
+
+    keys, dropped, overruled = SettleClaims(Claims(entities))
+
+    # The keys added for names as typed and aliases come after: they take no
+    # key of the names above, decided or dropped, and no near miss of one.
+    decided = {k for k, _ in keys} | {k for k, _, _ in dropped}
+    typed, typedDropped, _ = SettleClaims(TypedNameClaims(entities, aliases), decided)
+    misses = NearMisses([k for k, _ in keys])
+    nearMisses = [(k, n) for k, n in typed if k in misses]
+    typed = [(k, n) for k, n in typed if k not in misses]
+    byPrefix = {MainPrefixKey(e): number for number, e in enumerate(entities, 1)}
+    for alias, prefix in aliases:
+        if (alias[:KEY_LENGTH], byPrefix[prefix]) not in typed:
+            raise ValueError(f"alias {alias!r} is a key already or claimed twice")
+    calls, callsDropped, _ = SettleClaims(CallClaims(entities))
     reached = {n for _, n in keys}
     for number, e in enumerate(entities, 1):
         if number not in reached:
@@ -193,4 +307,10 @@ def BuildStarList(entities, zoneMains=ZONE_MAIN_ENTITIES, zoneAreas=ZONE_AREAS):
         main = MainPrefixKey(e)
         if main and (main, number) not in keys:
             raise ValueError(f"{e.name} lost its main prefix {main}")
-    return StarList(stars, keys, dropped, overruled)
+    aliased = {byPrefix[prefix] for _, prefix in aliases}
+    for number, e in enumerate(entities, 1):
+        name = TypedText(e.name)[:KEY_LENGTH]
+        if name and name not in {k for k, _ in keys + typed} and number not in aliased:
+            raise ValueError(f"{e.name} cannot be typed as it is written and has no alias")
+    return StarList(stars, keys, dropped, overruled, sorted(typed + calls, key=lambda kn: kn[0].encode("ascii")),
+                    typedDropped + callsDropped, nearMisses)

@@ -27,7 +27,11 @@ TL,Central African Republic,408,AF,36,47,6.75,-20.33,-1.0,TL;
 3D2/c,Conway Reef,489,OC,32,56,-22.00,-175.00,-12.0,=3D20CR;
 5W,Samoa,190,OC,32,62,-13.93,171.75,-13.0,5W;
 ZD9,Tristan da Cunha & Gough Islands,274,AF,38,66,-37.13,12.28,0.0,ZD7X ZD9;
+EA9,Ceuta & Melilla,32,AF,33,37,35.90,5.27,-1.0,EA9 =EA9ABC =EA9ABCDEF;
 """
+
+# The two Central ones share their first 8 characters: each needs an alias.
+SMALL_ALIASES = [("KANTON", "T31"), ("CAR", "TL")]
 
 # Four zones of the small list stand at a main entity, all others at fixed points.
 SMALL_MAINS = {8: "HI", 12: "CE", 15: "IT9", 32: "3D2"}
@@ -44,7 +48,7 @@ def Entities(text):
 
 class KeyRules(unittest.TestCase):
     def setUp(self):
-        self.starList = BuildStarList(Entities(SMALL_LIST), SMALL_MAINS, OTHER_ZONES)
+        self.starList = BuildStarList(Entities(SMALL_LIST), SMALL_MAINS, OTHER_ZONES, SMALL_ALIASES)
         self.lookup = {k: self.starList.stars[n - 1] for k, n in self.starList.keys}
 
     def testEveryKeyAndWhomItNames(self):
@@ -64,8 +68,39 @@ class KeyRules(unittest.TestCase):
             "SAMOA": "Samoa", "5W": "Samoa",
             "TRISTAN ": "Tristan da Cunha & Gough", "ZD7X": "Tristan da Cunha & Gough",
             "ZD9": "Tristan da Cunha & Gough",
+            "CEUTA ME": "Ceuta & Melilla", "EA9": "Ceuta & Melilla",
         })
         self.assertEqual([(k, r) for k, r, _ in self.starList.dropped], [("CENTRAL ", 4)])
+
+    def testAddedKeys(self):
+        added = {k: self.starList.stars[n - 1].name for k, n in self.starList.added}
+        self.assertEqual(added, {
+            # the name as the entry field gives it, both blanks kept
+            "CEUTA  M": "Ceuta & Melilla",
+            "KANTON": "Central Kiribati", "CAR": "Central African Republic",
+            # the callsign lookup's prefixes, a main prefix beating a listed one
+            "/CE": "Chile", "/3G": "Chile", "/XQ": "Chile",
+            "/CE9": "Antarctica", "/XR9": "South Shetland Islands",
+            "/J7": "Dominica", "/HI": "Dominican Republic", "/T31": "Central Kiribati",
+            "/TL": "Central African Republic", "/IT9": "Sicily", "/IW9": "Sicily", "/3D2": "Fiji",
+            "/5W": "Samoa", "/ZD7X": "Tristan da Cunha & Gough", "/ZD9": "Tristan da Cunha & Gough",
+            "/EA9": "Ceuta & Melilla",
+            # exact callsigns that fit the key after their mark; none with a "/"
+            "=3D20CR": "Conway Reef", "=EA9ABC": "Ceuta & Melilla",
+        })
+        self.assertNotIn(("CEUTA  M", 13), self.starList.keys)
+
+    def testAliasesAreChecked(self):
+        entities = Entities(SMALL_LIST)
+        faults = [
+            ("a key already", SMALL_ALIASES + [("CHILE", "CE")]),
+            ("not typable", SMALL_ALIASES + [("Chile", "CE")]),
+            ("no entity", SMALL_ALIASES + [("XX", "XX")]),
+            ("Central Kiribati cannot be typed", SMALL_ALIASES[1:]),
+        ]
+        for message, aliases in faults:
+            with self.subTest(message), self.assertRaisesRegex(ValueError, message):
+                BuildStarList(entities, SMALL_MAINS, OTHER_ZONES, aliases)
 
     def testPositionsRoundHalvesAwayFromZeroEastPositive(self):
         self.assertEqual(self.lookup["CE"], Star("Chile", -30, -71))
@@ -97,7 +132,7 @@ class KeyRules(unittest.TestCase):
         ]
         for message, mains, areas in faults:
             with self.subTest(message), self.assertRaisesRegex(ValueError, message):
-                BuildStarList(entities, mains, areas)
+                BuildStarList(entities, mains, areas, SMALL_ALIASES)
 
 
 def Real48Bytes(value):
@@ -136,7 +171,7 @@ class ZonesOnTheMap(unittest.TestCase):
         lost = SMALL_LIST + "3D2/r,Central Rotuma,460,OC,32,56,-12.48,-177.08,-12.0,=3D2AG/P;\n" \
                             "3D2/x,Central Other,461,OC,32,56,-12.48,-177.08,-12.0,=3D2X;\n"
         with self.assertRaisesRegex(ValueError, "no key left"):
-            BuildStarList(Entities(lost), SMALL_MAINS, OTHER_ZONES)
+            BuildStarList(Entities(lost), SMALL_MAINS, OTHER_ZONES, SMALL_ALIASES)
 
 
 def Base36(i):
