@@ -1,5 +1,6 @@
 // Star lookups on the bundled star files: one key again and again with the
-// page cache warm, and 1,000 random keys of the index.
+// page cache warm, 1,000 random keys of the index, and the callsign lookup's
+// worst case.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -64,5 +65,20 @@ void BM_ThousandRandomStarLookUps(benchmark::State& state) {
     if (missed) state.SkipWithError("a key of the index was not found");
 }
 BENCHMARK(BM_ThousandRandomStarLookUps)->Unit(benchmark::kMicrosecond);
+
+// The callsign lookup's worst case with the page cache warm: a callsign of 7
+// characters whose only prefix in the list is its first letter, so the exact
+// callsign and six longer prefixes are searched in vain before "F" is found:
+// eight searches of the index.
+void BM_WarmWorstCaseCallsignLookUp(benchmark::State& state) {
+    OpenBundledStarFiles();
+    std::optional<Place> star;
+    for (auto _ : state) {
+        star = ResolveStar("F1ZZZZZ");
+        benchmark::DoNotOptimize(star);
+    }
+    if (!star || star->name != "F1ZZZZZ France") state.SkipWithError("F1ZZZZZ not found in France");
+}
+BENCHMARK(BM_WarmWorstCaseCallsignLookUp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
