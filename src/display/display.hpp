@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/map_cells.hpp"
+#include "world/one_based.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -17,7 +18,7 @@ namespace vespra {
 
 // Map bytes [byte column j 1..106][row i 1..310]; four two-bit pixels a byte,
 // the highest bits the leftmost pixel.
-using MapTableGrid = std::array<std::array<std::uint8_t, 311>, 107>;
+using MapTableGrid = OneBased<OneBased<std::uint8_t, 310>, 106>;
 // The map's state, owned by display/map.cpp: readers see it const, the owner
 // (and a test setting up a map) writes it through namespace owners.
 extern const MapTableGrid& MapTable;

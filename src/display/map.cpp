@@ -94,8 +94,7 @@ void LoadMapTable() {
 
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= byteColumns; ++j)
-            Map.table[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
-                rowBytes[static_cast<std::size_t>(i - 1) * byteColumns + static_cast<std::size_t>(j - 1)];
+            Map.table[j][i] = rowBytes[static_cast<std::size_t>(i - 1) * byteColumns + static_cast<std::size_t>(j - 1)];
     PlotMap();
 }
 
@@ -153,7 +152,7 @@ void PlotMap() {
     const auto kept = static_cast<std::size_t>(width - shift);
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= byteColumns; ++j) {
-            const std::uint8_t byte = Map.table[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+            const std::uint8_t byte = Map.table[j][i];
             std::copy_n(fourPixels[byte].begin(), 4, row.begin() + 4 * (j - 1));
         }
         kit::DrawPixelRow(shift + 1, i, pixels.first(kept));
@@ -161,7 +160,7 @@ void PlotMap() {
     }
     // The pen is left as plotting pixel by pixel always left it, in the
     // colour of the last pixel of the table.
-    kit::PenColour(fourPixels[Map.table[static_cast<std::size_t>(byteColumns)][static_cast<std::size_t>(rows)]][0]);
+    kit::PenColour(fourPixels[Map.table[byteColumns][rows]][0]);
     if (Map.imageReady) kit::SaveImage(kit::WindowRect(), Map.image);
 }
 

@@ -244,7 +244,7 @@ TEST_F(MapFileTest, ZoneStarsStandOnLand) {
         ASSERT_TRUE(star.has_value()) << zone;
         const auto& [latitude, longitude, name] = *star;
         const int column = LongitudeToColumn(longitude), row = LatitudeToRow(latitude);
-        const unsigned byte = MapTable[static_cast<std::size_t>((column + 3) / 4)][static_cast<std::size_t>(row)];
+        const unsigned byte = MapTable[(column + 3) / 4][row];
         const unsigned pixel = (byte >> (2 * (4 * ((column + 3) / 4) - column))) & 3u;
         EXPECT_NE(pixel, 0u) << name << " at " << latitude << ", " << longitude << " is at sea";
     }
