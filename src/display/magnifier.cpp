@@ -14,10 +14,12 @@ struct MagnifierKey {
     int digit, keypad, dColumn, dRow;
 };
 
+// clang-format off
 constexpr std::array<MagnifierKey, 8> MagnifierKeys{{
     {'7', 199, -1, -1}, {'8', 200, 0, -1}, {'9', 201, 1, -1}, {'4', 203, -1, 0},
     {'6', 205, 1, 0},   {'1', 207, -1, 1}, {'2', 208, 0, 1},  {'3', 209, 1, 1},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -64,11 +64,13 @@ struct LatitudeLabel {
     int step;
 };
 
+// clang-format off
 constexpr std::array<LatitudeLabel, 13> LatitudeLabels{{
     {"90", "N", 5},  {"75", "N", 22}, {"60", "N", 15}, {"45", "N", 12}, {"30", "N", 10},
     {"15", "N", 9},  {"0 ", "", 9},   {"15", "S", 9},  {"30", "S", 9},  {"45", "S", 10},
     {"60", "S", 12}, {"75", "S", 15}, {"90", "S", 22},
 }};
+// clang-format on
 
 void LeftStripLabels() {
     StartStrip(LeftStrip);
