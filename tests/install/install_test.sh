@@ -1,11 +1,18 @@
 #!/bin/sh
 # Installs vespra from a build directory into a temporary prefix and checks
-# what a desktop user gets: the manual page renders, the desktop entry is
-# valid, the icons are PNGs of their sizes, and the installed program runs a
-# headless session from another directory on its installed data.
+# what a desktop user gets: the manual page renders, the desktop entry and the
+# AppStream metainfo are valid, the icons are PNGs of their sizes, and the
+# installed program runs a headless session from another directory on its
+# installed data.
 #   install_test.sh BUILD_DIR
+# With "deb", builds the Debian package instead, checks its Depends line and
+# its paths, unpacks it into a scratch root and runs the program from there
+# (exit 77, skipped, when dpkg-deb is missing).
+#   install_test.sh BUILD_DIR deb
 set -u
 build="$1"
+mode="${2:-}"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/vespra-install.XXXXXX")"
 trap 'rm -rf "$work"' EXIT INT TERM
 prefix="$work/prefix"
@@ -14,6 +21,110 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
+
+# The icons: PNG files whose header says the size of their folder.
+png_size() {  # prints WIDTHxHEIGHT of a PNG, or nothing
+  sig="$(od -An -tx1 -N8 "$1" | tr -d ' \n')"
+  [ "$sig" = "89504e470d0a1a0a" ] || return
+  w="$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ')"
+  h="$(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')"
+  echo "${w}x${h}"
+}
+
+# The AppStream metainfo under ROOT (a prefix or a package's /usr), with the
+# desktop entry its launchable names.
+check_metainfo() {
+  tree="$1"
+  [ -f "$tree/share/metainfo/io.github.vespra.metainfo.xml" ] ||
+    fail "no metainfo at share/metainfo/io.github.vespra.metainfo.xml"
+  if command -v appstreamcli >/dev/null; then
+    out="$(appstreamcli validate-tree --no-net --pedantic "$tree" 2>&1)" || fail "appstreamcli validate-tree: $out"
+  else
+    fail "appstreamcli is not installed (scripts/setup.sh installs appstream)"
+  fi
+}
+
+if [ "$mode" = "deb" ]; then
+  if ! command -v dpkg-deb >/dev/null; then
+    echo "SKIP: dpkg-deb is not installed (scripts/setup.sh installs dpkg-dev)"
+    exit 77
+  fi
+  if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    echo "FAIL: cpack -G DEB"
+    exit 1
+  fi
+  set -- "$work"/cpack/*.deb
+  if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+    echo "FAIL: cpack made no single .deb: $*"
+    exit 1
+  fi
+  deb="$1"
+  [ "$(dpkg-deb -f "$deb" Package)" = "vespra" ] || fail "the package is not called vespra"
+  [ "$(dpkg-deb -f "$deb" Section)" = "hamradio" ] || fail "the package's section is not hamradio"
+
+  # Everything lies under /usr, and the pieces a desktop user gets are there.
+  dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents.txt"
+  outside="$(grep -v -e '^\./$' -e '^\./usr/' "$work/contents.txt")"
+  [ -z "$outside" ] && ! grep -q '^\./usr/local/' "$work/contents.txt" ||
+    fail "the package puts files outside /usr: $outside $(grep '^\./usr/local/' "$work/contents.txt")"
+  for f in bin/vespra share/vespra/MAPVALC.641 share/vespra/RUDEZOD.NDX share/man/man1/vespra.1.gz \
+    share/applications/vespra.desktop share/metainfo/io.github.vespra.metainfo.xml \
+    share/icons/hicolor/16x16/apps/vespra.png share/icons/hicolor/256x256/apps/vespra.png share/pixmaps/vespra.png; do
+    grep -qx "\./usr/$f" "$work/contents.txt" || fail "the package has no /usr/$f"
+  done
+
+  root="$work/root"
+  dpkg -x "$deb" "$root" || fail "dpkg -x"
+  check_metainfo "$root/usr"
+  if command -v man >/dev/null; then
+    MANWIDTH=80 man -l "$root/usr/share/man/man1/vespra.1.gz" 2>/dev/null | grep -q '^NAME' ||
+      fail "the packaged manual page does not render"
+  fi
+
+  # Depends names SDL, which the program opens itself, and the package of
+  # every library the program is linked with.
+  depends="$(dpkg-deb -f "$deb" Depends)"
+  case ", $depends," in
+    *", libsdl2-2.0-0 (>= "*) ;;
+    *) fail "Depends does not name libsdl2-2.0-0 with a version: $depends" ;;
+  esac
+  multiarch="$(gcc -print-multiarch)"
+  for soname in $(readelf -d "$root/usr/bin/vespra" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    package="$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | sed 's/[:,].*//')"
+    if [ -z "$package" ]; then
+      fail "no installed package has $soname"
+    else
+      case ", $depends," in
+        *", $package "* | *", $package,"*) ;;
+        *) fail "the program needs $soname of $package, which Depends does not name: $depends" ;;
+      esac
+    fi
+  done
+
+  # The unpacked program, run from another directory, finds the data beside
+  # it (ROOT/usr/share/vespra) and draws the software centres' screenshot.
+  mkdir -p "$work/elsewhere"
+  (cd "$work/elsewhere" &&
+    sh "$source_dir/packaging/screenshots/take.sh" "$root/usr/bin/vespra" shot.png --transcript run.txt \
+      >stdout.txt 2>stderr.txt)
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "the unpacked program ended with $rc: $(cat "$work/elsewhere/stderr.txt")"
+  grep -q "^G .* Australia" "$work/elsewhere/run.txt" 2>/dev/null || fail "the session did not mark its locations"
+  tail -n 1 "$work/elsewhere/run.txt" 2>/dev/null | grep -q "^END keys$" || fail "the session did not run to the end of its keys"
+  cmp -s "$work/elsewhere/shot.png" "$source_dir/packaging/screenshots/live-display.png" ||
+    fail "the program no longer draws packaging/screenshots/live-display.png (packaging/screenshots/take.sh makes it)"
+  # Without the unpacked colour file it ends with "file not found": the data
+  # it read was the package's.
+  rm -f "$root/usr/share/vespra/COLOR-16.DAT"
+  (cd "$work/elsewhere" && "$root/usr/bin/vespra" --headless --keys '<Enter><Enter>x' >/dev/null 2>&1)
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "without the unpacked COLOR-16.DAT the program ended with $rc, not 2"
+
+  [ "$failures" -eq 0 ] || exit 1
+  echo "debian package ok: $(basename "$deb"), Depends: $depends"
+  exit 0
+fi
 
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   cat "$work/install.log"
@@ -52,14 +163,7 @@ else
   grep -q '^Icon=vespra$' "$entry" || fail "the desktop entry names no icon vespra"
 fi
 
-# The icons: PNG files whose header says the size of their folder.
-png_size() {  # prints WIDTHxHEIGHT of a PNG, or nothing
-  sig="$(od -An -tx1 -N8 "$1" | tr -d ' \n')"
-  [ "$sig" = "89504e470d0a1a0a" ] || return
-  w="$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ')"
-  h="$(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')"
-  echo "${w}x${h}"
-}
+# The icons.
 for size in 16 22 24 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/vespra.png"
   if [ ! -f "$icon" ]; then
@@ -69,6 +173,13 @@ for size in 16 22 24 32 48 64 128 256; do
   fi
 done
 [ "$(png_size "$prefix/share/pixmaps/vespra.png" 2>/dev/null)" = "256x256" ] || fail "no 256 px share/pixmaps/vespra.png"
+
+# The AppStream metainfo, and the screenshot it shows at the size it says.
+check_metainfo "$prefix"
+[ "$(png_size "$source_dir/packaging/screenshots/live-display.png" 2>/dev/null)" = "640x350" ] ||
+  fail "packaging/screenshots/live-display.png is not a 640x350 PNG"
+grep -q 'width="640" height="350">https://.*/live-display.png<' "$prefix/share/metainfo/io.github.vespra.metainfo.xml" ||
+  fail "the metainfo does not show live-display.png at 640x350"
 
 # A headless session of the installed program, from another directory, with a
 # relative screenshot path that must land there.

@@ -1,0 +1,20 @@
+# Run by cpack on its staging directory before it packs (CPACK_PRE_BUILD_SCRIPTS).
+# Debian keeps manual pages gzipped (man reads either); -n leaves out the name
+# and time, so the same page packs to the same bytes.
+file(GLOB_RECURSE pages "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/man/man1/*.1")
+if(NOT pages)
+  message(FATAL_ERROR "no manual page in ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+foreach(page ${pages})
+  execute_process(COMMAND gzip -9nf "${page}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${page}: ${failed}")
+  endif()
+endforeach()
+# The package puts everything under /usr. The program finds its data beside
+# its binary, so any build works; but the data directory it names as its last
+# resort is that of the prefix it was configured with.
+if(NOT CPACK_VESPRA_CONFIGURED_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)
+  message(WARNING "this build was configured for ${CPACK_VESPRA_CONFIGURED_PREFIX}, the package installs into "
+                  "${CPACK_PACKAGING_INSTALL_PREFIX}: configure with -DCMAKE_INSTALL_PREFIX=/usr for a release package")
+endif()
