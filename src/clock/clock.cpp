@@ -132,6 +132,24 @@ void DrawClockPanel() {
     }
 }
 
+double GmtSecondsNow() {
+    owners::ClockState.systemSeconds = ReadSystemSeconds();
+    const double gmt = NormalisedSeconds(owners::ClockState.systemSeconds + owners::ClockState.clockCorrection);
+    return gmt == SecondsPerDay ? 0 : gmt;
+}
+
+void TodayDate(int& month, int& day) {
+    const dos::Date today = dos::GetDate();
+    month = today.month;
+    day = today.month == 2 && today.day > 28 ? 28 : today.day;
+}
+
+void SwitchAutoshiftOn() {
+    owners::ClockState.autoshiftOn = true;
+    owners::ClockState.autoshiftWord = "OFF";
+    owners::LastShiftTime = ReadSystemSeconds();
+}
+
 bool AutoshiftDue() {
     if (!owners::ClockState.autoshiftOn) return false;
     const double now = ReadSystemSeconds();

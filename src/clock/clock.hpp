@@ -33,6 +33,17 @@ inline constexpr double AutoshiftHours = 7.0 / 60.0;
 // returns false while AUTOSHIFT is off.
 bool AutoshiftDue();
 
+// The GMT time of day the clock reads now (the DOS clock and the clock's
+// correction), 0 up to 86400.
+double GmtSecondsNow();
+// Today on the program's calendar, which has no leap years: the DOS date,
+// which moves on at midnight of the DOS clock (GMT); 29 February reads as
+// 28 February.
+void TodayDate(int& month, int& day);
+// AUTOSHIFT on, its steps counted from now, as choosing "toggle AUTOSHIFT ON"
+// does.
+void SwitchAutoshiftOn();
+
 // ---- the clock's menus, under "CLOCK Options" of the Options Menu
 //
 // Each ends with DoneFlag set when its action completed, or CancelFlag set

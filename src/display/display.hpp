@@ -52,6 +52,23 @@ void RotateGlobe();
 void WorldOptionsMenu();
 void LocationMarkOptionsMenu();
 
+// ---- the live grey line (the live start)
+
+// Loads today's curve (the clock's date), places it at the clock's GMT time
+// and switches AUTOSHIFT on; from now on the display follows the date. A
+// curve file that cannot be read is named on the message line and sets
+// CancelFlag, as LoadCurve does.
+void StartLiveDisplay();
+// The display's step while it follows the date: when the date has moved on
+// since the curve was given one, the curve takes the new date (its file is
+// read when the date lies in another file's half month) and, while AUTOSHIFT
+// is on, is placed at the GMT time again. Returns true when the display is
+// to be drawn again. A curve loaded by the user for another date ends the
+// following.
+bool FollowToday();
+// The display no longer follows the date (start-up and tests).
+void StopFollowingToday();
+
 // ---- the display and its loop
 
 void Display();

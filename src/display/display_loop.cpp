@@ -29,12 +29,16 @@ void DrawEverything() {
 
 void Display() {
     if (bios::KeyPressed()) ReadKeyCode();  // a key typed before the display is not for it
+    FollowToday();
     DrawEverything();
     for (;;) {
         DrawMagnifier();
         do {
             DrawClockTime();
-            if (ClockState.autoshiftOn && AutoshiftDue()) {
+            if (FollowToday()) {
+                DrawEverything();
+                DrawMagnifier();
+            } else if (ClockState.autoshiftOn && AutoshiftDue()) {
                 TurnCurveWest(AutoshiftHours);
                 DrawEverything();
                 DrawMagnifier();

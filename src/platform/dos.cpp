@@ -149,6 +149,46 @@ long TimeOfDay() {
     return t;
 }
 
+namespace {
+
+// Days since the start of the run: every midnight the time of day passed.
+long DaysPassed() {
+    auto& s = host::State();
+    long t;
+    if (s.headless) t = s.clockStart + s.virtualElapsed;
+    else t = s.clockStart + static_cast<long>(host::MonotonicSeconds() - s.realStart);
+    return t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
+}
+
+}  // namespace
+
+Date GetDate() { return CivilFromDays(host::State().dateStart + DaysPassed()); }
+
+// The civil-from-days arithmetic over eras of 400 years (146,097 days), in
+// which the year is counted from March, so that a leap day ends it.
+long DaysFromCivil(int year, int month, int day) {
+    const long y = static_cast<long>(year) - (month <= 2 ? 1 : 0);
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yearOfEra = y - era * 400;
+    const long dayOfYear = (153L * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+Date CivilFromDays(long days) {
+    const long z = days + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long dayOfEra = z - era * 146097;
+    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long mp = (5 * dayOfYear + 2) / 153;
+    Date d;
+    d.day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    d.year = static_cast<int>(yearOfEra + era * 400 + (d.month <= 2 ? 1 : 0));
+    return d;
+}
+
 void SetTimeOfDayForTest(long seconds) {
     auto& s = host::State();
     s.headless = true;

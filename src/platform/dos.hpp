@@ -54,6 +54,19 @@ void CloseRecordFile(RecordFile& f);
 // Time of day: whole seconds since midnight, UTC.
 long TimeOfDay();
 
+// A day of the Gregorian calendar, as DOS keeps its date.
+struct Date {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+};
+// The date (UTC) at the time of day TimeOfDay gives: the date at the start
+// (--date, else the host's) moved on by every midnight the clock has passed.
+Date GetDate();
+// Days since 1 January 1970 of a date, and the date of such a day.
+long DaysFromCivil(int year, int month, int day);
+Date CivilFromDays(long days);
+
 // Tests only: set the time of day the clock reads now.
 void SetTimeOfDayForTest(long seconds);
 

@@ -144,9 +144,41 @@ std::string BundledDataDirectory() {
 #endif
 }
 
-long RealTimeOfDayUtc() {
-    std::time_t now = std::time(nullptr);
-    return static_cast<long>(now % 86400);
+// The set-up script of --live, read and parsed onto the key queue. When it
+// begins with the two disk answers, they are kept aside instead. No file is
+// no set-up; a file that cannot be read or parsed is an error.
+bool PlayUserSetUp(std::string& error) {
+    auto& s = State();
+    const std::string path = SetUpScriptPath();
+    struct stat st {};
+    if (path.empty() || (stat(path.c_str(), &st) != 0 && errno == ENOENT)) return true;
+    std::string text;
+    std::vector<ScriptItem> items;
+    if (!ReadKeyScriptFile(path, text, error) || !ParseKeyScript(text, items, error)) {
+        error = "set-up script " + path + ": " + error;
+        return false;
+    }
+    // An answer: nothing or one drive letter, then Enter.
+    std::size_t at = 0;
+    auto answer = [&](std::string& disk) {
+        disk.clear();
+        if (at < items.size() && items[at].waitSeconds < 0 && items[at].bytes.size() == 1) {
+            const char c = items[at].bytes[0];
+            if ((c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
+                disk = std::string(1, c);
+                ++at;
+            }
+        }
+        if (at < items.size() && items[at].waitSeconds < 0 && items[at].bytes == "\r") {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    s.haveSetUpDisks = answer(s.setUpDataDisk) && answer(s.setUpColourDisk);
+    if (!s.haveSetUpDisks) at = 0;
+    for (; at < items.size(); ++at) s.script.push_back(items[at]);
+    return true;
 }
 
 // Whether everything written to standard output got there; a failure is
@@ -230,6 +262,28 @@ void OpenWindow() {
     if (!s.windowOpen) s.windowFailure = why.empty() ? "no display" : why;
 }
 
+bool LiveStart() { return State().liveStart; }
+
+bool SetUpDiskAnswers(std::string& dataDisk, std::string& colourDisk) {
+    const auto& s = State();
+    if (!s.liveStart || !s.haveSetUpDisks) return false;
+    dataDisk = s.setUpDataDisk;
+    colourDisk = s.setUpColourDisk;
+    return true;
+}
+
+bool SetUpPlayed() {
+    const auto& s = State();
+    return s.waiting.empty() && s.script.BytesLeft() <= s.keysAfterSetUp;
+}
+
+std::string SetUpScriptPath() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return std::string(config) + "/vespra/setup.keys";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/vespra/setup.keys";
+    return "";
+}
+
 bool TextScreenShown() { return State().showTextScreen || !kit::GraphicsOn(); }
 
 int Run(int argc, char** argv, ProgramEntry entry) {
@@ -244,17 +298,28 @@ int Run(int argc, char** argv, ProgramEntry entry) {
     s.headless = o.headless;
     std::string error;
     s.script.clear();
+    s.liveStart = o.live;
+    s.haveSetUpDisks = false;
+    if (o.live && !PlayUserSetUp(error)) {
+        std::cerr << "vespra: " << error << "\n";
+        return 2;
+    }
+    const std::size_t setUpBytes = s.script.BytesLeft();
     if (!ParseKeyScript(o.keys, s.script, error)) {
         std::cerr << "vespra: key script: " << error << "\n";
         return 2;
     }
+    s.keysAfterSetUp = s.script.BytesLeft() - setUpBytes;
     std::string().swap(o.keys);  // parsed: the text is not needed again
     InstallSignalHandlers();
     if (!o.transcript.empty() && !OpenTranscript(o.transcript, error)) {
         std::cerr << "vespra: could not write the transcript " << o.transcript << ": " << error << "\n";
         return dos::IoWriteError;
     }
-    s.clockStart = o.haveClock ? o.clock : RealTimeOfDayUtc();
+    // The time of day and the date are taken from one reading of the host's clock.
+    const std::time_t now = std::time(nullptr);
+    s.clockStart = o.haveClock ? o.clock : static_cast<long>(now % 86400);
+    s.dateStart = o.haveDate ? o.date : static_cast<long>(now / 86400);
     s.realStart = MonotonicSeconds();
     s.screenshotPath = o.screenshot;
     kit::SetTextHook(&RecordGraphicsText);

@@ -25,6 +25,22 @@ struct ProgramEnd {
 using ProgramEntry = int (*)(const std::string& commandTail);
 int Run(int argc, char** argv, ProgramEntry entry);
 
+// The live start (--live): the program starts straight into the live
+// display of today, after the user's set-up script (setup.keys in the
+// user's configuration directory), whose keys are typed before those of
+// --keys.
+bool LiveStart();
+// The set-up script's answers to the two disk questions, when it began with
+// them: each a drive letter (A to I, any case) or nothing, then Enter. Those
+// keys are not typed. False when it did not begin so, or there is none.
+bool SetUpDiskAnswers(std::string& dataDisk, std::string& colourDisk);
+// Whether every key of the set-up script has been read (true without one).
+bool SetUpPlayed();
+// The path of the user's set-up script: $XDG_CONFIG_HOME/vespra/setup.keys,
+// or ~/.config/vespra/setup.keys when XDG_CONFIG_HOME is unset, empty or
+// not an absolute path; empty when neither is known.
+std::string SetUpScriptPath();
+
 // One line of the transcript (when one was asked for), written as it comes.
 // A control byte in it is written as \xNN (two capital hex digits) and a
 // backslash as \\, so every line in the file is one line of text.

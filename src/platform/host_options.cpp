@@ -2,6 +2,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 
 #ifndef VESPRA_VERSION
@@ -25,9 +26,15 @@ const char* Usage =
     "Host options:\n"
     "  --headless            no window: keys come from the key script, the clock is\n"
     "                        virtual, and the program ends when the script runs out\n"
+    "  --live                a live grey line: no start-up questions, the user's\n"
+    "                        set-up script is played, then the display shows today's\n"
+    "                        curve at the GMT time with AUTOSHIFT on; its date follows\n"
+    "                        midnight GMT (set-up: $XDG_CONFIG_HOME/vespra/setup.keys,\n"
+    "                        else ~/.config/vespra/setup.keys; see vespra(1))\n"
     "  --keys TEXT           the key script (below); repeatable, joined in order\n"
     "  --keys-file FILE      the key script from a file (UTF-8; line breaks ignored)\n"
     "  --clock HH:MM:SS      the DOS time of day (UTC) at the start (default: now)\n"
+    "  --date YYYY-MM-DD     the date (UTC) at the start, for --live (default: today)\n"
     "  --screenshot FILE     at the end, the graphics screen as a PNG\n"
     "  --transcript FILE     every text put on a screen, one line each\n"
     "  --drive L=DIR         drive L (A to I) is the directory DIR (repeatable);\n"
@@ -79,6 +86,28 @@ bool ParseClock(const std::string& text, long& seconds) {
     return true;
 }
 
+// YYYY-MM-DD, a day of the Gregorian calendar from the year 1 to 9999, as
+// days since 1 January 1970.
+bool ParseDate(const std::string& text, long& days) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    int fields[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int f = 0; f < 3; ++f) {
+        for (std::size_t k = 0; k < lengths[f]; ++k) {
+            const char c = text[starts[f] + k];
+            if (c < '0' || c > '9') return false;
+            fields[f] = fields[f] * 10 + (c - '0');
+        }
+    }
+    const int year = fields[0], month = fields[1], day = fields[2];
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static const int lengthOf[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > lengthOf[month] + (month == 2 && leap ? 1 : 0)) return false;
+    days = dos::DaysFromCivil(year, month, day);
+    return true;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, char** argv, Options& o) {
@@ -112,6 +141,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             return ParseResult::Done;
         } else if (name == "--headless") {
             o.headless = true;
+        } else if (name == "--live") {
+            o.live = true;
         } else if (name == "--keys") {
             if (!needValue()) return ParseResult::Error;
             o.keys += value;
@@ -131,6 +162,14 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
                 return ParseResult::Error;
             }
             o.haveClock = true;
+        } else if (name == "--date") {
+            if (!needValue()) return ParseResult::Error;
+            if (!ParseDate(value, o.date)) {
+                std::cerr << "vespra: --date wants YYYY-MM-DD (a day of the calendar, such as 2026-06-21), not "
+                          << value << "\n";
+                return ParseResult::Error;
+            }
+            o.haveDate = true;
         } else if (name == "--screenshot") {
             if (!needValue()) return ParseResult::Error;
             o.screenshot = value;

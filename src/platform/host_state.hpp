@@ -35,10 +35,16 @@ struct HostState {
     KeyQueue script;               // the keys of the script still to come
     bool scriptArmed = false;      // the next scripted key counts as pressed
     bool scriptEmptySeen = false;  // the program was told "no key" once after the script ran out
+    // the live start (--live)
+    bool liveStart = false;
+    std::size_t keysAfterSetUp = 0;        // bytes of the queue that follow the set-up script's keys
+    bool haveSetUpDisks = false;           // the set-up script began with the two disk answers
+    std::string setUpDataDisk, setUpColourDisk;
     std::deque<char> waiting;      // bytes ready to be read
 
     // clock
     long clockStart = 0;           // seconds since midnight at the start
+    long dateStart = 0;            // the UTC date at the start, days since 1 January 1970
     long virtualElapsed = 0;       // headless: seconds passed by <wait N>
     double realStart = 0;          // window: monotonic seconds at the start
 
@@ -120,8 +126,11 @@ bool FinishTranscript(EndKind kind, std::string& error);
 // The host options, parsed from the command line.
 struct Options {
     bool headless = false;
+    bool live = false;
     bool haveClock = false;
     long clock = 0;
+    bool haveDate = false;
+    long date = 0;  // --date: days since 1 January 1970
     std::string keys;
     bool haveKeys = false;
     std::vector<std::pair<char, std::string>> drives;

@@ -20,6 +20,7 @@ struct ScriptItem {
 class KeyQueue {
 public:
     bool empty() const { return next_ >= keys_.size(); }
+    std::size_t BytesLeft() const { return keys_.size() - next_; }  // what the keys still to come take
     ScriptItem front() const;  // only when not empty
     void pop_front();
     void clear();

@@ -142,13 +142,13 @@ void CreateDisplayWindows() {
     MakeWindow(LocationPanel[3], {246, 150, 75, 39}, true, true, ColourTable[PanelBack]);
 }
 
-void SetUpScreen() {
+void SetUpScreen(bool showTitle) {
     kit::SetDisplay(kit::GraphicsMode);
     kit::GraphicsSetting(1);
     kit::GetScreenRect(ScreenRect);
     ScreenWindow = kit::CurrentWindow();
     HiRes = HiResForWidth(ScreenRect.right - ScreenRect.left + 1);
-    TitleScreen();
+    if (showTitle) TitleScreen();
     CreateDisplayWindows();
     kit::SelectWindow(*ScreenWindow);
     kit::SetDisplay(kit::GraphicsMode);

@@ -36,8 +36,9 @@ extern kit::Window MapWindow, TopStrip, LeftStrip, BottomStrip, MessageLine, Clo
 extern std::array<kit::Window, 4> LocationPanel;  // 1..3
 
 bool HiResForWidth(int width);
-// Graphics on, the title screen (waits for a key), the display windows.
-void SetUpScreen();
+// Graphics on, the title screen (waits for a key) unless showTitle is false,
+// the display windows.
+void SetUpScreen(bool showTitle = true);
 void CreateDisplayWindows();
 
 int ScaleX(int x);

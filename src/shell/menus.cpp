@@ -25,9 +25,11 @@ void MainMenu() {
     plan.unlisted = {{"", 'X', KeyF9, [] { QuitFlag = ConfirmQuit(); }}};
     // A command that ends on the display asked for it; the loop lives up here.
     plan.afterPass = [] {
-        if (!DisplayRequested) return;
-        DisplayRequested = false;
-        Display();
+        if (DisplayRequested) {
+            DisplayRequested = false;
+            Display();
+        }
+        if (LiveDisplayDue()) Display();
     };
     RunMenu(plan);
 }

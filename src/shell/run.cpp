@@ -2,6 +2,7 @@
 // the star files, the clock, and the Main Menu.
 #include "clock/clock.hpp"
 #include "display/display.hpp"
+#include "platform/host.hpp"
 #include "platform/kit.hpp"
 #include "shell/shell.hpp"
 #include "stars/stars.hpp"
@@ -9,9 +10,24 @@
 
 namespace vespra {
 
+namespace {
+
+bool LivePending = false;  // the live start waits for the set-up script to be played
+
+}  // namespace
+
 void StartUpDefaults() {
     SetRecordDefaults();  // also the mark style and the empty location slots
     ReserveMapImage();
+    StopFollowingToday();
+    LivePending = false;
+}
+
+bool LiveDisplayDue() {
+    if (!LivePending || !host::SetUpPlayed()) return false;
+    LivePending = false;
+    StartLiveDisplay();
+    return true;
 }
 
 void LoadDataAndRun() {
@@ -22,6 +38,10 @@ void LoadDataAndRun() {
     kit::WindowSetting(5, 5);
     OpenStarFiles();
     InitClock();
+    // The live start: the set-up script is typed at the Main Menu, and the
+    // live display follows it (at once without one).
+    LivePending = host::LiveStart();
+    if (LiveDisplayDue()) Display();
     MainMenu();
 }
 

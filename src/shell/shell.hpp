@@ -34,6 +34,9 @@ std::string KitErrorText(std::uint16_t status);
 // the star files, the clock and the Main Menu.
 void StartUpDefaults();
 void LoadDataAndRun();
+// The live start's step of the Main Menu: once the set-up script has been
+// played, starts the live display of today and returns true (once).
+bool LiveDisplayDue();
 
 // The menu tree.
 void MainMenu();

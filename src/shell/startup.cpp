@@ -47,19 +47,40 @@ std::uint16_t ChooseDevice(const std::string& commandTail) {
     return deviceCode;
 }
 
+
+// The live start asks no question: each disk is A, or what the set-up
+// script's first keys answered. Only a disk that is not there is asked for
+// as usual.
+std::string LiveDisk(const std::string& answered, int row, const std::string& prompt) {
+    const std::string answer = answered.empty() ? "A" : answered;
+    const int drive = DriveNumberOf(answer);
+    if (drive > 0 && dos::DiskFree(drive) >= 0) return answer;
+    return AskDisk(row, prompt);
+}
+
 }  // namespace
 
 int ProgramMain(const std::string& commandTail) {
     // The text screen and the two disks.
     textscreen::ClearScreen();
-    DataDiskAnswer = AskDisk(5, "On what Disk are the VESPRA Data Files? (A):");
-    ColourDiskAnswer = AskDisk(8, "On what Disk are the VESPRA Color Files? (A):");
+    const bool live = host::LiveStart();
+    const std::string dataPrompt = "On what Disk are the VESPRA Data Files? (A):";
+    const std::string colourPrompt = "On what Disk are the VESPRA Color Files? (A):";
+    if (live) {
+        std::string data, colour;
+        host::SetUpDiskAnswers(data, colour);
+        DataDiskAnswer = LiveDisk(data, 5, dataPrompt);
+        ColourDiskAnswer = LiveDisk(colour, 8, colourPrompt);
+    } else {
+        DataDiskAnswer = AskDisk(5, dataPrompt);
+        ColourDiskAnswer = AskDisk(8, colourPrompt);
+    }
     // The graphics device and the kit.
     const std::uint16_t deviceCode = ChooseDevice(commandTail);
     // The colour table.
     LoadColours(deviceCode);
-    // Graphics on, the title screen, the display windows.
-    SetUpScreen();
+    // Graphics on, the title screen (not for the live start), the display windows.
+    SetUpScreen(!live);
     // Defaults, tables, star files, clock and the Main Menu.
     LoadDataAndRun();
     // Shutdown; the text screen is not cleared.

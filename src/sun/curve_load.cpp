@@ -72,16 +72,26 @@ void ReadCurveFile(const std::string& name, int& ioResult) {
     owners::CurveState.pointCount = count;
 }
 
+namespace {
+
+// Reads a curve file; one that cannot be read is named on the message line.
+bool ReadCurveFileOrSay(const std::string& name) {
+    int ioResult = dos::IoOk;
+    ReadCurveFile(name, ioResult);
+    if (ioResult == dos::IoOk) return true;
+    const bool missing = ioResult == dos::IoFileNotFound || ioResult == dos::IoPathNotFound;
+    ShowMessage((missing ? "CAN`T: find " : "CAN`T: read ") + name);
+    return false;
+}
+
+}  // namespace
+
 void LoadCurve(int month, int day) {
     int fileMonth = 0, fileDay = 0;
     CurveFileDate(month, day, fileMonth, fileDay);
     const std::string name = CurveFileName(fileMonth, fileDay);
 
-    int ioResult = dos::IoOk;
-    ReadCurveFile(name, ioResult);
-    if (ioResult != dos::IoOk) {
-        const bool missing = ioResult == dos::IoFileNotFound || ioResult == dos::IoPathNotFound;
-        ShowMessage((missing ? "CAN`T: find " : "CAN`T: read ") + name);
+    if (!ReadCurveFileOrSay(name)) {
         CancelFlag = true;
         return;
     }
@@ -96,6 +106,20 @@ void LoadCurve(int month, int day) {
     if (ClockState.linkageOn) {
         LinkClockToLastReading(CurveMoment);
     }
+}
+
+bool MoveCurveToDate(int month, int day) {
+    int fileMonth = 0, fileDay = 0;
+    CurveFileDate(month, day, fileMonth, fileDay);
+    const double fileDate = DayOfYear(fileMonth, fileDay);
+    if (!CurveState.loaded || CurveState.fileDate != fileDate) {
+        if (!ReadCurveFileOrSay(CurveFileName(fileMonth, fileDay))) return false;
+    }
+    owners::CurveState.loaded = true;
+    owners::CurveState.fileDate = fileDate;
+    owners::CurveState.enteredDate = DayOfYear(month, day);
+    owners::CurveState.dateLabel = DateText(owners::CurveState.enteredDate);
+    return true;
 }
 
 void LoadCurveCommand() {

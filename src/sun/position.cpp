@@ -74,6 +74,13 @@ void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
     if (ClockState.linkageOn) LinkClock(event.gmtSeconds);
 }
 
+void PlaceCurveAtGmt(double gmtSeconds) {
+    // The offset PLACE gives for the time in GMT (a zone of 0).
+    owners::CurveState.offsetHours = (-gmtSeconds - CurveMoment) / 3600.0;
+    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
+    if (ClockState.linkageOn) LinkClock(gmtSeconds);
+}
+
 void TurnCurveWest(double hours) {
     owners::CurveState.offsetHours -= hours;
     owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);

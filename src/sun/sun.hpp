@@ -57,6 +57,12 @@ void ReadCurveFile(const std::string& name, int& ioResult);
 // A file that cannot be read leaves the curve as it was, shows
 // "CAN`T: ..." naming the file on the message line and sets CancelFlag.
 void LoadCurve(int month, int day);
+// Gives the loaded curve another date and keeps its offset: the file of the
+// date's half month (as LoadCurve picks it) is read when it is not the one
+// loaded. A file that cannot be read leaves the curve as it was and shows
+// "CAN`T: ..." naming it, as LoadCurve does, but sets no flag; returns
+// whether the curve has the date now.
+bool MoveCurveToDate(int month, int day);
 // The Main Menu's "Load a CURVE": asks for a date, loads, goes to the display.
 void LoadCurveCommand();
 
@@ -82,6 +88,9 @@ void PositionMenu(PositionChoice& choice);
 void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind);
 // The Main Menu's "POSITION a Curve".
 void PositionCommand();
+// Turns the curve to stand for a GMT time of day, as PLACE does for that time
+// typed in GMT; under LINKAGE the clock follows.
+void PlaceCurveAtGmt(double gmtSeconds);
 // Turns the curve the hours west (the AUTOSHIFT step of the display loop).
 void TurnCurveWest(double hours);
 

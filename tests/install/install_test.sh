@@ -159,7 +159,7 @@ else
     fail "desktop-file-validate is not installed (scripts/setup.sh installs desktop-file-utils)"
   fi
   grep -q '^Categories=.*HamRadio;' "$entry" || fail "the desktop entry's categories lack HamRadio"
-  grep -q '^Exec=vespra$' "$entry" || fail "the desktop entry does not start vespra"
+  grep -q '^Exec=vespra --live$' "$entry" || fail "the desktop entry does not start vespra's live display"
   grep -q '^Icon=vespra$' "$entry" || fail "the desktop entry names no icon vespra"
 fi
 

@@ -5,6 +5,7 @@
 
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "platform/host_state.hpp"
 #include "support/fixtures.hpp"
 
 namespace {
@@ -111,6 +112,40 @@ TEST(Dos, RecordFilesOwnTheirFile) {
         EXPECT_EQ(end.exitCode, dos::IoReadError);
     }
     EXPECT_EQ(OpenFiles(), before);
+}
+
+// The DOS date: days since 1970 and back over leap days, centuries and
+// eras, and a date that moves on at every midnight the clock passes.
+TEST(Dos, TheDateMovesOnAtMidnight) {
+    struct Case {
+        int year, month, day;
+        long days;
+    };
+    const Case cases[] = {{1970, 1, 1, 0},          {1969, 12, 31, -1},      {2000, 2, 29, 11016},
+                          {2000, 3, 1, 11017},      {2028, 2, 29, 21243},    {2100, 3, 1, 47541},
+                          {1, 1, 1, -719162},       {9999, 12, 31, 2932896}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(dos::DaysFromCivil(c.year, c.month, c.day), c.days) << c.year << "-" << c.month << "-" << c.day;
+        const dos::Date d = dos::CivilFromDays(c.days);
+        EXPECT_EQ(d.year * 10000 + d.month * 100 + d.day, c.year * 10000 + c.month * 100 + c.day) << c.days;
+    }
+    auto& s = host::State();
+    const long dateBefore = s.dateStart, clockBefore = s.clockStart, elapsedBefore = s.virtualElapsed;
+    const bool headlessBefore = s.headless;
+    s.dateStart = dos::DaysFromCivil(2026, 12, 31);
+    dos::SetTimeOfDayForTest(86399);
+    const dos::Date before = dos::GetDate();
+    s.virtualElapsed = 1;
+    const dos::Date after = dos::GetDate();
+    s.virtualElapsed = 86400 * 60;
+    const dos::Date later = dos::GetDate();
+    s.dateStart = dateBefore;
+    s.clockStart = clockBefore;
+    s.virtualElapsed = elapsedBefore;
+    s.headless = headlessBefore;
+    EXPECT_EQ(before.year * 10000 + before.month * 100 + before.day, 20261231);
+    EXPECT_EQ(after.year * 10000 + after.month * 100 + after.day, 20270101);
+    EXPECT_EQ(later.year * 10000 + later.month * 100 + later.day, 20270301);
 }
 
 }  // namespace

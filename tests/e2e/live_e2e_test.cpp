@@ -1,0 +1,156 @@
+// The live start (--live): straight into the display of today, the user's
+// set-up played first, the date following midnight GMT. What the live start
+// shows is held to what the Main Menu's own commands show for the same
+// moment: the same curve file, offset and AUTOSHIFT give the same screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/png.hpp"
+#include "support/fixtures.hpp"
+#include "support/pixel_diff.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using testing_support::HasLine;
+using testing_support::Lines;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+// A configuration directory holding the set-up script (none when empty).
+struct Config {
+    TempDir dir{"live-config"};
+    explicit Config(const std::string& setUp = "") {
+        if (setUp.empty()) return;
+        std::filesystem::create_directories(dir / "vespra");
+        testing_support::WriteFile(dir / "vespra" / "setup.keys", {setUp.begin(), setUp.end()});
+    }
+    std::vector<std::string> Environment() const { return {"XDG_CONFIG_HOME=" + dir.string()}; }
+};
+
+RunResult RunLive(const Config& config, const std::string& date, const std::string& clock, const std::string& keys,
+                  std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--headless", "--live", "--date", date, "--clock", clock, "--keys", keys};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunProgram(args, "live", config.Environment());
+}
+
+// The same moment by hand: load the curve of the date, PLACE it at the GMT
+// time, switch AUTOSHIFT on and go to the display.
+RunResult RunByHand(const std::string& clock, const std::string& month, const std::string& day,
+                    const std::string& hours, const std::string& minutes, const std::string& before = "") {
+    const std::string keys = "<Enter><Enter>x" + before + "C" + month + "<Enter>" + day + "<Enter><Esc>PP" + hours +
+                             "<Enter>" + minutes + "<Enter><Esc>OCAD";
+    return RunProgram({"--headless", "--clock", clock, "--keys", keys}, "by-hand");
+}
+
+void ExpectSameScreen(const RunResult& live, const RunResult& byHand) {
+    host::RgbImage got, want;
+    std::string error;
+    ASSERT_TRUE(host::DecodePng(live.screenshot, got, error)) << error;
+    ASSERT_TRUE(host::DecodePng(byHand.screenshot, want, error)) << error;
+    EXPECT_EQ(testing_support::PixelDifference(got, want), "");
+}
+
+TEST(Live, StartsOnTodaysCurveAtTheGmtTimeWithAutoshiftOn) {
+    const Config none;
+    auto r = RunLive(none, "2026-03-10", "18:30:00", "");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // No question, no title screen, no Main Menu: the display at once.
+    EXPECT_EQ(r.out.find("On what Disk"), std::string::npos);
+    EXPECT_FALSE(HasLine(r.transcript, "G 320 17 THE SUPER VESPRA 1.0pc"));
+    EXPECT_FALSE(HasLine(r.transcript, "G 320 35 Main Menu"));
+    for (const char* line : {"G 502 3 18:30:00", "G 502 19 A", "G 632 19 GMT", "G 502 35 MAR 10", "END keys"})
+        EXPECT_TRUE(HasLine(r.transcript, line)) << line;
+    ExpectSameScreen(r, RunByHand("18:30:00", "3", "10", "18", "30"));
+}
+
+// Any key brings up the Main Menu; a curve the user loads there for another
+// date stays across midnight.
+TEST(Live, AnyKeyBringsUpTheMainMenuAndACurveLoadedThereStays) {
+    const Config none;
+    auto r = RunLive(none, "2026-03-10", "23:50:00", "qC6<Enter>21<Enter><wait 0><wait 840>");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(HasLine(r.transcript, "G 320 35 Main Menu"));
+    EXPECT_TRUE(HasLine(r.transcript, "G 320 45 LOAD CURVE-ENTER DATE"));
+    EXPECT_TRUE(HasLine(r.transcript, "G 502 3 00:04:00"));
+    EXPECT_TRUE(HasLine(r.transcript, "G 502 35 JUN 21"));
+    EXPECT_FALSE(HasLine(r.transcript, "G 502 35 MAR 11"));
+}
+
+// Across midnight GMT the date moves on; the curve file changes only where
+// the new date lies in another file's half month (the 1st serves the 24th of
+// the month before to the 7th, the 15th the 8th to the 23rd), and the curve
+// is placed at the time again.
+TEST(Live, TheDateFollowsMidnightAndTheCurveItsHalfMonth) {
+    struct Case {
+        const char* date;
+        const char* before;  // the date label before midnight and after
+        const char* after;
+        const char* month;   // the date after midnight, loaded by hand
+        const char* day;
+    };
+    const Case cases[] = {
+        {"2026-01-07", "JAN 07", "JAN 08", "1", "8"},    // CURV0101 to CURV0115
+        {"2026-01-05", "JAN 05", "JAN 06", "1", "6"},    // CURV0101 stays
+        {"2026-12-23", "DEC 23", "DEC 24", "12", "24"},  // CURV1215 to CURV0101
+        {"2028-02-29", "FEB 28", "MAR 01", "3", "1"},    // a leap day reads as 28 February
+    };
+    const Config none;
+    for (const Case& c : cases) {
+        // <wait 0> lets the display draw at 23:50 first; 14 minutes later it is
+        // 00:04, which AUTOSHIFT's one step since would have shown as 23:57.
+        SCOPED_TRACE(c.date);
+        auto r = RunLive(none, c.date, "23:50:00", "<wait 0><wait 840>");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto lines = Lines(r.transcript);
+        const auto at = [&](const std::string& line) {
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i] == line) return static_cast<long>(i);
+            return -1L;
+        };
+        EXPECT_LT(at(std::string("G 502 35 ") + c.before), at("G 502 3 00:04:00"));
+        EXPECT_GT(at(std::string("G 502 35 ") + c.after), at("G 502 3 00:04:00"));
+        ExpectSameScreen(r, RunByHand("00:04:00", c.month, c.day, "0", "4"));
+    }
+}
+
+// The set-up script's keys are typed at the Main Menu before the live
+// display: here a mark in slot 3 and the EST zone. Its first keys, when they
+// answer the two disk questions, answer them.
+TEST(Live, TheSetUpScriptMarksTheUsersLocations) {
+    const std::string setUp = "L3Sjapan<Enter>qOCZSE";
+    const Config config(setUp);
+    auto r = RunLive(config, "2026-03-10", "18:30:00", "");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"G 494 279 L3", "G 494 297  Japan", "G 502 3 13:30:00", "G 632 19 EST", "G 502 19 A"})
+        EXPECT_TRUE(HasLine(r.transcript, line)) << line;
+    ExpectSameScreen(r, RunByHand("18:30:00", "3", "10", "13", "30", setUp));
+
+    // A set-up that begins with the answers: the data disk is B, the curve
+    // files still come from the current drive A, where there are none.
+    TempDir empty("live-empty-a");
+    const std::string data = std::string(VESPRA_SOURCE_DIR) + "/data";
+    const Config answers("b<Enter>B<Enter>" + setUp);
+    auto b = RunLive(answers, "2026-03-10", "18:30:00", "",
+                     {"--drive", "A=" + empty.string(), "--drive", "B=" + data});
+    ASSERT_EQ(b.exitCode, 0) << b.err << b.out;
+    EXPECT_EQ(b.out.find("On what Disk"), std::string::npos);
+    EXPECT_TRUE(HasLine(b.transcript, "G 494 297  Japan"));
+    EXPECT_NE(b.transcript.find("CAN`T: find CURV0315.DXS"), std::string::npos);
+}
+
+TEST(Live, ASetUpScriptThatCannotBeReadStopsBeforeStartUp) {
+    const Config config("<Bogus>");
+    auto r = RunLive(config, "2026-03-10", "18:30:00", "");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("set-up script " + (config.dir / "vespra" / "setup.keys").string()), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.transcript.empty());
+}
+
+}  // namespace
