@@ -74,6 +74,10 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
         {{"--headless", "--clock", "-0:00:00"}, "--clock"},
         {{"--headless", "--clock", "12:34:567"}, "--clock"},
         {{"--headless", "--clock", "12:34"}, "--clock"},
+        {{"--headless", "--date", "2026-02-29"}, "--date wants YYYY-MM-DD"},  // not a leap year
+        {{"--headless", "--date", "2026-13-01"}, "--date wants"},
+        {{"--headless", "--date", "2026-1-1"}, "--date wants"},
+        {{"--headless", "--date", "0000-01-01"}, "--date wants"},
         {{"--headless", "--drive", "J=/tmp"}, "--drive"},
         {{"--headless", "--frobnicate"}, "unknown option"},
         {{"--headless", "--keys-file", "/nonexistent/keys"}, "cannot read"},
