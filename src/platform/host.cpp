@@ -286,13 +286,54 @@ std::string SetUpScriptPath() {
 
 bool TextScreenShown() { return State().showTextScreen || !kit::GraphicsOn(); }
 
-int Run(int argc, char** argv, ProgramEntry entry) {
+namespace {
+
+// The drives as the options and the environment set them: A is the bundled
+// data disk unless they say otherwise.
+void MapDrives(const Options& o) {
+    dos::MapDrive('A', BundledDataDirectory());
+    for (char letter = 'A'; letter <= 'I'; ++letter) {
+        std::string var = std::string("VESPRA_DRIVE_") + letter;
+        if (const char* dir = std::getenv(var.c_str()); dir && *dir) dos::MapDrive(letter, dir);
+    }
+    for (const auto& [letter, dir] : o.drives) dos::MapDrive(letter, dir);
+}
+
+// A batch run: no window, no keys, no screen to record; only the drives and
+// standard output.
+int RunBatch(const Options& o, BatchEntry batch) {
+    if (!batch) {
+        std::cerr << "vespra: --batch is not available\n";
+        return 2;
+    }
+    if (o.haveKeys || !o.screenshot.empty() || !o.transcript.empty() || !o.tail.empty()) {
+        std::cerr << "vespra: --batch opens no screen: it takes no --keys, --screenshot, --transcript"
+                     " or device options\n";
+        return 2;
+    }
+    State().headless = true;
+    InstallSignalHandlers();
+    MapDrives(o);
+    int code = 0;
+    try {
+        code = batch(o.batchWords);
+    } catch (const ProgramEnd& end) {
+        code = end.exitCode;
+    }
+    if (!FinishStandardOutput() && code == 0) code = dos::IoWriteError;
+    return code;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, ProgramEntry entry, BatchEntry batch) {
     Options o;
     switch (ParseOptions(argc, argv, o)) {
     case ParseResult::Go: break;
     case ParseResult::Done: return FinishStandardOutput() ? 0 : dos::IoWriteError;
     case ParseResult::Error: return 2;
     }
+    if (o.batch) return RunBatch(o, batch);
 
     auto& s = State();
     s.headless = o.headless;
@@ -324,12 +365,7 @@ int Run(int argc, char** argv, ProgramEntry entry) {
     s.screenshotPath = o.screenshot;
     kit::SetTextHook(&RecordGraphicsText);
 
-    dos::MapDrive('A', BundledDataDirectory());
-    for (char letter = 'A'; letter <= 'I'; ++letter) {
-        std::string var = std::string("VESPRA_DRIVE_") + letter;
-        if (const char* dir = std::getenv(var.c_str()); dir && *dir) dos::MapDrive(letter, dir);
-    }
-    for (const auto& [letter, dir] : o.drives) dos::MapDrive(letter, dir);
+    MapDrives(o);
 
     std::string tail;
     for (const auto& part : o.tail) {

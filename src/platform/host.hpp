@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -22,8 +23,11 @@ struct ProgramEnd {
 
 // Parses the host options, removes them, and runs the program with the rest
 // of the arguments joined into a DOS command tail. Returns the exit code.
+// With --batch, the batch entry gets the words after it instead: no window
+// opens and no key script, transcript or screenshot is taken.
 using ProgramEntry = int (*)(const std::string& commandTail);
-int Run(int argc, char** argv, ProgramEntry entry);
+using BatchEntry = int (*)(const std::vector<std::string>& words);
+int Run(int argc, char** argv, ProgramEntry entry, BatchEntry batch = nullptr);
 
 // The live start (--live): the program starts straight into the live
 // display of today, after the user's set-up script (setup.keys in the

@@ -39,6 +39,8 @@ const char* Usage =
     "  --transcript FILE     every text put on a screen, one line each\n"
     "  --drive L=DIR         drive L (A to I) is the directory DIR (repeatable);\n"
     "                        VESPRA_DRIVE_L=DIR in the environment does the same\n"
+    "  --batch REQUEST       answers for scripts, printed without opening a screen\n"
+    "                        (below); every word after it belongs to the request\n"
     "  -h, --help, --version\n"
     "\n"
     "Key script: every character types itself, except <Enter> <Esc> <Bksp> <Tab>\n"
@@ -50,6 +52,17 @@ const char* Usage =
     "Device options (the DOS command tail): /A /C /D /E /G /H /J /L /O /S /T /U /V\n"
     "/W /X, several with :digit; e.g. /H two colours 640 x 350, /C:2 four colours\n"
     "320 x 200, /E:1 sixteen colours 320 x 200. Default: sixteen colours 640 x 350.\n"
+    "\n"
+    "Batch requests (vespra --batch [--format text|csv|json] REQUEST):\n"
+    "  sun PLACE MONTH DAY [ZONE]       sunrise and sunset, GMT and GMT + ZONE hours\n"
+    "  muf PLACE PLACE MONTH DAY SOLAR  the MUF of each GMT hour, transmitter first\n"
+    "  path PLACE PLACE                 bearing, long path and the three distances\n"
+    "  star KEY                         what a star key finds\n"
+    "  -                                one request a line from standard input\n"
+    "PLACE is LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74) or what the\n"
+    "star prompt takes (JAPAN, G, ZONE5, FN31PR, W1AW); SOLAR a sunspot number\n"
+    "(100, 100N) or a solar flux (150F). Example: vespra --batch sun W1AW 1 1 -5.\n"
+    "A bad request prints nothing on standard output and ends with exit code 2.\n"
     "\n"
     "In the window: PrtSc saves the screen as vespra-NNN.png in the working\n"
     "directory (the title bar tells the name or why it failed); closing the window\n"
@@ -133,6 +146,12 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             value = argv[++i];
             return true;
         };
+        if (arg == "--batch") {
+            // Everything after it belongs to the batch run, none of it to the tail.
+            o.batch = true;
+            o.batchWords.assign(argv + i + 1, argv + argc);
+            break;
+        }
         if (name == "--help" || arg == "-h") {
             std::cout << Usage;
             return ParseResult::Done;

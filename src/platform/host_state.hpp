@@ -136,6 +136,8 @@ struct Options {
     std::vector<std::pair<char, std::string>> drives;
     std::string screenshot, transcript;
     std::vector<std::string> tail;  // the rest: the DOS command tail, word by word
+    bool batch = false;             // --batch: the words after it are the batch run's own
+    std::vector<std::string> batchWords;
 };
 
 enum class ParseResult { Go, Done, Error };  // Done: --help or --version was answered

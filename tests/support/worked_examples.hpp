@@ -116,6 +116,28 @@ inline std::vector<std::string> FigureLines(const PathExample& e) {
     return FigureLines(e.bearing, e.longPath, e.kilometres, e.nauticalMiles, e.statuteMiles);
 }
 
+// ---- the solution report
+
+// Sunrise and sunset at a place on a day, with the clock's zone hours from
+// GMT: the report's two columns, GMT over the zone's time, or "NO" over
+// "PHENOMENON" when the event does not happen.
+struct SolveExample {
+    const char* name;
+    double latitude, longitude;
+    int month, day;
+    int zoneHours;
+    const char *riseGmt, *riseZone, *setGmt, *setZone;  // nullptr: no such event that day
+};
+
+inline const SolveExample SolveExamples[] = {
+    {"NewYorkOnJanuaryFirst", 40.7, -74, 1, 1, -5, "12:20", "07:20", "21:39", "16:39"},
+    {"NewYorkOnMidsummerDay", 40.7, -74, 6, 21, -5, "09:24", "04:24", "00:30", "19:30"},
+    {"SydneyInApril", -33.9, 151.2, 4, 10, 0, "20:13", "20:13", "07:39", "07:39"},
+    {"SeventyNorthInJune", 70, 20, 6, 21, 0, nullptr, nullptr, nullptr, nullptr},
+};
+
+inline void PrintTo(const SolveExample& e, std::ostream* os) { *os << e.name; }
+
 // ---- the date a dialog offers from the loaded curve
 
 // With a curve loaded, a date dialog offers the curve's month and day;

@@ -1,0 +1,216 @@
+// The batch requests and their answers: each argument read by the parser its
+// dialog uses, each figure computed by the function its report uses.
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/batch.hpp"
+#include "disk/disk.hpp"
+#include "entry/entry.hpp"
+#include "menu/menu.hpp"
+#include "muf/muf.hpp"
+#include "path/path.hpp"
+#include "platform/dos.hpp"
+#include "stars/stars.hpp"
+#include "sun/sun.hpp"
+#include "text/text.hpp"
+
+namespace vespra::batch {
+namespace {
+
+const char* PlaceForms =
+    "LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74: latitude 90S..90N, longitude 180W..180E)"
+    " or a star key as the star prompt takes it (a country name, a prefix, ZONE and a number, a Maidenhead"
+    " locator or a callsign: JAPAN, G, ZONE5, FN31PR, W1AW)";
+
+[[noreturn]] void Refuse(const std::string& request, const std::string& argument, const std::string& word,
+                         const std::string& forms) {
+    throw RequestError{request + ": " + argument + " \"" + word + "\" is not accepted; it takes " + forms};
+}
+
+Cell TextCell(std::string text) { return {Cell::Kind::Text, std::move(text)}; }
+Cell NumberCell(std::string text) { return {Cell::Kind::Number, std::move(text)}; }
+Cell NoValue() { return {Cell::Kind::None, std::string(NoBearingText)}; }
+
+// A number without the trailing zeros of its decimals: 40.7, -74, 0.
+std::string Decimal(double x, int decimals) {
+    std::string text = RealText(x, 0, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+// The text as the entry field would have taken it: letters upper-cased, only
+// letters, digits, "+", "-", "." and blanks kept, at most 80 characters.
+// `dropped` tells whether a character was left out.
+std::string AsTyped(const std::string& word, bool& dropped) {
+    std::string typed;
+    dropped = false;
+    for (char c : word) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((std::isalnum(u) || c == '+' || c == '-' || c == '.' || c == ' ') && typed.size() < 80)
+            typed.push_back(static_cast<char>(std::toupper(u)));
+        else
+            dropped = true;
+    }
+    return typed;
+}
+
+// A figure as typed: a character the field would have dropped makes it
+// another figure ("1/5" would read 15), so such a word is refused (empty).
+std::string AsTyped(const std::string& word) {
+    bool dropped = false;
+    std::string typed = AsTyped(word, dropped);
+    return dropped ? std::string() : typed;
+}
+
+// The star files, opened the first time a star key is looked up.
+void EnsureStarFiles(const std::string& request) {
+    static bool open = false;
+    if (open) return;
+    std::string path;
+    for (const char* name : {"RUDEZOD.DAT", "RUDEZOD.NDX"})
+        if (!dos::ResolveName(DataDiskFile(name), path))
+            throw RequestError{request + ": no " + std::string(name) + " file on the data disk, so no star key can be looked up"};
+    OpenStarFiles();
+    open = true;
+}
+
+// What a typed key finds, by the star prompt's rules: the exact key, then a
+// Maidenhead locator, then a callsign or prefix.
+std::optional<Place> FindStar(const std::string& typed) { return ResolveStar(typed); }
+
+Place ReadPlace(const std::string& request, const std::string& argument, const std::string& word) {
+    if (const auto comma = word.find(','); comma != std::string::npos) {
+        const std::string latText = AsTyped(word.substr(0, comma)), lonText = AsTyped(word.substr(comma + 1));
+        const double latitude = ParseLatitude(latText);
+        const bool latitudeRefused = InvalidFlag || TrimBlanks(latText).empty();
+        const double longitude = ParseLongitude(lonText);
+        if (latitudeRefused || InvalidFlag || TrimBlanks(lonText).empty()) Refuse(request, argument, word, PlaceForms);
+        return {latitude, longitude, "UNIQUE"};
+    }
+    // A key loses what the field drops, as typed: CEUTA & MELILLA arrives as CEUTA  M.
+    bool dropped = false;
+    const std::string typed = AsTyped(word, dropped);
+    if (TrimBlanks(typed).empty()) Refuse(request, argument, word, PlaceForms);
+    EnsureStarFiles(request);
+    if (std::optional<Place> star = FindStar(typed)) return *star;
+    throw RequestError{request + ": " + argument + " \"" + word + "\" finds no star: no key, locator or callsign matches; it takes " +
+                       PlaceForms};
+}
+
+MonthDay ReadDate(const std::string& request, const std::string& monthWord, const std::string& dayWord) {
+    const std::string monthText = AsTyped(monthWord), dayText = AsTyped(dayWord);
+    const int month = ParseWholeNumber(monthText, 0, 1, 12);
+    if (InvalidFlag || TrimBlanks(monthText).empty()) Refuse(request, "MONTH", monthWord, "a whole number 1..12");
+    const int day = ParseDay(dayText, 0, month);
+    if (InvalidFlag || TrimBlanks(dayText).empty())
+        Refuse(request, "DAY", dayWord, "a day of the month: 1..31, 30 or 28 (never February 29th)");
+    return {month, day};
+}
+
+void ExpectWords(const std::vector<std::string>& words, std::size_t least, std::size_t most, const char* usage) {
+    if (words.size() < least || words.size() > most)
+        throw RequestError{words[0] + ": wants " + usage + " (" + std::to_string(words.size() - 1) + " given)"};
+}
+
+std::vector<Cell> PlaceCells(const Place& place) {
+    return {TextCell(place.name), NumberCell(Decimal(place.latitude, 4)), NumberCell(Decimal(place.longitude, 4))};
+}
+
+Table AnswerSun(const std::vector<std::string>& words) {
+    ExpectWords(words, 4, 5, "PLACE MONTH DAY [ZONE]");
+    const Place place = ReadPlace("sun", "PLACE", words[1]);
+    const MonthDay date = ReadDate("sun", words[2], words[3]);
+    int zoneHours = 0;
+    if (words.size() == 5) {
+        const std::string zoneText = AsTyped(words[4]);
+        zoneHours = ParseWholeNumber(zoneText, 0, -23, 23);
+        if (InvalidFlag || TrimBlanks(zoneText).empty())
+            Refuse("sun", "ZONE", words[4], "whole hours added to GMT, -23..23 (-5 for New York in winter)");
+    }
+    const double dayOfYear = DayOfYear(date.month, date.day);
+    const double zone = zoneHours * 3600.0;
+    const SunEventTimes rise = SunEvent(SunEventKind::Rise, place.latitude, place.longitude, dayOfYear, zone);
+    const SunEventTimes set = SunEvent(SunEventKind::Set, place.latitude, place.longitude, dayOfYear, zone);
+    auto time = [](const SunEventTimes& e, double seconds) { return e.found ? TextCell(TimeText(seconds)) : NoValue(); };
+    std::string reason;
+    if (!rise.found && !set.found) reason = "no sunrise or sunset that day";
+    else if (!rise.found) reason = "no sunrise that day";
+    else if (!set.found) reason = "no sunset that day";
+    Table t;
+    t.fields = {"place", "latitude", "longitude", "date", "zone", "rise_gmt", "set_gmt", "rise_zone", "set_zone", "reason"};
+    std::vector<Cell> row = PlaceCells(place);
+    row.insert(row.end(), {TextCell(DateText(dayOfYear)), NumberCell(IntegerText(zoneHours)),
+                           time(rise, rise.gmtSeconds), time(set, set.gmtSeconds), time(rise, rise.localSeconds),
+                           time(set, set.localSeconds), TextCell(reason)});
+    t.rows.push_back(std::move(row));
+    return t;
+}
+
+Table AnswerMuf(const std::vector<std::string>& words) {
+    ExpectWords(words, 6, 6, "PLACE PLACE MONTH DAY SOLAR (the transmitter, then the receiver)");
+    const PathEnds ends{ReadPlace("muf", "transmitter PLACE", words[1]), ReadPlace("muf", "receiver PLACE", words[2])};
+    const MonthDay date = ReadDate("muf", words[3], words[4]);
+    const std::string solarText = AsTyped(words[5]);
+    const double sunspots = ParseSunspot(solarText);
+    if (InvalidFlag || TrimBlanks(solarText).empty())
+        Refuse("muf", "SOLAR", words[5], "a sunspot number 0..250 (100 or 100N) or a solar flux 66F..245F");
+    Table t;
+    t.fields = {"transmitter", "receiver", "date", "sunspots", "hour", "muf_mhz", "reason"};
+    const std::string shownDate = DateText(DayOfYear(date.month, date.day));
+    for (int hour = 0; hour < 24; ++hour) {
+        const std::optional<double> muf = MufForHour(ends, date, SolarFigure{sunspots}, hour);
+        t.rows.push_back({TextCell(ends.transmitter.name), TextCell(ends.receiver.name), TextCell(shownDate),
+                          NumberCell(Decimal(sunspots, 2)), NumberCell(TwoDigitText(hour)),
+                          muf ? NumberCell(TrimBlanks(MufText(muf))) : NoValue(),
+                          TextCell(muf ? "" : "the path cannot be computed this hour (antipodal ends or a control point at a pole)")});
+    }
+    return t;
+}
+
+Table AnswerPath(const std::vector<std::string>& words) {
+    ExpectWords(words, 3, 3, "PLACE PLACE (the transmitter, then the receiver)");
+    const Place from = ReadPlace("path", "transmitter PLACE", words[1]);
+    const Place to = ReadPlace("path", "receiver PLACE", words[2]);
+    const GreatCircle g = GreatCirclePath(from.latitude, from.longitude, to.latitude, to.longitude);
+    Table t;
+    t.fields = {"transmitter", "receiver", "bearing_deg", "long_path_deg", "km", "nmi", "mi", "reason"};
+    t.rows.push_back({TextCell(from.name), TextCell(to.name),
+                      g.bearingDefined ? NumberCell(IntegerText(g.bearing)) : NoValue(),
+                      g.bearingDefined ? NumberCell(IntegerText(g.longPath)) : NoValue(),
+                      NumberCell(IntegerText(g.kilometres)), NumberCell(IntegerText(g.nauticalMiles)),
+                      NumberCell(IntegerText(g.statuteMiles)),
+                      TextCell(g.bearingDefined ? ""
+                                                : "no direction: the ends are the same or opposite points, or the "
+                                                  "transmitter is at a pole")});
+    return t;
+}
+
+Table AnswerStar(const std::vector<std::string>& words) {
+    ExpectWords(words, 2, 2, "KEY (one word; quote a key with blanks)");
+    const Place star = ReadPlace("star", "KEY", words[1]);
+    Table t;
+    t.fields = {"key", "name", "latitude", "longitude"};
+    std::vector<Cell> row{TextCell(words[1])};
+    for (Cell& c : PlaceCells(star)) row.push_back(std::move(c));
+    t.rows.push_back(std::move(row));
+    return t;
+}
+
+}  // namespace
+
+Table Answer(const std::vector<std::string>& words) {
+    if (words.empty()) throw RequestError{"a request is one of sun, muf, path or star and its arguments"};
+    if (words[0] == "sun") return AnswerSun(words);
+    if (words[0] == "muf") return AnswerMuf(words);
+    if (words[0] == "path") return AnswerPath(words);
+    if (words[0] == "star") return AnswerStar(words);
+    throw RequestError{"request \"" + words[0] + "\" is not known; a request is one of sun, muf, path or star"};
+}
+
+}  // namespace vespra::batch

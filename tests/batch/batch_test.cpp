@@ -1,0 +1,308 @@
+// Answers for scripts: the worked examples give the same figures through a
+// batch request as through their reports, every input form of the dialogs is
+// taken, bad requests are refused by name, and the three formats.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "batch/batch.hpp"
+#include "muf/muf.hpp"
+#include "path/path.hpp"
+#include "platform/bios.hpp"
+#include "platform/dos.hpp"
+#include "screen/screen.hpp"
+#include "sun/sun.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
+#include "support/worked_examples.hpp"
+#include "text/text.hpp"
+#include "world/records.hpp"
+
+namespace vespra::batch {
+namespace {
+
+using testing_support::Drawn;
+using testing_support::DrawnTexts;
+using testing_support::TypedLatitude;
+using testing_support::TypedLongitude;
+
+// A place typed as the batch takes it: "51.5N,0.1W".
+std::string Typed(double latitude, double longitude) {
+    return TypedLatitude(latitude) + "," + TypedLongitude(longitude);
+}
+
+// The texts of one field, row by row.
+std::vector<std::string> Column(const Table& t, const std::string& field) {
+    std::size_t i = 0;
+    while (i < t.fields.size() && t.fields[i] != field) ++i;
+    std::vector<std::string> column;
+    if (i == t.fields.size()) return column;
+    for (const auto& row : t.rows) column.push_back(row[i].text);
+    return column;
+}
+std::string Field(const Table& t, const std::string& field) {
+    const std::vector<std::string> c = Column(t, field);
+    return c.size() == 1 ? c[0] : "<" + std::to_string(c.size()) + " rows>";
+}
+
+// The texts drawn at the places of the layout, in the order given.
+std::vector<std::string> DrawnAt(const std::vector<std::pair<int, int>>& places) {
+    std::vector<std::string> shown;
+    for (auto [x, y] : places)
+        for (const Drawn& d : DrawnTexts)
+            if (d.x == ScaleX(x) && d.y == ScaleY(y)) shown.push_back(d.text);
+    return shown;
+}
+
+// The bundled data disk on drive A, for the star keys.
+class BatchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
+        testing_support::StartRecordedScreen(0x0220);
+    }
+    void TearDown() override { testing_support::EndRecordedScreen(); }
+};
+
+TEST_F(BatchTest, MufTablesAreTheReportsTables) {
+    for (const testing_support::MufExample& e : testing_support::MufExamples) {
+        SCOPED_TRACE(e.name);
+        std::ostringstream sunspots;
+        sunspots << e.sunspots;
+        const Table t = Answer({"muf", Typed(e.latT, e.lonT), Typed(e.latR, e.lonR), std::to_string(e.month),
+                                std::to_string(e.day), sunspots.str()});
+        EXPECT_EQ(Column(t, "muf_mhz"), e.MufColumn());
+        EXPECT_EQ(Column(t, "date"), std::vector<std::string>(24, e.date));
+        // The report of the same request, read off the screen.
+        DrawnTexts.clear();
+        bios::TypeAhead(testing_support::EscKey);
+        MufReport({{e.latT, e.lonT, "UNIQUE"}, {e.latR, e.lonR, "UNIQUE"}}, {e.month, e.day}, {e.sunspots});
+        std::vector<std::pair<int, int>> places;
+        for (int hour = 0; hour < 24; ++hour) places.push_back({90 + 105 * (hour / 8), 120 + 9 * (hour % 8)});
+        std::vector<std::string> shown;
+        for (const std::string& s : DrawnAt(places)) shown.push_back(TrimBlanks(s));
+        EXPECT_EQ(Column(t, "muf_mhz"), shown);
+    }
+}
+
+TEST_F(BatchTest, PathsAreTheReportsFigures) {
+    for (const testing_support::PathExample& e : testing_support::PathExamples) {
+        SCOPED_TRACE(e.name);
+        const Table t = Answer({"path", Typed(e.lat1, e.lon1), Typed(e.lat2, e.lon2)});
+        const auto figure = [&](const char* field) {
+            const std::string text = Field(t, field);
+            return text == "--" ? -1 : std::stoi(text);
+        };
+        EXPECT_EQ(testing_support::FigureLines(figure("bearing_deg"), figure("long_path_deg"), figure("km"),
+                                               figure("nmi"), figure("mi")),
+                  testing_support::FigureLines(e));
+        EXPECT_EQ(Field(t, "reason").empty(), e.bearing >= 0);
+        DrawnTexts.clear();
+        bios::TypeAhead(testing_support::EscKey);
+        GreatCircleReport({{e.lat1, e.lon1, "UNIQUE"}, {e.lat2, e.lon2, "UNIQUE"}});
+        EXPECT_EQ(DrawnAt({{10, 100}, {10, 110}, {10, 130}, {20, 140}, {20, 150}, {20, 160}}),
+                  testing_support::FigureLines(e));
+    }
+}
+
+TEST_F(BatchTest, SunriseAndSunsetAreTheSolutionReports) {
+    for (const testing_support::SolveExample& e : testing_support::SolveExamples) {
+        SCOPED_TRACE(e.name);
+        const Table t = Answer({"sun", Typed(e.latitude, e.longitude), std::to_string(e.month),
+                                std::to_string(e.day), std::to_string(e.zoneHours)});
+        const auto or_ = [](const char* text, const char* none) { return std::string(text ? text : none); };
+        EXPECT_EQ((std::vector<std::string>{Field(t, "rise_gmt"), Field(t, "rise_zone"), Field(t, "set_gmt"),
+                                            Field(t, "set_zone")}),
+                  (std::vector<std::string>{or_(e.riseGmt, "--"), or_(e.riseZone, "--"), or_(e.setGmt, "--"),
+                                            or_(e.setZone, "--")}));
+        EXPECT_EQ(Field(t, "reason").empty(), e.riseGmt != nullptr);
+        DrawnTexts.clear();
+        owners::ClockState.zoneSeconds = e.zoneHours * 3600;
+        bios::TypeAhead(testing_support::EscKey);
+        SolutionReport({e.latitude, e.longitude, "UNIQUE"}, DayOfYear(e.month, e.day));
+        owners::ClockState.zoneSeconds = 0;
+        EXPECT_EQ(DrawnAt({{60, 120}, {60, 130}, {180, 120}, {180, 130}}),
+                  (std::vector<std::string>{or_(e.riseGmt, "NO"), or_(e.riseZone, "PHENOMENON"),
+                                            or_(e.setGmt, "NO"), or_(e.setZone, "PHENOMENON")}));
+    }
+}
+
+// Every form a dialog takes gives the same place; a star key names the star.
+TEST_F(BatchTest, PlacesInEveryFormTheDialogsTake) {
+    struct Case {
+        const char* typed;
+        const char* name;
+        const char* latitude;
+        const char* longitude;
+    };
+    const Case cases[] = {
+        {"40.7N,74W", "UNIQUE", "40.7", "-74"},
+        {"40.7,-74", "UNIQUE", "40.7", "-74"},
+        {"40.7n,74w", "UNIQUE", "40.7", "-74"},
+        {"+40.7,-7.4E1", "UNIQUE", "40.7", "-74"},
+        {"33.9S,151.2E", "UNIQUE", "-33.9", "151.2"},
+        {"90N,180W", "UNIQUE", "90", "-180"},
+        {"japan", "Japan", "36", "138"},
+        {"G", "England", "53", "-1"},
+        {"ZONE5", "CQ ZONE 5", "40", "-75"},
+        {"ZONE 10", "CQ ZONE 10", "-10", "-76"},
+        {"afghanistan", "Afghanistan", "35", "66"},  // the key is the first 8 characters, as in the field
+        {"fn31pr", "FN31PR", "41.7292", "-72.7083"},   // a locator's centre, not rounded
+        {"JO62", "JO62", "52.5", "13"},
+        {"W1AW", "W1AW United States", "38", "-92"},
+        {"4U1UN", "4U1UN United Nations", "41", "-74"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Table t = Answer({"star", c.typed});
+        EXPECT_EQ(Field(t, "name"), c.name);
+        EXPECT_EQ(Field(t, "latitude"), c.latitude);
+        EXPECT_EQ(Field(t, "longitude"), c.longitude);
+        EXPECT_EQ(Field(Answer({"sun", c.typed, "3", "21"}), "place"), c.name);
+    }
+}
+
+// Each refusal names the argument and the forms it takes, with the bounds of
+// the dialogs.
+TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"sun", "91N,0", "1", "1"}, "PLACE \"91N,0\" is not accepted; it takes LAT,LON"},
+        {{"sun", "40N,181E", "1", "1"}, "PLACE \"40N,181E\""},
+        {{"sun", "40N,", "1", "1"}, "PLACE \"40N,\""},
+        {{"sun", "N 40,74W", "1", "1"}, "PLACE \"N 40,74W\""},
+        {{"sun", "GERMNY", "1", "1"}, "PLACE \"GERMNY\" finds no star"},
+        {{"star", "ZONE41"}, "KEY \"ZONE41\" finds no star"},
+        {{"star", "&"}, "KEY \"&\" is not accepted"},
+        {{"sun", "G", "13", "1"}, "MONTH \"13\" is not accepted; it takes a whole number 1..12"},
+        {{"sun", "G", "1/5", "1"}, "MONTH \"1/5\""},
+        {{"sun", "G", "2", "29"}, "DAY \"29\" is not accepted; it takes a day of the month"},
+        {{"sun", "G", "4", "31"}, "DAY \"31\""},
+        {{"sun", "G", "4", ""}, "DAY \"\""},
+        {{"sun", "G", "4", "1", "24"}, "ZONE \"24\" is not accepted; it takes whole hours added to GMT, -23..23"},
+        {{"sun", "G", "4"}, "sun: wants PLACE MONTH DAY [ZONE] (2 given)"},
+        {{"muf", "G", "JA", "3", "21", "251"}, "SOLAR \"251\" is not accepted; it takes a sunspot number 0..250"},
+        {{"muf", "G", "JA", "3", "21", "65F"}, "SOLAR \"65F\""},
+        {{"muf", "G", "QQ9", "3", "21", "100"}, "receiver PLACE \"QQ9\""},
+        {{"path", "G"}, "path: wants PLACE PLACE"},
+        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path or star"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        try {
+            Answer(c.words);
+            ADD_FAILURE() << "taken";
+        } catch (const RequestError& e) {
+            EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
+        }
+    }
+}
+
+TEST_F(BatchTest, SolarFiguresAndZonesInTheProgramsForms) {
+    const auto sunspots = [](const std::string& solar) {
+        return Column(Answer({"muf", "G", "JA", "3", "21", solar}), "sunspots").at(0);
+    };
+    EXPECT_EQ(sunspots("100"), "100");
+    EXPECT_EQ(sunspots("100n"), "100");
+    EXPECT_EQ(sunspots("150F"), "104.96");  // the flux converted, as the dialog converts it
+    const Table t = Answer({"sun", "40.7N,74W", "1", "1", "-5"});
+    EXPECT_EQ(Field(t, "zone"), "-5");
+    EXPECT_EQ(Field(Answer({"sun", "40.7N,74W", "1", "1"}), "zone"), "0");
+    EXPECT_EQ(Field(Answer({"sun", "40.7N,74W", "1", "1"}), "rise_zone"), "12:20");  // GMT without a zone
+}
+
+// No value is ever a number that looks real: "--" in text and CSV, null with
+// a reason in JSON.
+TEST(BatchFormats, MissingValuesAreNullWithAReason) {
+    const Table noSun = Answer({"sun", "70N,20E", "6", "21"});
+    std::ostringstream json, csv, text;
+    WriteTable(noSun, Format::Json, true, json);
+    WriteTable(noSun, Format::Csv, true, csv);
+    WriteTable(noSun, Format::Text, true, text);
+    EXPECT_EQ(json.str(),
+              "{\"place\": \"UNIQUE\", \"latitude\": 70, \"longitude\": 20, \"date\": \"JUN 21\", \"zone\": 0, "
+              "\"rise_gmt\": null, \"set_gmt\": null, \"rise_zone\": null, \"set_zone\": null, "
+              "\"reason\": \"no sunrise or sunset that day\"}\n");
+    EXPECT_EQ(csv.str(),
+              "place,latitude,longitude,date,zone,rise_gmt,set_gmt,rise_zone,set_zone,reason\n"
+              "UNIQUE,70,20,JUN 21,0,--,--,--,--,no sunrise or sunset that day\n");
+    EXPECT_EQ(text.str(),
+              "place   latitude  longitude  date    zone  rise_gmt  set_gmt  rise_zone  set_zone  reason\n"
+              "UNIQUE        70         20  JUN 21     0        --       --         --        --  no sunrise or sunset that day\n");
+    std::ostringstream path;
+    WriteTable(Answer({"path", "40N,74W", "40S,106E"}), Format::Json, true, path);
+    EXPECT_EQ(path.str(), "{\"transmitter\": \"UNIQUE\", \"receiver\": \"UNIQUE\", \"bearing_deg\": null, "
+                          "\"long_path_deg\": null, \"km\": 20000, \"nmi\": 10800, \"mi\": 12427, \"reason\": "
+                          "\"no direction: the ends are the same or opposite points, or the transmitter is at a "
+                          "pole\"}\n");
+    std::ostringstream fine;
+    WriteTable(Answer({"path", "40N,74W", "51N,0"}), Format::Json, true, fine);
+    EXPECT_NE(fine.str().find("\"bearing_deg\": 51, "), std::string::npos);
+    EXPECT_NE(fine.str().find("\"reason\": null}"), std::string::npos);
+}
+
+TEST(BatchFormats, CsvAndJsonQuoteWhatNeedsIt) {
+    Table t;
+    t.fields = {"name", "reason"};
+    t.rows.push_back({{Cell::Kind::Text, "Ceuta, \"Melilla\"\\"}, {Cell::Kind::Text, ""}});
+    std::ostringstream csv, json;
+    WriteTable(t, Format::Csv, true, csv);
+    WriteTable(t, Format::Json, true, json);
+    EXPECT_EQ(csv.str(), "name,reason\n\"Ceuta, \"\"Melilla\"\"\\\",\n");
+    EXPECT_EQ(json.str(), "{\"name\": \"Ceuta, \\\"Melilla\\\"\\\\\", \"reason\": null}\n");
+}
+
+TEST(BatchRequestLines, BlanksSplitAndQuotesJoin) {
+    EXPECT_EQ(SplitRequestLine("  sun \"ZONE 5\"\t3 21\r"), (std::vector<std::string>{"sun", "ZONE 5", "3", "21"}));
+    EXPECT_EQ(SplitRequestLine("   "), std::vector<std::string>{});
+    EXPECT_EQ(SplitRequestLine("star \"\""), (std::vector<std::string>{"star", ""}));
+    EXPECT_THROW(SplitRequestLine("star \"ZONE 5"), RequestError);
+}
+
+// A run of requests from the input: one table for a run of one kind, and a
+// bad line anywhere leaves the output empty and names its line.
+TEST(BatchRun, RequestsFromTheInput) {
+    std::istringstream in("sun 0,0 3 21\n\nsun 51.5N,0 3 21\npath 0,0 0,90E\nsun 0,0 3 21\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch({"--format", "csv", "-"}, in, out, err), 0);
+    EXPECT_EQ(out.str(),
+              "place,latitude,longitude,date,zone,rise_gmt,set_gmt,rise_zone,set_zone,reason\n"
+              "UNIQUE,0,0,MAR 21,0,06:04,18:10,06:04,18:10,\n"
+              "UNIQUE,51.5,0,MAR 21,0,06:01,18:14,06:01,18:14,\n"
+              "transmitter,receiver,bearing_deg,long_path_deg,km,nmi,mi,reason\n"
+              "UNIQUE,UNIQUE,90,270,10000,5400,6214,\n"
+              "place,latitude,longitude,date,zone,rise_gmt,set_gmt,rise_zone,set_zone,reason\n"
+              "UNIQUE,0,0,MAR 21,0,06:04,18:10,06:04,18:10,\n");
+    EXPECT_EQ(err.str(), "");
+
+    std::istringstream bad("sun 0,0 3 21\nsun 0,0 3 21\nsun 0,0 3 32\n");
+    std::ostringstream badOut, badErr;
+    EXPECT_EQ(RunBatch({"-"}, bad, badOut, badErr), 2);
+    EXPECT_EQ(badOut.str(), "");
+    EXPECT_EQ(badErr.str().rfind("vespra: --batch: line 3: sun: DAY \"32\" is not accepted", 0), 0u) << badErr.str();
+}
+
+TEST(BatchRun, FormatOptionAndItsRefusal) {
+    std::istringstream none;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch({"--format=json", "path", "0,0", "0,90E"}, none, out, err), 0);
+    EXPECT_EQ(out.str().rfind("{\"transmitter\"", 0), 0u);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunBatch({"--format", "xml", "path", "0,0", "0,90E"}, none, out2, err2), 2);
+    EXPECT_EQ(out2.str(), "");
+    EXPECT_EQ(err2.str(), "vespra: --batch: --format \"xml\" is not accepted; it takes text, csv or json\n");
+    std::ostringstream out3, err3;
+    EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
+    EXPECT_EQ(out3.str(), "");
+    EXPECT_NE(err3.str().find("one of sun, muf, path or star"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vespra::batch
