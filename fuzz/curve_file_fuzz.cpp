@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     if (vespra::CurveState.pointCount < 0 || vespra::CurveState.pointCount > vespra::MaxCurvePoints) std::abort();
     for (int i = 1; i <= vespra::CurveState.pointCount; ++i) {
-        const vespra::CurvePoint& p = vespra::CurveState.points[static_cast<std::size_t>(i)];
+        const vespra::CurvePoint& p = vespra::CurveState.points[i];
         if (p.x >= 0 && (p.x < 1 || p.x > 212 || p.y < 1 || p.y > 155)) std::abort();
     }
     vespra::owners::CurveState.shiftColumns = static_cast<std::int8_t>(bytes[2]);  // loading set it to 0
