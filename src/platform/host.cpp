@@ -312,7 +312,13 @@ int RunBatch(const Options& o, BatchEntry batch) {
         return 2;
     }
     State().headless = true;
-    InstallSignalHandlers();
+    // Nothing waits for a key here, so SIGTERM, SIGINT and SIGHUP keep their
+    // default and end the run at once, with nothing more written; a reader
+    // that went away makes the writes fail, reported at the end.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
     MapDrives(o);
     int code = 0;
     try {

@@ -2,6 +2,7 @@
 // show, a refused request prints nothing on standard output and ends with 2,
 // and --batch keeps the device options of the command tail as they were.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,6 +184,36 @@ TEST(BatchExamples, TheCommandTailIsAsBefore) {
     EXPECT_NE(r.err.find("KEY \"/H\""), std::string::npos) << r.err;
     const BatchRun tail = RunBatch({"--headless", "--keys", "<Enter><Enter>", "sun", "/C:2"});
     EXPECT_EQ(tail.exitCode, 0) << tail.err;
+}
+
+// A signal while the bulk input is still coming ends the run at once, by the
+// signal, with nothing answered: the lines read so far are not taken for the
+// whole input.
+TEST(BatchExamples, ASignalWhileReadingEndsTheRunWithNothingAnswered) {
+    TempDir dir("batch-signal");
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(input[1]);
+        const int out = open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(input[0], 0);
+        dup2(out, 1);
+        alarm(60);
+        execl(VESPRA_BINARY, VESPRA_BINARY, "--batch", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    const std::string lines = "sun 0,0 3 21\nsun 0,0 3 22\n";
+    ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    usleep(300 * 1000);  // the lines are read; the program waits for more
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(input[1]);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    EXPECT_EQ(code, 128 + SIGTERM);
+    EXPECT_EQ(ReadFile(dir / "stdout"), "");
 }
 
 }  // namespace
