@@ -155,6 +155,10 @@ Table AnswerSun(const std::vector<std::string>& words) {
 Table AnswerMuf(const std::vector<std::string>& words) {
     ExpectWords(words, 6, 6, "PLACE PLACE MONTH DAY SOLAR (the transmitter, then the receiver)");
     const PathEnds ends{ReadPlace("muf", "transmitter PLACE", words[1]), ReadPlace("muf", "receiver PLACE", words[2])};
+    // As the MUF command: no prediction from a point to itself.
+    if (ends.transmitter.latitude == ends.receiver.latitude && ends.transmitter.longitude == ends.receiver.longitude)
+        throw RequestError{"muf: receiver PLACE \"" + words[2] +
+                           "\" stands where the transmitter does; the two ends must differ (Transmitter=Receiver)"};
     const MonthDay date = ReadDate("muf", words[3], words[4]);
     const std::string solarText = AsTyped(words[5]);
     const double sunspots = ParseSunspot(solarText);

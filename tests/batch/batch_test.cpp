@@ -191,6 +191,7 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"muf", "G", "JA", "3", "21", "251"}, "SOLAR \"251\" is not accepted; it takes a sunspot number 0..250"},
         {{"muf", "G", "JA", "3", "21", "65F"}, "SOLAR \"65F\""},
         {{"muf", "G", "QQ9", "3", "21", "100"}, "receiver PLACE \"QQ9\""},
+        {{"muf", "40N,74W", "40,-74", "3", "21", "100"}, "receiver PLACE \"40,-74\" stands where the transmitter does"},
         {{"path", "G"}, "path: wants PLACE PLACE"},
         {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path or star"},
     };
