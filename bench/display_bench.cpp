@@ -52,7 +52,9 @@ void LoadBundledCurve() {
 }
 
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 // The full redraw, timed by hand so that a copy of the whole frame can be timed
 // beside it in every iteration: "x_memcpy" is how many such copies one redraw
@@ -76,8 +78,7 @@ void BM_DisplayRedraw(benchmark::State& state) {
         state.SetIterationTime(Seconds(t0, t1));
     }
     state.counters["x_memcpy"] = memcpyTime > 0 ? redraw / memcpyTime : 0;
-    state.counters["memcpy_us"] =
-        benchmark::Counter(memcpyTime * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["memcpy_us"] = benchmark::Counter(memcpyTime * 1e6 / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DisplayRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -137,9 +138,8 @@ void BM_DrawGlyph(benchmark::State& state) {
         kit::DrawText(text);
         benchmark::DoNotOptimize(kit::Screen().version);
     }
-    state.counters["per_glyph"] = benchmark::Counter(static_cast<double>(text.size()),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_glyph"] = benchmark::Counter(
+        static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawGlyph);
 

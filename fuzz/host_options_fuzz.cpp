@@ -30,7 +30,9 @@ long CanonicalClock(const std::string& text) {
     if (text.size() != 8 || text[2] != ':' || text[5] != ':') return -1;
     for (int i : {0, 1, 3, 4, 6, 7})
         if (!IsDigit(text[static_cast<std::size_t>(i)])) return -1;
-    const auto two = [&](int at) { return (text[static_cast<std::size_t>(at)] - '0') * 10 + text[static_cast<std::size_t>(at) + 1] - '0'; };
+    const auto two = [&](int at) {
+        return (text[static_cast<std::size_t>(at)] - '0') * 10 + text[static_cast<std::size_t>(at) + 1] - '0';
+    };
     const int h = two(0), m = two(3), s = two(6);
     if (h > 23 || m > 59 || s > 59) return -1;
     return h * 3600L + m * 60L + s;

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_scratch.hpp"
 #include "entry/entry.hpp"
+#include "fuzz_scratch.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
@@ -30,8 +30,8 @@
 
 namespace {
 
-std::string Typed;        // the keys of this run, upper case
-bool BadFigure = false;   // a control byte, or a NAN or INF the keys did not type, was drawn
+std::string Typed;       // the keys of this run, upper case
+bool BadFigure = false;  // a control byte, or a NAN or INF the keys did not type, was drawn
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

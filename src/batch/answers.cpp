@@ -54,8 +54,7 @@ std::string AsTyped(const std::string& word, bool& dropped) {
         const unsigned char u = static_cast<unsigned char>(c);
         if ((std::isalnum(u) || c == '+' || c == '-' || c == '.' || c == ' ') && typed.size() < 80)
             typed.push_back(static_cast<char>(std::toupper(u)));
-        else
-            dropped = true;
+        else dropped = true;
     }
     return typed;
 }
@@ -75,7 +74,8 @@ void EnsureStarFiles(const std::string& request) {
     std::string path;
     for (const char* name : {"RUDEZOD.DAT", "RUDEZOD.NDX"})
         if (!dos::ResolveName(DataDiskFile(name), path))
-            throw RequestError{request + ": no " + std::string(name) + " file on the data disk, so no star key can be looked up"};
+            throw RequestError{request + ": no " + std::string(name) +
+                               " file on the data disk, so no star key can be looked up"};
     OpenStarFiles();
     open = true;
 }
@@ -99,8 +99,8 @@ Place ReadPlace(const std::string& request, const std::string& argument, const s
     if (TrimBlanks(typed).empty()) Refuse(request, argument, word, PlaceForms);
     EnsureStarFiles(request);
     if (std::optional<Place> star = FindStar(typed)) return *star;
-    throw RequestError{request + ": " + argument + " \"" + word + "\" finds no star: no key, locator or callsign matches; it takes " +
-                       PlaceForms};
+    throw RequestError{request + ": " + argument + " \"" + word +
+                       "\" finds no star: no key, locator or callsign matches; it takes " + PlaceForms};
 }
 
 MonthDay ReadDate(const std::string& request, const std::string& monthWord, const std::string& dayWord) {
@@ -137,13 +137,16 @@ Table AnswerSun(const std::vector<std::string>& words) {
     const double zone = zoneHours * 3600.0;
     const SunEventTimes rise = SunEvent(SunEventKind::Rise, place.latitude, place.longitude, dayOfYear, zone);
     const SunEventTimes set = SunEvent(SunEventKind::Set, place.latitude, place.longitude, dayOfYear, zone);
-    auto time = [](const SunEventTimes& e, double seconds) { return e.found ? TextCell(TimeText(seconds)) : NoValue(); };
+    auto time = [](const SunEventTimes& e, double seconds) {
+        return e.found ? TextCell(TimeText(seconds)) : NoValue();
+    };
     std::string reason;
     if (!rise.found && !set.found) reason = "no sunrise or sunset that day";
     else if (!rise.found) reason = "no sunrise that day";
     else if (!set.found) reason = "no sunset that day";
     Table t;
-    t.fields = {"place", "latitude", "longitude", "date", "zone", "rise_gmt", "set_gmt", "rise_zone", "set_zone", "reason"};
+    t.fields = {"place",    "latitude", "longitude", "date",     "zone",
+                "rise_gmt", "set_gmt",  "rise_zone", "set_zone", "reason"};
     std::vector<Cell> row = PlaceCells(place);
     row.insert(row.end(), {TextCell(DateText(dayOfYear)), NumberCell(IntegerText(zoneHours)),
                            time(rise, rise.gmtSeconds), time(set, set.gmtSeconds), time(rise, rise.localSeconds),
@@ -169,10 +172,12 @@ Table AnswerMuf(const std::vector<std::string>& words) {
     const std::string shownDate = DateText(DayOfYear(date.month, date.day));
     for (int hour = 0; hour < 24; ++hour) {
         const std::optional<double> muf = MufForHour(ends, date, SolarFigure{sunspots}, hour);
-        t.rows.push_back({TextCell(ends.transmitter.name), TextCell(ends.receiver.name), TextCell(shownDate),
-                          NumberCell(Decimal(sunspots, 2)), NumberCell(TwoDigitText(hour)),
-                          muf ? NumberCell(TrimBlanks(MufText(muf))) : NoValue(),
-                          TextCell(muf ? "" : "the path cannot be computed this hour (antipodal ends or a control point at a pole)")});
+        t.rows.push_back(
+            {TextCell(ends.transmitter.name), TextCell(ends.receiver.name), TextCell(shownDate),
+             NumberCell(Decimal(sunspots, 2)), NumberCell(TwoDigitText(hour)),
+             muf ? NumberCell(TrimBlanks(MufText(muf))) : NoValue(),
+             TextCell(muf ? ""
+                          : "the path cannot be computed this hour (antipodal ends or a control point at a pole)")});
     }
     return t;
 }
@@ -184,14 +189,13 @@ Table AnswerPath(const std::vector<std::string>& words) {
     const GreatCircle g = GreatCirclePath(from.latitude, from.longitude, to.latitude, to.longitude);
     Table t;
     t.fields = {"transmitter", "receiver", "bearing_deg", "long_path_deg", "km", "nmi", "mi", "reason"};
-    t.rows.push_back({TextCell(from.name), TextCell(to.name),
-                      g.bearingDefined ? NumberCell(IntegerText(g.bearing)) : NoValue(),
-                      g.bearingDefined ? NumberCell(IntegerText(g.longPath)) : NoValue(),
-                      NumberCell(IntegerText(g.kilometres)), NumberCell(IntegerText(g.nauticalMiles)),
-                      NumberCell(IntegerText(g.statuteMiles)),
-                      TextCell(g.bearingDefined ? ""
-                                                : "no direction: the ends are the same or opposite points, or the "
-                                                  "transmitter is at a pole")});
+    t.rows.push_back(
+        {TextCell(from.name), TextCell(to.name), g.bearingDefined ? NumberCell(IntegerText(g.bearing)) : NoValue(),
+         g.bearingDefined ? NumberCell(IntegerText(g.longPath)) : NoValue(), NumberCell(IntegerText(g.kilometres)),
+         NumberCell(IntegerText(g.nauticalMiles)), NumberCell(IntegerText(g.statuteMiles)),
+         TextCell(g.bearingDefined ? ""
+                                   : "no direction: the ends are the same or opposite points, or the "
+                                     "transmitter is at a pole")});
     return t;
 }
 

@@ -33,12 +33,11 @@ void AskAndSetRelativeZone() {
 }  // namespace
 
 void TimeZoneOptionsMenu() {
-    RunMenu(MenuPlan("TimeZone Options Menu",
-                     {{"show GMT", 'G', [] { SetZone("GMT", 0); }},
-                      {"select a STANDARD Zone", 'S', [] { TimeZoneMenu('S', 0); }},
-                      {"select a DAYLIGHT Zone", 'D', [] { TimeZoneMenu('D', 1); }},
-                      {"select a RELATIVE Zone", 'R', AskAndSetRelativeZone},
-                      CancelRow()}));
+    RunMenu(MenuPlan("TimeZone Options Menu", {{"show GMT", 'G', [] { SetZone("GMT", 0); }},
+                                               {"select a STANDARD Zone", 'S', [] { TimeZoneMenu('S', 0); }},
+                                               {"select a DAYLIGHT Zone", 'D', [] { TimeZoneMenu('D', 1); }},
+                                               {"select a RELATIVE Zone", 'R', AskAndSetRelativeZone},
+                                               CancelRow()}));
 }
 
 void TimeZoneMenu(char kind, int daylightShift) {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "display/display.hpp"
-#include "platform/kit.hpp"
 #include "entry/entry.hpp"
+#include "platform/kit.hpp"
 #include "screen/screen.hpp"
 
 namespace vespra {

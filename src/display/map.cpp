@@ -68,8 +68,7 @@ void ReserveMapImage() {
         Map.image.reserve(static_cast<std::size_t>(units) * 16);
         Map.imageReady = true;
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    } catch (const std::length_error&) {}
 }
 
 // Rows go into a scratch grid first, so a short or unreadable file leaves the

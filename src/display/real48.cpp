@@ -46,8 +46,7 @@ void DoubleToReal48(double value, std::uint8_t bytes[6]) {
     const double m = std::frexp(std::fabs(value), &exponent);
     --exponent;
     // 2m - 1 and the scaling by 2^39 are exact; only the rounding loses bits.
-    auto fraction =
-        static_cast<std::uint64_t>(std::round(std::ldexp(2.0 * m - 1.0, kFractionBits)));
+    auto fraction = static_cast<std::uint64_t>(std::round(std::ldexp(2.0 * m - 1.0, kFractionBits)));
     if (fraction == kFractionOne) {
         fraction = 0;
         ++exponent;

@@ -22,20 +22,18 @@ void MarkWith(bool x, bool crosshairs) {
 }  // namespace
 
 void WorldOptionsMenu() {
-    RunMenu(MenuPlan("World Options Menu",
-                     {{"ROTATE the World", 'R', RotateGlobe},
-                      {"LOCATION marking options", 'L', LocationMarkOptionsMenu},
-                      ToggleRow("toggle EQUATOR ", 'E', ShowEquator, EquatorText),
-                      ToggleRow("toggle nite INVERT ", 'I', NightInvert, InvertText),
-                      CancelRow()}));
+    RunMenu(MenuPlan("World Options Menu", {{"ROTATE the World", 'R', RotateGlobe},
+                                            {"LOCATION marking options", 'L', LocationMarkOptionsMenu},
+                                            ToggleRow("toggle EQUATOR ", 'E', ShowEquator, EquatorText),
+                                            ToggleRow("toggle nite INVERT ", 'I', NightInvert, InvertText),
+                                            CancelRow()}));
 }
 
 void LocationMarkOptionsMenu() {
-    RunMenu(MenuPlan("Location Mark Options Menu",
-                     {{"USE an X", 'U', [] { MarkWith(true, false); }},
-                      {"use CROSSHAIRS", 'C', [] { MarkWith(false, true); }},
-                      {"use BOTH crosshairs and X", 'B', [] { MarkWith(true, true); }},
-                      CancelRow()}));
+    RunMenu(MenuPlan("Location Mark Options Menu", {{"USE an X", 'U', [] { MarkWith(true, false); }},
+                                                    {"use CROSSHAIRS", 'C', [] { MarkWith(false, true); }},
+                                                    {"use BOTH crosshairs and X", 'B', [] { MarkWith(true, true); }},
+                                                    CancelRow()}));
 }
 
 void RotateGlobe() {

@@ -28,8 +28,8 @@ int RowY(int row) { return 10 * std::clamp(row, -1000, 1000) + EntryWindow.top; 
 
 // The keys a field takes: letters (already upper case), digits, + - . and blank.
 bool FieldAccepts(int code) {
-    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == '+' || code == '-' ||
-           code == '.' || code == ' ';
+    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == '+' || code == '-' || code == '.' ||
+           code == ' ';
 }
 
 }  // namespace
@@ -149,8 +149,7 @@ void ShowMessage(const std::string& text) {
     kit::TextSetting(0);
     kit::TextAlign(kit::AlignLeft, kit::AlignBase);
     kit::DrawText(Cut(text));
-    while (ReadKeyCode() != KeyEsc) {
-    }
+    while (ReadKeyCode() != KeyEsc) {}
     kit::EraseRect(line);
     kit::SelectWindow(*previous);
 }

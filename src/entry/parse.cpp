@@ -162,8 +162,7 @@ double ParseSunspot(std::string_view text) {
         const double flux = ParseRealNumber(WithoutLast(trimmed), 0, 66, 245);
         if (InvalidFlag) return 0;
         // The flux-to-sunspot polynomial, summed in this order, then rounded to hundredths.
-        const double r =
-            ((1.797429 * flux - 103.7767) - 3.384356e-3 * flux * flux) + 4.525515e-6 * flux * flux * flux;
+        const double r = ((1.797429 * flux - 103.7767) - 3.384356e-3 * flux * flux) + 4.525515e-6 * flux * flux * flux;
         return std::trunc(r * 100 + 0.5) / 100;
     }
     if (last == 'N') return ParseRealNumber(WithoutLast(trimmed), 0, 0, 250);

@@ -23,10 +23,10 @@ void LocationNrMenu(int& slotNumber) {
 
 std::optional<Place> LocationTypeMenu() {
     std::optional<Place> place;
-    RunMenu(MenuPlan("Location Type Menu",
-                     {{"a STAR", 'S', [&] { place = AskStar(CommandTitle); }},
-                      {"a UNIQUE location", 'U', [&] { place = UniqueLocation("MARK LOCATION"); }},
-                      CancelRow()}));
+    RunMenu(
+        MenuPlan("Location Type Menu", {{"a STAR", 'S', [&] { place = AskStar(CommandTitle); }},
+                                        {"a UNIQUE location", 'U', [&] { place = UniqueLocation("MARK LOCATION"); }},
+                                        CancelRow()}));
     if (CancelFlag) return std::nullopt;
     return place;
 }

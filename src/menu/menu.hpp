@@ -13,12 +13,12 @@ namespace vespra {
 struct MenuItem {
     std::string text = " ";  // at most 40 characters
     char HotKey = ' ';
-    int AltKey = ' ';         // a second key code that chooses the item (F9, F10), or a blank
+    int AltKey = ' ';  // a second key code that chooses the item (F9, F10), or a blank
 };
 
 struct MenuRecord {
-    std::string title;                // at most 40 characters
-    std::array<MenuItem, 11> items;   // rows 1..10
+    std::string title;               // at most 40 characters
+    std::array<MenuItem, 11> items;  // rows 1..10
 };
 
 extern MenuRecord MenuTable;

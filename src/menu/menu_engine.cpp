@@ -64,8 +64,7 @@ void DrawMenu() {
 }
 
 void WaitForKey() {
-    while (!bios::KeyPressed()) {
-    }
+    while (!bios::KeyPressed()) {}
     MenuKey = ReadKeyCode();
 }
 

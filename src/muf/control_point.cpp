@@ -65,8 +65,8 @@ bool LocateControlPoint(const MufPath& path, double f, ControlPoint& point) {
     const double c0 = std::cos(point.latitude + path.declination);
     if (c0 > -0.26) {
         // 5. Day length.
-        const double cH = (sinLatC * std::sin(path.declination) - 0.26) /
-                          (cosLatC * std::cos(path.declination) + 0.001);
+        const double cH =
+            (sinLatC * std::sin(path.declination) - 0.26) / (cosLatC * std::cos(path.declination) + 0.001);
         point.dayLength = DayLength(cH);
 
         // 6. Sunrise and sunset, GMT hours.
@@ -89,8 +89,7 @@ bool LocateControlPoint(const MufPath& path, double f, ControlPoint& point) {
 
     // 9. The MUF: critical frequency, sunspots and path factor, then the
     // season, hemisphere and latitude factors.
-    double mf = std::sqrt(6.0 + 58.0 * std::sqrt(point.level)) * (1.0 + path.sunspotNumber / 250.0) *
-                point.pathFactor;
+    double mf = std::sqrt(6.0 + 58.0 * std::sqrt(point.level)) * (1.0 + path.sunspotNumber / 250.0) * point.pathFactor;
     mf *= 1.0 - 0.1 * SafeExp((point.dayLength - 24.0) / 3.0);
     mf *= 1.0 + 0.1 * (1.0 - Sgn(path.latR) * Sgn(path.latT));
     mf *= 1.0 - 0.1 * (1.0 + Sgn(std::fabs(sinLatC) - cosLatC));

@@ -14,8 +14,7 @@ double DayLevel(double t, double tr, double dayLength, double tau, double k) {
     const double y1 = k * (std::sin(q) + r * (SafeExp(s) - std::cos(q))) / (r * r + 1.0);
     // Left over from the previous day: the sunset level, decayed through a
     // night of 24 - D hours with a time constant of 2 hours.
-    const double y2 =
-        k * r * (1.0 + SafeExp(-dayLength / tau)) * SafeExp((dayLength - 24.0) / 2.0) / (r * r + 1.0);
+    const double y2 = k * r * (1.0 + SafeExp(-dayLength / tau)) * SafeExp((dayLength - 24.0) / 2.0) / (r * r + 1.0);
     return y1 < y2 ? y2 : y1;
 }
 

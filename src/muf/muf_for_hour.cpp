@@ -19,8 +19,7 @@ constexpr double NearZero = 1e-9;
 }  // namespace
 
 void SetUpMufPath(int month, int day, double hour, double sunspotNumber, double transmitterLatitude,
-                  double transmitterLongitude, double receiverLatitude, double receiverLongitude,
-                  MufPath& path) {
+                  double transmitterLongitude, double receiverLatitude, double receiverLongitude, MufPath& path) {
     path = MufPath{};
     path.hour = hour;
     path.sunspotNumber = sunspotNumber;
@@ -78,8 +77,8 @@ ControlPointPlan PlanControlPoints(double h) {
 
 std::optional<double> MufForHour(const PathEnds& ends, MonthDay date, SolarFigure solar, double hour) {
     MufPath path;
-    SetUpMufPath(date.month, date.day, hour, solar.sunspotNumber, ends.transmitter.latitude,
-                 ends.transmitter.longitude, ends.receiver.latitude, ends.receiver.longitude, path);
+    SetUpMufPath(date.month, date.day, hour, solar.sunspotNumber, ends.transmitter.latitude, ends.transmitter.longitude,
+                 ends.receiver.latitude, ends.receiver.longitude, path);
     if (!path.computable) return std::nullopt;
 
     const ControlPointPlan plan = PlanControlPoints(path.h);

@@ -29,29 +29,28 @@ double Sgn(double x);
 
 // The path quantities of one MufForHour evaluation, and its running minimum.
 struct MufPath {
-    double hour = 0.0;           // GMT hour t
+    double hour = 0.0;  // GMT hour t
     double sunspotNumber = 0.0;
-    double latT = 0.0;           // phiT, radians
-    double lonT = 0.0;           // lambdaT, radians positive West
-    double latR = 0.0;           // phiR
-    double lonR = 0.0;           // lambdaR
-    double d = 0.0;              // central angle
-    double h = 1.0;              // hops, at least 1
-    double w = 1.0;              // one-hop weight: 1 or 0.5
-    double cosAz = 0.0;          // cosine of the bearing at the receiver
-    double dayAngle = 0.0;       // X
-    double declination = 0.0;    // delta*, the sun's declination with its sign reversed
-    double muf = MufCeiling;     // running minimum over the control points
-    bool computable = true;      // cleared when a divisor is zero or too small to divide by
+    double latT = 0.0;         // phiT, radians
+    double lonT = 0.0;         // lambdaT, radians positive West
+    double latR = 0.0;         // phiR
+    double lonR = 0.0;         // lambdaR
+    double d = 0.0;            // central angle
+    double h = 1.0;            // hops, at least 1
+    double w = 1.0;            // one-hop weight: 1 or 0.5
+    double cosAz = 0.0;        // cosine of the bearing at the receiver
+    double dayAngle = 0.0;     // X
+    double declination = 0.0;  // delta*, the sun's declination with its sign reversed
+    double muf = MufCeiling;   // running minimum over the control points
+    bool computable = true;    // cleared when a divisor is zero or too small to divide by
 };
 
 // The path of one MufForHour evaluation: the ends in radians, the central
 // angle, the hops and their weight, the bearing at the receiver, the sun's
-// day angle and declination, and the running minimum at 100.0.  Clears `computable` for antipodal ends and for a receiver at a
-// pole; ends within the arc cosine's resolution (d = 0) keep cosAz at 0.
+// day angle and declination, and the running minimum at 100.0.  Clears `computable` for antipodal ends and for a
+// receiver at a pole; ends within the arc cosine's resolution (d = 0) keep cosAz at 0.
 void SetUpMufPath(int month, int day, double hour, double sunspotNumber, double transmitterLatitude,
-                  double transmitterLongitude, double receiverLatitude, double receiverLongitude,
-                  MufPath& path);
+                  double transmitterLongitude, double receiverLatitude, double receiverLongitude, MufPath& path);
 
 // The fractions of the path at which the control points lie, from the
 // receiver: first + i * step for i = 0 .. count - 1.

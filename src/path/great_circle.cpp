@@ -58,7 +58,7 @@ GreatCircle GreatCirclePath(double lat1, double lon1, double lat2, double lon2) 
         const double q = (std::sin(phi2) - std::sin(phi1) * c) / divisor;
         double b = PathArcCos(q) * 180.0 / Pi;
         if (std::sin(deltaLon) < 0.0) b = 360.0 - b;  // the receiver lies to the west
-        result.bearing = Rounded(b);  // not reduced: just below 360 reads 360
+        result.bearing = Rounded(b);                  // not reduced: just below 360 reads 360
         result.longPath = Rounded(b + 180.0);
         if (result.longPath >= 360) result.longPath -= 360;
     }

@@ -17,8 +17,8 @@ inline constexpr double StatuteMilesPerDegree = 69.041;
 
 // Results of GreatCirclePath, all whole numbers.
 struct GreatCircle {
-    int bearing = 0;         // degrees 0..360: rounding up from just below 360 reads 360
-    int longPath = 180;      // degrees 0..359
+    int bearing = 0;     // degrees 0..360: rounding up from just below 360 reads 360
+    int longPath = 180;  // degrees 0..359
     int kilometres = 0;
     int nauticalMiles = 0;
     int statuteMiles = 0;

@@ -1,8 +1,8 @@
 #include "platform/dos.hpp"
 
 #include <dirent.h>
-#include <sys/statvfs.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <array>
 #include <cctype>

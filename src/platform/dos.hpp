@@ -48,7 +48,7 @@ struct RecordFile {
 int OpenRecordFile(RecordFile& f, const std::string& dosName, int recordLength);
 int SeekRecord(RecordFile& f, long recordNumber);
 int ReadRecord(RecordFile& f, void* buffer);  // one record; a short read is IoReadError
-long RecordCount(RecordFile& f);               // whole records in the file, -1 when not open
+long RecordCount(RecordFile& f);              // whole records in the file, -1 when not open
 void CloseRecordFile(RecordFile& f);
 
 // Time of day: whole seconds since midnight, UTC.

@@ -1,8 +1,8 @@
 #include "platform/host.hpp"
 
 #include <poll.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>

@@ -27,8 +27,8 @@ struct HostState {
     bool headless = false;
     bool windowTried = false;
     bool windowOpen = false;
-    std::string windowFailure;     // why no window could be opened, for the hint
-    bool showTextScreen = false;   // the window shows the text screen even while graphics are on
+    std::string windowFailure;    // why no window could be opened, for the hint
+    bool showTextScreen = false;  // the window shows the text screen even while graphics are on
     Backend* backend = nullptr;
 
     // keyboard
@@ -37,21 +37,21 @@ struct HostState {
     bool scriptEmptySeen = false;  // the program was told "no key" once after the script ran out
     // the live start (--live)
     bool liveStart = false;
-    std::size_t keysAfterSetUp = 0;        // bytes of the queue that follow the set-up script's keys
-    bool haveSetUpDisks = false;           // the set-up script began with the two disk answers
+    std::size_t keysAfterSetUp = 0;  // bytes of the queue that follow the set-up script's keys
+    bool haveSetUpDisks = false;     // the set-up script began with the two disk answers
     std::string setUpDataDisk, setUpColourDisk;
-    std::deque<char> waiting;      // bytes ready to be read
+    std::deque<char> waiting;  // bytes ready to be read
 
     // clock
-    long clockStart = 0;           // seconds since midnight at the start
-    long dateStart = 0;            // the UTC date at the start, days since 1 January 1970
-    long virtualElapsed = 0;       // headless: seconds passed by <wait N>
-    double realStart = 0;          // window: monotonic seconds at the start
+    long clockStart = 0;      // seconds since midnight at the start
+    long dateStart = 0;       // the UTC date at the start, days since 1 January 1970
+    long virtualElapsed = 0;  // headless: seconds passed by <wait N>
+    double realStart = 0;     // window: monotonic seconds at the start
 
     // output
-    std::FILE* transcriptFile = nullptr;   // --transcript: lines are written as they come
+    std::FILE* transcriptFile = nullptr;  // --transcript: lines are written as they come
     std::string transcriptPath, screenshotPath;
-    std::vector<std::string> transcript;   // tests: lines kept in memory while transcriptWanted
+    std::vector<std::string> transcript;  // tests: lines kept in memory while transcriptWanted
     bool transcriptWanted = false;
     int screenshotCounter = 0;
 };

@@ -14,12 +14,11 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 25> NamedKeys{{
-    {"enter", 0, '\r'}, {"esc", 0, 27}, {"bksp", 0, 8}, {"tab", 0, 9}, {"lt", 0, '<'},
-    {"f1", 59, 0}, {"f2", 60, 0}, {"f3", 61, 0}, {"f4", 62, 0}, {"f5", 63, 0},
-    {"f6", 64, 0}, {"f7", 65, 0}, {"f8", 66, 0}, {"f9", 67, 0}, {"f10", 68, 0},
-    {"up", 72, 0}, {"down", 80, 0}, {"left", 75, 0}, {"right", 77, 0},
-    {"home", 71, 0}, {"end", 79, 0}, {"pgup", 73, 0}, {"pgdn", 81, 0},
-    {"ins", 82, 0}, {"del", 83, 0},
+    {"enter", 0, '\r'}, {"esc", 0, 27},  {"bksp", 0, 8},  {"tab", 0, 9},    {"lt", 0, '<'},
+    {"f1", 59, 0},      {"f2", 60, 0},   {"f3", 61, 0},   {"f4", 62, 0},    {"f5", 63, 0},
+    {"f6", 64, 0},      {"f7", 65, 0},   {"f8", 66, 0},   {"f9", 67, 0},    {"f10", 68, 0},
+    {"up", 72, 0},      {"down", 80, 0}, {"left", 75, 0}, {"right", 77, 0}, {"home", 71, 0},
+    {"end", 79, 0},     {"pgup", 73, 0}, {"pgdn", 81, 0}, {"ins", 82, 0},   {"del", 83, 0},
 }};
 
 std::string Lower(std::string_view s) {
@@ -158,8 +157,7 @@ bool ParseKeyScript(std::string_view text, KeyQueue& items, std::string& error) 
         i = close;
         if (name.rfind("wait ", 0) == 0) {
             std::string digits = name.substr(5);
-            if (digits.empty() || digits.size() > 6 ||
-                digits.find_first_not_of("0123456789") != std::string::npos) {
+            if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) {
                 error = "bad pause <" + name + ">: give whole seconds, as in <wait 5>";
                 return false;
             }

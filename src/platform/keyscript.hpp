@@ -9,7 +9,7 @@
 namespace host {
 
 struct ScriptItem {
-    std::string bytes;  // one key: its character, or 0 and the scan code
+    std::string bytes;     // one key: its character, or 0 and the scan code
     int waitSeconds = -1;  // >= 0: a pause of that many seconds instead of a key
 };
 
@@ -21,7 +21,7 @@ class KeyQueue {
 public:
     bool empty() const { return next_ >= keys_.size(); }
     std::size_t BytesLeft() const { return keys_.size() - next_; }  // what the keys still to come take
-    ScriptItem front() const;  // only when not empty
+    ScriptItem front() const;                                       // only when not empty
     void pop_front();
     void clear();
     void push_back(const ScriptItem& item);

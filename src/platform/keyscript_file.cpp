@@ -20,9 +20,7 @@ bool ReadableKind(const struct stat& st, std::string& reason) {
     return false;
 }
 
-std::string TooLarge() {
-    return "it is larger than " + std::to_string(KeyScriptFileLimit >> 20) + " MiB";
-}
+std::string TooLarge() { return "it is larger than " + std::to_string(KeyScriptFileLimit >> 20) + " MiB"; }
 
 }  // namespace
 

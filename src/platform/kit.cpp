@@ -105,8 +105,7 @@ using PixelRow = std::array<std::uint8_t, 8>;
 constexpr std::array<PixelRow, 256> SpreadBits = [] {
     std::array<PixelRow, 256> t{};
     for (std::size_t b = 0; b < 256; ++b)
-        for (std::size_t col = 0; col < 8; ++col)
-            t[b][col] = (b & (0x80u >> col)) ? 0xFF : 0x00;
+        for (std::size_t col = 0; col < 8; ++col) t[b][col] = (b & (0x80u >> col)) ? 0xFF : 0x00;
     return t;
 }();
 
@@ -272,7 +271,10 @@ void InvertRect(const Rect& r) {
     // hairs) is common: its rows get no inner loop.
     if (n == 1) eachRow([&](std::uint8_t* p) { flip(p[0]); });
     else if (n == 2) eachRow([&](std::uint8_t* p) { flip(p[0]), flip(p[1]); });
-    else eachRow([&](std::uint8_t* p) { for (int x = 0; x < n; ++x) flip(p[x]); });
+    else
+        eachRow([&](std::uint8_t* p) {
+            for (int x = 0; x < n; ++x) flip(p[x]);
+        });
     Bump(true);  // every pixel of it changed
 }
 
@@ -346,8 +348,14 @@ void LineTo(int x, int y) {
         if (PlotClipped(c, w.originX + x0 - 1, w.originY + y0 - 1, v)) changed = true;
         if (x0 == x && y0 == y) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
     K.current->penX = x;
     K.current->penY = y;
@@ -452,8 +460,9 @@ void CopyPixels(const Rect& s, const Rect& d) {
     Clip c = WindowClip(*K.current);
     std::vector<std::uint8_t> src(static_cast<std::size_t>(sw) * sh, 0);
     for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < sw; ++x) src[static_cast<std::size_t>(y) * sw + x] =
-            static_cast<std::uint8_t>(std::max(PixelAt(s.left + x, s.top + y), 0));
+        for (int x = 0; x < sw; ++x)
+            src[static_cast<std::size_t>(y) * sw + x] =
+                static_cast<std::uint8_t>(std::max(PixelAt(s.left + x, s.top + y), 0));
     bool changed = false;
     for (int y = 0; y < dh; ++y) {
         int fy = d.top + y - 1;
@@ -481,9 +490,9 @@ int PixelAt(int x, int y) {
 // Sixteen colours in eight pairs: i and 15 - i are the same hue, the low index
 // the dark (night) shade, so inverting a pixel turns day into night.
 std::uint32_t PaletteRGB(int colours, int index) {
-    static constexpr std::array<std::uint32_t, 16> sixteen{
-        0x000000, 0x1E4A24, 0x0B1F4A, 0x4A3612, 0x0F4444, 0x5C1818, 0x48184F, 0x505050,
-        0xB4B4B4, 0xE48CEC, 0xFF7A7A, 0x86E4E4, 0xEACF6A, 0x5A93DA, 0x7DC46C, 0xFFFFFF};
+    static constexpr std::array<std::uint32_t, 16> sixteen{0x000000, 0x1E4A24, 0x0B1F4A, 0x4A3612, 0x0F4444, 0x5C1818,
+                                                           0x48184F, 0x505050, 0xB4B4B4, 0xE48CEC, 0xFF7A7A, 0x86E4E4,
+                                                           0xEACF6A, 0x5A93DA, 0x7DC46C, 0xFFFFFF};
     // Four colours: 0/3 and 1/2 pair up as night and day.
     static constexpr std::array<std::uint32_t, 4> four{0x000000, 0x5A93DA, 0x0B1F4A, 0xC8E4A0};
     if (colours <= 2) return (index & 1) ? 0xFFFFFF : 0x000000;

@@ -47,11 +47,11 @@ constexpr int AlignLeft = 0, AlignCentre = 1, AlignRight = 2;
 constexpr int AlignBase = 0, AlignMiddle = 2, AlignTop = 3;
 
 // --- driver, detection, start and release
-int DriverQuery();                 // negative when the driver is absent
-std::uint16_t DetectHardware();    // detected-hardware mask
+int DriverQuery();                                 // negative when the driver is absent
+std::uint16_t DetectHardware();                    // detected-hardware mask
 std::uint16_t StartKit(std::uint16_t deviceCode);  // status; 128 or more is an error
 void ReleaseKit();
-void SetDisplay(int mode);         // GraphicsMode or TextMode
+void SetDisplay(int mode);  // GraphicsMode or TextMode
 bool Started();
 
 // The screen a device code gives; used by StartKit and documented in the README.
@@ -63,14 +63,14 @@ bool DeviceModeFor(std::uint16_t deviceCode, DeviceMode& mode);
 void GetScreenRect(Rect& r);
 
 // --- windows
-void CreateWindow(Window& w);      // becomes current; covers the whole screen
+void CreateWindow(Window& w);  // becomes current; covers the whole screen
 Window* CurrentWindow();
 void SelectWindow(Window& w);
-void MoveWindow(int x, int y);     // of the current window, screen pixel offset
+void MoveWindow(int x, int y);  // of the current window, screen pixel offset
 void SetWindowSize(int width, int height);
-void ResetDrawing();               // pen, alignment, angle back to their defaults
+void ResetDrawing();                     // pen, alignment, angle back to their defaults
 Rect WindowScreenRect(const Window& w);  // the window's rectangle in screen coordinates
-Rect WindowRect();                 // the current window's own rectangle (1, 1, w, h)
+Rect WindowRect();                       // the current window's own rectangle (1, 1, w, h)
 
 // --- colours
 void PenColour(Colour c);
@@ -103,7 +103,7 @@ int TextWidth(std::string_view text);
 int TextHeight();
 
 // --- images
-long ImageSize(const Rect& r);     // in 16-byte units
+long ImageSize(const Rect& r);  // in 16-byte units
 void SaveImage(const Rect& r, std::vector<std::uint8_t>& buffer);
 void RestoreImage(const std::vector<std::uint8_t>& buffer, const Rect& r);
 void CopyPixels(const Rect& source, const Rect& destination);  // screen coordinates, scaled

@@ -57,12 +57,13 @@ bool WritePngTo(std::FILE* f, int width, int height, const std::vector<std::uint
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint32_t rgb = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            std::uint32_t rgb =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
             row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(rgb >> 16);
             row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(rgb >> 8);
             row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(rgb);
@@ -81,8 +82,7 @@ bool WritePngTo(std::FILE* f, int width, int height, const std::vector<std::uint
 
 // Writes the image into the file descriptor and closes it; false, with the
 // reason, when any of it failed.
-bool WritePngToDescriptor(int fd, int width, int height, const std::vector<std::uint32_t>& pixels,
-                          std::string& error) {
+bool WritePngToDescriptor(int fd, int width, int height, const std::vector<std::uint32_t>& pixels, std::string& error) {
     std::FILE* f = fdopen(fd, "wb");
     if (!f) {
         error = std::strerror(errno);
@@ -99,7 +99,8 @@ bool WritePngToDescriptor(int fd, int width, int height, const std::vector<std::
 }
 
 bool IsImage(int width, int height, const std::vector<std::uint32_t>& pixels, std::string& error) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         error = "no image";
         return false;
     }

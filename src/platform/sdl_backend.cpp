@@ -1,7 +1,6 @@
 // The SDL2 window: shows the text screen or the framebuffer scaled at 4:3
 // and turns key events into BIOS key bytes.
 #include <SDL.h>
-
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -12,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "platform/host.hpp"
@@ -34,12 +33,13 @@ namespace {
 // when the window opens. The pointers hide SDL's own declarations, so every
 // call below goes through them (and a function missing from the list fails
 // the link, for the program is not linked with SDL).
-#define VESPRA_SDL_FUNCTIONS(X)                                                                                 \
-    X(SDL_Init) X(SDL_Quit) X(SDL_GetError) X(SDL_SetHint) X(SDL_GetNumVideoDrivers) X(SDL_GetVideoDriver)     \
-    X(SDL_GetCurrentVideoDriver) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowMinimumSize)          \
-    X(SDL_SetWindowTitle) X(SDL_SetWindowIcon) X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurfaceRects)         \
-    X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_FreeSurface) X(SDL_ConvertPixels) X(SDL_StartTextInput)        \
-    X(SDL_EventState) X(SDL_WaitEventTimeout) X(SDL_PollEvent) X(SDL_GetTicks64)
+#define VESPRA_SDL_FUNCTIONS(X)                                                                                     \
+    X(SDL_Init)                                                                                                     \
+    X(SDL_Quit) X(SDL_GetError) X(SDL_SetHint) X(SDL_GetNumVideoDrivers) X(SDL_GetVideoDriver)                      \
+        X(SDL_GetCurrentVideoDriver) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowMinimumSize)           \
+            X(SDL_SetWindowTitle) X(SDL_SetWindowIcon) X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurfaceRects)      \
+                X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_FreeSurface) X(SDL_ConvertPixels) X(SDL_StartTextInput) \
+                    X(SDL_EventState) X(SDL_WaitEventTimeout) X(SDL_PollEvent) X(SDL_GetTicks64)
 
 #define VESPRA_SDL_POINTER(name) decltype(&::name) name = nullptr;
 VESPRA_SDL_FUNCTIONS(VESPRA_SDL_POINTER)
@@ -83,8 +83,8 @@ bool LoadSdl(std::string& why) {
 // window nobody can see would wait for ever. They are used only when
 // SDL_VIDEODRIVER names them on purpose.
 bool InvisibleDriver(const char* name) {
-    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
-                    std::strcmp(name, "evdev") == 0);
+    return name &&
+           (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0);
 }
 
 bool Named(const char* list, const char* name) {
@@ -126,9 +126,7 @@ constexpr std::uint64_t TitleNoticeMs = 4000;  // how long the title tells the r
 
 // The text cursor is on for half a second and off for the next, counted
 // from the start like the polls' wake-ups, so each change is shown on time.
-bool TextCursorOn() {
-    return static_cast<long>(std::floor((MonotonicSeconds() - State().realStart) * 2)) % 2 == 0;
-}
+bool TextCursorOn() { return static_cast<long>(std::floor((MonotonicSeconds() - State().realStart) * 2)) % 2 == 0; }
 
 class SdlBackend final : public Backend {
 public:
@@ -176,9 +174,8 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
-        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(IconRgba), IconSide,
-                                                                   IconSide, 32, IconSide * 4,
-                                                                   SDL_PIXELFORMAT_RGBA32)) {
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<unsigned char*>(IconRgba), IconSide, IconSide, 32, IconSide * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
@@ -370,17 +367,17 @@ private:
                 lastSource = source;
                 const std::uint32_t* from = rgb_.data() + static_cast<std::ptrdiff_t>(source) * width;
                 std::fill(row, row + left, 0xFF000000u);
-                for (int x = 0; x < pw; ++x)
-                    row[left + x] = 0xFF000000u | from[columns_[static_cast<std::size_t>(x)]];
+                for (int x = 0; x < pw; ++x) row[left + x] = 0xFF000000u | from[columns_[static_cast<std::size_t>(x)]];
                 std::fill(row + left + pw, row + ww, 0xFF000000u);
             }
         }
         if (high < low) return;
         if (!direct)
-            SDL_ConvertPixels(ww, high - low + 1, SDL_PIXELFORMAT_ARGB8888, base + static_cast<std::ptrdiff_t>(low) * pitch,
-                              pitch, format, static_cast<unsigned char*>(surface->pixels) +
-                                                 static_cast<std::ptrdiff_t>(low) * surface->pitch,
-                              surface->pitch);
+            SDL_ConvertPixels(
+                ww, high - low + 1, SDL_PIXELFORMAT_ARGB8888, base + static_cast<std::ptrdiff_t>(low) * pitch, pitch,
+                format,
+                static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(low) * surface->pitch,
+                surface->pitch);
         const SDL_Rect sent{0, low, ww, high - low + 1};
         SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
     }
@@ -443,11 +440,11 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    std::vector<std::uint32_t> rgb_;      // the picture to show, 0xRRGGBB
+    std::vector<std::uint32_t> rgb_;           // the picture to show, 0xRRGGBB
     std::vector<std::uint32_t> shownTextRgb_;  // the text screen last shown
-    std::vector<std::uint32_t> scaled_;   // the window's picture, when its pixels are not XRGB
-    std::vector<int> columns_;            // the picture's column for each column of the window
-    std::vector<std::uint8_t> shownPixels_;  // the framebuffer as last shown
+    std::vector<std::uint32_t> scaled_;        // the window's picture, when its pixels are not XRGB
+    std::vector<int> columns_;                 // the picture's column for each column of the window
+    std::vector<std::uint8_t> shownPixels_;    // the framebuffer as last shown
     int shownColours_ = 0, shownWidth_ = 0;
     std::uint64_t shownVersion_ = 0, shownTextVersion_ = 0;
     bool shownText_ = false;

@@ -184,8 +184,8 @@ std::vector<std::uint32_t> RenderTextScreen(bool cursor) {
             for (int y = 0; y < TextCellHeight && y < f.height; ++y) {
                 unsigned bits = f.glyphs[static_cast<std::size_t>(ch) * static_cast<std::size_t>(f.height) +
                                          static_cast<std::size_t>(y)];
-                std::uint32_t* out = &px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth +
-                                                                  c * TextCellWidth)];
+                std::uint32_t* out =
+                    &px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth + c * TextCellWidth)];
                 for (int x = 0; x < TextCellWidth && x < f.width; ++x)
                     if (bits & (0x80u >> x)) out[x] = Ink;
             }
@@ -195,9 +195,9 @@ std::vector<std::uint32_t> RenderTextScreen(bool cursor) {
         if (at >= 0 && at < TextColumns * TextRows) {
             int r = at / TextColumns, c = at % TextColumns;
             for (int y = TextCellHeight - 2; y < TextCellHeight; ++y)
-                std::fill_n(&px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth +
-                                                         c * TextCellWidth)],
-                            TextCellWidth, Ink);
+                std::fill_n(
+                    &px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth + c * TextCellWidth)],
+                    TextCellWidth, Ink);
         }
     }
     return px;

@@ -37,8 +37,7 @@ int FirstError = 0;  // errno of the first write that failed
 
 void WriteLine(std::FILE* f, std::string_view line) {
     if (std::ferror(f)) return;  // failed once: the end reports it
-    if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fputc('\n', f) == EOF)
-        FirstError = errno;
+    if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fputc('\n', f) == EOF) FirstError = errno;
 }
 
 // Control bytes and the backslash need a visible form: a text holding a line
@@ -69,8 +68,8 @@ std::string Escaped(std::string_view text) {
 void TranscriptLine(const std::string& line) {
     auto& s = State();
     if (!s.transcriptFile && !s.transcriptWanted) return;
-    const bool plain = std::none_of(line.begin(), line.end(),
-                                    [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); });
+    const bool plain =
+        std::none_of(line.begin(), line.end(), [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); });
     const std::string escaped = plain ? std::string() : Escaped(line);
     const std::string& written = plain ? line : escaped;
     if (s.transcriptFile) WriteLine(s.transcriptFile, written);

@@ -5,8 +5,7 @@
 
 namespace vespra {
 
-void DrawPointLines(int top, const std::string& label, const std::string& name, double latitude,
-                    double longitude) {
+void DrawPointLines(int top, const std::string& label, const std::string& name, double latitude, double longitude) {
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     ScaledMoveTo(10, top);
     kit::PenColour(ColourTable[WindowTitle]);

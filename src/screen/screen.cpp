@@ -1,11 +1,12 @@
 // Screen layout, colours, key codes and the title screen.
+#include "screen/screen.hpp"
+
 #include <array>
 #include <cstdint>
 
 #include "disk/disk.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
-#include "screen/screen.hpp"
 
 namespace vespra {
 

@@ -16,8 +16,19 @@ namespace vespra {
 // ---- screen layout and colours
 
 enum ColourRole {
-    MapLow = 1, MapMid, MapHigh, CrosshairColour, PanelValue, PanelLabel, PanelBack,
-    DayNightLabel, StripText, StripBack, WindowText, WindowTitle, WindowBack
+    MapLow = 1,
+    MapMid,
+    MapHigh,
+    CrosshairColour,
+    PanelValue,
+    PanelLabel,
+    PanelBack,
+    DayNightLabel,
+    StripText,
+    StripBack,
+    WindowText,
+    WindowTitle,
+    WindowBack
 };
 extern std::array<kit::Colour, 14> ColourTable;  // entries 1..13
 kit::Colour MapBack();

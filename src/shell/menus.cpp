@@ -2,9 +2,9 @@
 // options and the clock options keep their own menus.
 #include "display/display.hpp"
 #include "entry/entry.hpp"
-#include "world/records.hpp"
 #include "menu/menu_runner.hpp"
 #include "shell/shell.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 
@@ -35,7 +35,8 @@ void MainMenu() {
 }
 
 void OptionsMenu() {
-    RunMenu(MenuPlan("Options Menu", {{"WORLD Options", 'W', WorldOptionsMenu}, {"CLOCK Options", 'C', ClockOptionsMenu}, CancelRow()},
+    RunMenu(MenuPlan("Options Menu",
+                     {{"WORLD Options", 'W', WorldOptionsMenu}, {"CLOCK Options", 'C', ClockOptionsMenu}, CancelRow()},
                      FlagReset::EveryPass));
 }
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "clock/clock.hpp"  // ClockOptionsMenu
-#include "display/display.hpp"  // WorldOptionsMenu, LocationMarkOptionsMenu
-#include "screen/screen.hpp"
+#include "clock/clock.hpp"          // ClockOptionsMenu
+#include "display/display.hpp"      // WorldOptionsMenu, LocationMarkOptionsMenu
 #include "locations/locations.hpp"  // MarkLocationCommand
-#include "muf/muf.hpp"  // MufCommand
-#include "path/path.hpp"  // GreatCircleCommand
+#include "muf/muf.hpp"              // MufCommand
+#include "path/path.hpp"            // GreatCircleCommand
+#include "screen/screen.hpp"
 #include "sun/sun.hpp"  // LoadCurveCommand, PositionCommand, SolveCommand
 
 namespace vespra {

@@ -47,7 +47,6 @@ std::uint16_t ChooseDevice(const std::string& commandTail) {
     return deviceCode;
 }
 
-
 // The live start asks no question: each disk is A, or what the set-up
 // script's first keys answered. Only a disk that is not there is asked for
 // as usual.

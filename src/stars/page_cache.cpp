@@ -34,8 +34,8 @@ const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
         // anything else is a damaged index, reported as a failed read.
         bool damaged = b.bytes[0] < 1 || b.bytes[0] > PageItems;
         for (int item = 1; !damaged && item <= b.bytes[0]; ++item) {
-            const std::size_t lengthAt = 3 + static_cast<std::size_t>(ItemBytes(index.keyLength)) *
-                                                 static_cast<std::size_t>(item - 1) + 4;
+            const std::size_t lengthAt =
+                3 + static_cast<std::size_t>(ItemBytes(index.keyLength)) * static_cast<std::size_t>(item - 1) + 4;
             damaged = b.bytes[lengthAt] > index.keyLength;
         }
         if (damaged) {

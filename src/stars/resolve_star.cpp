@@ -24,10 +24,8 @@ std::string UpperCase(std::string_view text) {
 bool CallsignShaped(const std::string& text) {
     bool digit = false;
     for (char c : text) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c < 'A' || c > 'Z')
-            return false;
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c < 'A' || c > 'Z') return false;
     }
     return digit;
 }

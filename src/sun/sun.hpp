@@ -21,7 +21,7 @@ enum class SunEventKind { Rise, Set };
 // The time of one sunrise or sunset. The times are real seconds since
 // midnight in 0 up to 86400, unrounded, and mean something only when found.
 struct SunEventTimes {
-    bool found = false;    // false: the sun stays down, or stays up, all day
+    bool found = false;  // false: the sun stays down, or stays up, all day
     double gmtSeconds = 0.0;
     double localSeconds = 0.0;  // gmtSeconds + the zone offset, wrapped
 };
@@ -31,8 +31,7 @@ struct SunEventTimes {
 // Almanac for Computers method; zoneSeconds is added to GMT for the local
 // time. A place at a pole, or any input that is not a finite number, gives
 // found false.
-SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, double dayOfYear,
-                       double zoneSeconds);
+SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, double dayOfYear, double zoneSeconds);
 
 // ---- curve files and loading
 

@@ -10,16 +10,16 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.0174532925;
 constexpr double kHalfPi = 1.5707963268;
-constexpr double kMeanMotion = 0.9856;         // degrees a day
-constexpr double kMeanAnomalyOffset = 3.289;   // degrees
-constexpr double kCentre1 = 1.916;             // equation of centre, degrees
+constexpr double kMeanMotion = 0.9856;        // degrees a day
+constexpr double kMeanAnomalyOffset = 3.289;  // degrees
+constexpr double kCentre1 = 1.916;            // equation of centre, degrees
 constexpr double kCentre2 = 0.020;
 constexpr double kTrueLongitudeOffset = 282.634;
 constexpr double kRightAscensionFactor = 0.91746;  // 0.91746, not 0.91764
 constexpr double kDeclinationFactor = 0.39782;
-constexpr double kHorizon = -0.01454;          // cosine of 90 degrees 50 minutes
-constexpr double kMeanTimeRate = 0.06571;      // hours a day
-constexpr double kMeanTimeOffset = 6.622;      // hours
+constexpr double kHorizon = -0.01454;      // cosine of 90 degrees 50 minutes
+constexpr double kMeanTimeRate = 0.06571;  // hours a day
+constexpr double kMeanTimeOffset = 6.622;  // hours
 constexpr double kDaySeconds = 86400.0;
 
 double SinDeg(double degrees) { return std::sin(degrees * kDegreesToRadians); }
@@ -37,8 +37,7 @@ double WrapDay(double seconds) {
 
 }  // namespace
 
-SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, double dayOfYear,
-                       double zoneSeconds) {
+SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, double dayOfYear, double zoneSeconds) {
     SunEventTimes result;
     if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(dayOfYear) ||
         !std::isfinite(zoneSeconds))
@@ -72,10 +71,8 @@ SunEventTimes SunEvent(SunEventKind kind, double latitude, double longitude, dou
     // would divide by zero, so take the limits.
     const double rest = 1 - cosH * cosH;
     double hRadians;
-    if (rest > 0)
-        hRadians = kHalfPi - std::atan(cosH / std::sqrt(rest));
-    else
-        hRadians = cosH > 0 ? 0.0 : 2 * kHalfPi;
+    if (rest > 0) hRadians = kHalfPi - std::atan(cosH / std::sqrt(rest));
+    else hRadians = cosH > 0 ? 0.0 : 2 * kHalfPi;
     double h = hRadians / kDegreesToRadians;
     if (rise) h = 360 - h;
 

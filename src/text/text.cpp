@@ -73,19 +73,16 @@ std::string MagnitudeText(double a, int decimals) {
     if (roundUp) {
         std::size_t i = scaled.size();
         while (i > 0 && scaled[i - 1] == '9') scaled[--i] = '0';
-        if (i == 0)
-            scaled.insert(scaled.begin(), '1');
-        else
-            ++scaled[i - 1];
+        if (i == 0) scaled.insert(scaled.begin(), '1');
+        else ++scaled[i - 1];
     }
 
     // At least one digit before the point; drop zeros ahead of it (only
     // possible for a zero value).
     const std::size_t minDigits = static_cast<std::size_t>(decimals) + 1;
     const std::size_t firstNonZero = scaled.find_first_not_of('0');
-    const std::size_t excess = std::min(
-        firstNonZero == std::string::npos ? scaled.size() : firstNonZero,
-        scaled.size() > minDigits ? scaled.size() - minDigits : std::size_t{0});
+    const std::size_t excess = std::min(firstNonZero == std::string::npos ? scaled.size() : firstNonZero,
+                                        scaled.size() > minDigits ? scaled.size() - minDigits : std::size_t{0});
     scaled.erase(0, excess);
     if (scaled.size() < minDigits) scaled.insert(0, minDigits - scaled.size(), '0');
 
@@ -98,17 +95,12 @@ std::string MagnitudeText(double a, int decimals) {
 // on.  NaN writes "NAN" with no letter, an infinity "INF" and its letter.
 std::string DegreesText(double angle, std::size_t field, char positive, char negative) {
     std::string text;
-    if (std::isnan(angle))
-        text = "NAN";
-    else if (std::isinf(angle))
-        text = "INF";
-    else
-        text = MagnitudeText(std::fabs(angle), 0);
+    if (std::isnan(angle)) text = "NAN";
+    else if (std::isinf(angle)) text = "INF";
+    else text = MagnitudeText(std::fabs(angle), 0);
     if (text.size() < field) text.insert(0, field - text.size(), ' ');
-    if (angle > 0)
-        text += positive;
-    else if (angle < 0)
-        text += negative;
+    if (angle > 0) text += positive;
+    else if (angle < 0) text += negative;
     return Result(std::move(text));
 }
 
@@ -174,8 +166,7 @@ std::string DateText(double dayOfYear) {
     int day = 0;
     if (!(dayOfYear >= 1.0 && dayOfYear < DaysInYear + 1.0)) return {};
     MonthAndDay(dayOfYear, month, day);
-    return Result(std::string(MonthTable[static_cast<std::size_t>(month - 1)].text) +
-                  TwoDigitText(day));
+    return Result(std::string(MonthTable[static_cast<std::size_t>(month - 1)].text) + TwoDigitText(day));
 }
 
 std::string TimeText(double seconds) {

@@ -1,7 +1,7 @@
 // The projection: hours, longitudes and latitudes to map columns and rows.
-#include <cmath>
-
 #include "world/map_cells.hpp"
+
+#include <cmath>
 
 namespace vespra {
 

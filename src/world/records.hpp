@@ -30,11 +30,11 @@ extern bool& MarkWithCrosshairs;
 // ---- the clock (owner: clock/)
 
 struct ClockStateRecord {
-    double systemSeconds = 0;     // last DOS clock reading, whole seconds since midnight
-    double clockCorrection = 0;   // added to systemSeconds to give GMT; never normalised
+    double systemSeconds = 0;       // last DOS clock reading, whole seconds since midnight
+    double clockCorrection = 0;     // added to systemSeconds to give GMT; never normalised
     std::string zoneLabel = "GMT";  // at most 4 characters
-    std::int32_t zoneSeconds = 0; // added to GMT to give the shown zone
-    double clockSeconds = 0;      // shown time of day, 0..86400
+    std::int32_t zoneSeconds = 0;   // added to GMT to give the shown zone
+    double clockSeconds = 0;        // shown time of day, 0..86400
     bool autoshiftOn = false;
     std::string autoshiftWord = "ON";
     bool linkageOn = false;
@@ -59,12 +59,12 @@ inline constexpr int MaxCurvePoints = 511;
 
 struct CurveStateRecord {
     bool loaded = false;
-    double fileDate = 0.0;      // day of year of the loaded file: the 1st or the 15th of a month
-    double enteredDate = 0.0;   // day of year the user asked for
-    double offsetHours = 0.0;   // how far the curve is turned, hours (west negative)
-    int shiftColumns = 0;       // HoursToColumn(offsetHours)
-    std::string dateLabel;      // DateText of enteredDate; the clock panel shows it
-    int pointCount = 0;         // 0..MaxCurvePoints
+    double fileDate = 0.0;                          // day of year of the loaded file: the 1st or the 15th of a month
+    double enteredDate = 0.0;                       // day of year the user asked for
+    double offsetHours = 0.0;                       // how far the curve is turned, hours (west negative)
+    int shiftColumns = 0;                           // HoursToColumn(offsetHours)
+    std::string dateLabel;                          // DateText of enteredDate; the clock panel shows it
+    int pointCount = 0;                             // 0..MaxCurvePoints
     OneBased<CurvePoint, MaxCurvePoints> points{};  // 1..pointCount, in file order
 };
 
@@ -104,13 +104,13 @@ void SetRecordDefaults();
 
 // The records as their owners write them.
 namespace owners {
-extern int& GlobeRotation;                           // display/
-extern ClockStateRecord& ClockState;                 // clock/
-extern double& LastShiftTime;                        // clock/
-extern CurveStateRecord& CurveState;                 // sun/
-extern OneBased<LocationSlot, 3>& LocationSlots;     // locations/
-extern int& HomeSlot;                                // locations/
-extern MapCell& ZoomCentre;                          // display/
+extern int& GlobeRotation;                        // display/
+extern ClockStateRecord& ClockState;              // clock/
+extern double& LastShiftTime;                     // clock/
+extern CurveStateRecord& CurveState;              // sun/
+extern OneBased<LocationSlot, 3>& LocationSlots;  // locations/
+extern int& HomeSlot;                             // locations/
+extern MapCell& ZoomCentre;                       // display/
 }  // namespace owners
 
 }  // namespace vespra

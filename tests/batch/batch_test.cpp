@@ -1,6 +1,8 @@
 // Answers for scripts: the worked examples give the same figures through a
 // batch request as through their reports, every input form of the dialogs is
 // taken, bad requests are refused by name, and the three formats.
+#include "batch/batch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "batch/batch.hpp"
 #include "muf/muf.hpp"
 #include "path/path.hpp"
 #include "platform/bios.hpp"
@@ -112,8 +113,8 @@ TEST_F(BatchTest, PathsAreTheReportsFigures) {
 TEST_F(BatchTest, SunriseAndSunsetAreTheSolutionReports) {
     for (const testing_support::SolveExample& e : testing_support::SolveExamples) {
         SCOPED_TRACE(e.name);
-        const Table t = Answer({"sun", Typed(e.latitude, e.longitude), std::to_string(e.month),
-                                std::to_string(e.day), std::to_string(e.zoneHours)});
+        const Table t = Answer({"sun", Typed(e.latitude, e.longitude), std::to_string(e.month), std::to_string(e.day),
+                                std::to_string(e.zoneHours)});
         const auto or_ = [](const char* text, const char* none) { return std::string(text ? text : none); };
         EXPECT_EQ((std::vector<std::string>{Field(t, "rise_gmt"), Field(t, "rise_zone"), Field(t, "set_gmt"),
                                             Field(t, "set_zone")}),
@@ -126,8 +127,8 @@ TEST_F(BatchTest, SunriseAndSunsetAreTheSolutionReports) {
         SolutionReport({e.latitude, e.longitude, "UNIQUE"}, DayOfYear(e.month, e.day));
         owners::ClockState.zoneSeconds = 0;
         EXPECT_EQ(DrawnAt({{60, 120}, {60, 130}, {180, 120}, {180, 130}}),
-                  (std::vector<std::string>{or_(e.riseGmt, "NO"), or_(e.riseZone, "PHENOMENON"),
-                                            or_(e.setGmt, "NO"), or_(e.setZone, "PHENOMENON")}));
+                  (std::vector<std::string>{or_(e.riseGmt, "NO"), or_(e.riseZone, "PHENOMENON"), or_(e.setGmt, "NO"),
+                                            or_(e.setZone, "PHENOMENON")}));
     }
 }
 
@@ -150,8 +151,8 @@ TEST_F(BatchTest, PlacesInEveryFormTheDialogsTake) {
         {"G", "England", "53", "-1"},
         {"ZONE5", "CQ ZONE 5", "40", "-75"},
         {"ZONE 10", "CQ ZONE 10", "-10", "-76"},
-        {"afghanistan", "Afghanistan", "35", "66"},  // the key is the first 8 characters, as in the field
-        {"fn31pr", "FN31PR", "41.7292", "-72.7083"},   // a locator's centre, not rounded
+        {"afghanistan", "Afghanistan", "35", "66"},   // the key is the first 8 characters, as in the field
+        {"fn31pr", "FN31PR", "41.7292", "-72.7083"},  // a locator's centre, not rounded
         {"JO62", "JO62", "52.5", "13"},
         {"W1AW", "W1AW United States", "38", "-92"},
         {"4U1UN", "4U1UN United Nations", "41", "-74"},
@@ -236,13 +237,15 @@ TEST(BatchFormats, MissingValuesAreNullWithAReason) {
               "UNIQUE,70,20,JUN 21,0,--,--,--,--,no sunrise or sunset that day\n");
     EXPECT_EQ(text.str(),
               "place   latitude  longitude  date    zone  rise_gmt  set_gmt  rise_zone  set_zone  reason\n"
-              "UNIQUE        70         20  JUN 21     0        --       --         --        --  no sunrise or sunset that day\n");
+              "UNIQUE        70         20  JUN 21     0        --       --         --        --  no sunrise or sunset "
+              "that day\n");
     std::ostringstream path;
     WriteTable(Answer({"path", "40N,74W", "40S,106E"}), Format::Json, true, path);
-    EXPECT_EQ(path.str(), "{\"transmitter\": \"UNIQUE\", \"receiver\": \"UNIQUE\", \"bearing_deg\": null, "
-                          "\"long_path_deg\": null, \"km\": 20000, \"nmi\": 10800, \"mi\": 12427, \"reason\": "
-                          "\"no direction: the ends are the same or opposite points, or the transmitter is at a "
-                          "pole\"}\n");
+    EXPECT_EQ(path.str(),
+              "{\"transmitter\": \"UNIQUE\", \"receiver\": \"UNIQUE\", \"bearing_deg\": null, "
+              "\"long_path_deg\": null, \"km\": 20000, \"nmi\": 10800, \"mi\": 12427, \"reason\": "
+              "\"no direction: the ends are the same or opposite points, or the transmitter is at a "
+              "pole\"}\n");
     std::ostringstream fine;
     WriteTable(Answer({"path", "40N,74W", "51N,0"}), Format::Json, true, fine);
     EXPECT_NE(fine.str().find("\"bearing_deg\": 51, "), std::string::npos);

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "world/map_cells.hpp"
-#include "world/records.hpp"
+#include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
-#include "menu/menu.hpp"
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
+#include "world/map_cells.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -147,12 +147,9 @@ TEST_F(ClockTest, ZoneShiftsShownTimeOnNextUpdate) {
         std::string time, shownLabel;
     };
     const Case cases[] = {
-        {Hms(5, 0, 0), "HST", 10, "19:00:00", "HST"},
-        {Hms(5, 0, 0), "U+23", -23, "04:00:00", "U+23"},
-        {Hms(5, 0, 0), "U+ 5", -5, "10:00:00", "U+ 5"},
-        {Hms(12, 0, 0), "PDT", 7, "05:00:00", "PDT"},
-        {Hms(12, 0, 0), "GMT", 0, "12:00:00", "GMT"},
-        {Hms(12, 0, 0), "ZONES", 0, "12:00:00", "ZONE"},
+        {Hms(5, 0, 0), "HST", 10, "19:00:00", "HST"},   {Hms(5, 0, 0), "U+23", -23, "04:00:00", "U+23"},
+        {Hms(5, 0, 0), "U+ 5", -5, "10:00:00", "U+ 5"}, {Hms(12, 0, 0), "PDT", 7, "05:00:00", "PDT"},
+        {Hms(12, 0, 0), "GMT", 0, "12:00:00", "GMT"},   {Hms(12, 0, 0), "ZONES", 0, "12:00:00", "ZONE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -270,11 +267,9 @@ TEST_F(ClockTest, AutoshiftIsDueOnlyAfterMoreThan420Seconds) {
         bool turns;
     };
     const Case cases[] = {
-        {1000, 1420, false},
-        {1000, 1421, true},
+        {1000, 1420, false},          {1000, 1421, true},
         {Hms(23, 53, 20), 20, false},  // across midnight: 420 seconds
-        {Hms(23, 53, 20), 21, true},
-        {Hms(23, 59, 59), 0, false},
+        {Hms(23, 53, 20), 21, true},  {Hms(23, 59, 59), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("last " + std::to_string(c.last) + ", now " + std::to_string(c.now));

@@ -1,8 +1,8 @@
 #include <functional>
 
+#include "clock/clock.hpp"
 #include "display_fixture.hpp"
 #include "platform/bios.hpp"
-#include "clock/clock.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
@@ -26,8 +26,10 @@ TEST_F(DisplayTest, HourLabelsNearTheEdgeAreDrawnTwice) {
         int column, copy;
     };
     const Case cases[] = {
-        {Layout320, 16, "22", 210, -2}, {Layout640, 16, "22", 210, -2},
-        {Layout320, -15, "02", 3, 215}, {Layout640, -15, "02", 3, 215},
+        {Layout320, 16, "22", 210, -2},
+        {Layout640, 16, "22", 210, -2},
+        {Layout320, -15, "02", 3, 215},
+        {Layout640, -15, "02", 3, 215},
     };
     for (const Case& c : cases) {
         UseLayout(c.layout);
@@ -51,8 +53,8 @@ TEST_F(DisplayTest, CurveShiftMovesOnlyTheHourStrip) {
     const int bottomY = StripY(BottomStrip, 5);
     StartTextLog();
     ClearAndStrips();
-    const std::vector<std::pair<int, std::string>> longitudes = {
-        {35, "120"}, {71, "60"}, {106, "W0E"}, {141, "60"}, {177, "120"}, {212, "E|W"}, {0, "E|W"}};
+    const std::vector<std::pair<int, std::string>> longitudes = {{35, "120"},  {71, "60"},   {106, "W0E"}, {141, "60"},
+                                                                 {177, "120"}, {212, "E|W"}, {0, "E|W"}};
     for (const auto& [column, label] : longitudes)
         EXPECT_TRUE(Logged(StripX(BottomStrip, column), bottomY, label)) << label << " at " << column;
     EXPECT_TRUE(Logged(StripX(TopStrip, 106), StripY(TopStrip, 2), "1"));
@@ -93,10 +95,18 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
     };
     // Latitude 50 is row 50 in the fixture's table; longitude 0 is column 106, 60 east 141.
     const Case cases[] = {
-        {"one slot", {{50, 0}}, true, true, 0,
+        {"one slot",
+         {{50, 0}},
+         true,
+         true,
+         0,
          [&](int c, int r) { return (r == 50) + (c == 106) + x5(106, 50)(c, r); }},
         {"two slots at one place", {{50, 0}, {50, 0}}, true, true, 0, [](int, int) { return 0; }},
-        {"crosshairs on one latitude", {{50, 0}, {50, 60}}, false, true, 0,
+        {"crosshairs on one latitude",
+         {{50, 0}, {50, 60}},
+         false,
+         true,
+         0,
          [](int c, int r) { return 2 * (r == 50) + (c == 106) + (c == 141); }},
         {"X at the left edge", {{50, 0}}, true, false, 107, [&](int c, int r) { return int{x5(1, 50)(c, r)}; }},
         {"X in the top corner", {{99, -178}}, true, false, 0, [&](int c, int r) { return int{x5(1, 1)(c, r)}; }},
@@ -171,7 +181,8 @@ void ExpectMagnified(MapCell centre) {
     int wrong = 0;
     for (int dy = 0; dy < 40; ++dy)
         for (int dx = 0; dx < 40; ++dx) {
-            const int source = kit::PixelAt(map.left - 1 + centre.column - 10 + dx / 2, map.top - 1 + centre.row - 10 + dy / 2);
+            const int source =
+                kit::PixelAt(map.left - 1 + centre.column - 10 + dx / 2, map.top - 1 + centre.row - 10 + dy / 2);
             if (kit::PixelAt(zoom.left + dx, zoom.top + dy) != std::max(source, 0)) ++wrong;
         }
     EXPECT_EQ(wrong, 0) << centre.column << "," << centre.row;
@@ -196,20 +207,34 @@ TEST_F(DisplayTest, MagnifierKeys) {
         MapCell to;
     };
     const Case cases[] = {
-        {{100, 50}, '7', true, {99, 49}},   {{100, 50}, 199, true, {99, 49}},
-        {{100, 50}, '8', true, {100, 49}},  {{100, 50}, 200, true, {100, 49}},
-        {{100, 50}, '9', true, {101, 49}},  {{100, 50}, 201, true, {101, 49}},
-        {{100, 50}, '4', true, {99, 50}},   {{100, 50}, 203, true, {99, 50}},
-        {{100, 50}, '6', true, {101, 50}},  {{100, 50}, 205, true, {101, 50}},
-        {{100, 50}, '1', true, {99, 51}},   {{100, 50}, 207, true, {99, 51}},
-        {{100, 50}, '2', true, {100, 51}},  {{100, 50}, 208, true, {100, 51}},
-        {{100, 50}, '3', true, {101, 51}},  {{100, 50}, 209, true, {101, 51}},
+        {{100, 50}, '7', true, {99, 49}},
+        {{100, 50}, 199, true, {99, 49}},
+        {{100, 50}, '8', true, {100, 49}},
+        {{100, 50}, 200, true, {100, 49}},
+        {{100, 50}, '9', true, {101, 49}},
+        {{100, 50}, 201, true, {101, 49}},
+        {{100, 50}, '4', true, {99, 50}},
+        {{100, 50}, 203, true, {99, 50}},
+        {{100, 50}, '6', true, {101, 50}},
+        {{100, 50}, 205, true, {101, 50}},
+        {{100, 50}, '1', true, {99, 51}},
+        {{100, 50}, 207, true, {99, 51}},
+        {{100, 50}, '2', true, {100, 51}},
+        {{100, 50}, 208, true, {100, 51}},
+        {{100, 50}, '3', true, {101, 51}},
+        {{100, 50}, 209, true, {101, 51}},
         {{212, 78}, '4', true, {211, 78}},
         // Off the map: refused, the centre stays.
-        {{212, 78}, '6', true, {212, 78}},  {{1, 1}, '7', true, {1, 1}},    {{1, 1}, '9', true, {1, 1}},
-        {{1, 1}, '1', true, {1, 1}},        {{1, 155}, 208, true, {1, 155}}, {{212, 155}, '3', true, {212, 155}},
+        {{212, 78}, '6', true, {212, 78}},
+        {{1, 1}, '7', true, {1, 1}},
+        {{1, 1}, '9', true, {1, 1}},
+        {{1, 1}, '1', true, {1, 1}},
+        {{1, 155}, 208, true, {1, 155}},
+        {{212, 155}, '3', true, {212, 155}},
         // Not magnifier keys.
-        {{100, 50}, '5', false, {100, 50}}, {{100, 50}, 'Q', false, {100, 50}}, {{100, 50}, 202, false, {100, 50}},
+        {{100, 50}, '5', false, {100, 50}},
+        {{100, 50}, 'Q', false, {100, 50}},
+        {{100, 50}, 202, false, {100, 50}},
         {{100, 50}, 13, false, {100, 50}},
     };
     for (std::uint16_t layout : {Layout320, Layout640}) {

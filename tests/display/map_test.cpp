@@ -141,7 +141,8 @@ TEST_F(MapFileTest, TablesLoadAndPlot) {
         ASSERT_EQ(PendingIoError, 0) << layout;
         // Record i is row i, byte j of it byte column j.
         for (auto [j, i] : {std::pair{1, 1}, {length, 1}, {1, rows}, {length, rows}, {17, 100}})
-            EXPECT_EQ(MapTable[j][i], static_cast<std::uint8_t>(bytes[static_cast<std::size_t>((i - 1) * length + j - 1)]))
+            EXPECT_EQ(MapTable[j][i],
+                      static_cast<std::uint8_t>(bytes[static_cast<std::size_t>((i - 1) * length + j - 1)]))
                 << layout << " byte " << j << " row " << i;
         const std::vector<int> plotted = MapPixels();
         EXPECT_EQ(std::count(plotted.begin(), plotted.end(), 0), 0) << "plotted at once";

@@ -83,28 +83,10 @@ TEST(Real48, FractionIsRoundedToNearest) {
 }
 
 TEST(Real48, RoundTripKeepsFortySignificantBits) {
-    const double values[] = {75.0,
-                             -75.0,
-                             60.0,
-                             45.0,
-                             30.0,
-                             15.0,
-                             0.1,
-                             -0.1,
-                             1.0 / 3.0,
-                             47.123,
-                             1e-30,
-                             -123456.75,
-                             1e30,
-                             6.02e23,
-                             89.4968123456,
-                             1e-38,
-                             86400.0,
-                             -1.0 / 7.0,
-                             std::numbers::pi,
-                             -std::numbers::e,
-                             1e37,
-                             0x1p-127};
+    const double values[] = {
+        75.0,  -75.0,      60.0, 45.0,    30.0,          15.0,  0.1,     -0.1,       1.0 / 3.0,        47.123,
+        1e-30, -123456.75, 1e30, 6.02e23, 89.4968123456, 1e-38, 86400.0, -1.0 / 7.0, std::numbers::pi, -std::numbers::e,
+        1e37,  0x1p-127};
     for (double v : values) {
         const double back = Decode(Encode(v));
         // Half a unit in the 40th significant bit.
@@ -199,8 +181,7 @@ TEST(MapDataFiles, ShowKnownLandAndSea) {
         int i = 1;
         while (i <= 155 && lat[i - 1] > latitude) ++i;
         if (i > 155) i = 155;
-        if (i > 1 && i < 155 &&
-            std::fabs(latitude - lat[i - 2]) < std::fabs(latitude - lat[i - 1])) {
+        if (i > 1 && i < 155 && std::fabs(latitude - lat[i - 2]) < std::fabs(latitude - lat[i - 1])) {
             --i;
         }
         return i;

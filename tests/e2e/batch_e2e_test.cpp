@@ -2,11 +2,10 @@
 // show, a refused request prints nothing on standard output and ends with 2,
 // and --batch keeps the device options of the command tail as they were.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>

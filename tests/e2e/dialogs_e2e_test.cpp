@@ -15,8 +15,8 @@ using testing_support::Lines;
 
 struct Case {
     const char* name;
-    std::string reach;    // keys from the Main Menu to the dialog's first field
-    std::string refused;  // an answer the field refuses
+    std::string reach;               // keys from the Main Menu to the dialog's first field
+    std::string refused;             // an answer the field refuses
     std::vector<std::string> texts;  // lines the dialog shows, in order
     std::string message;
     std::string prompt;
@@ -69,32 +69,50 @@ TEST_P(Dialog, RefusesUntilEscThenAsksAgainAndF9Cancels) {
 }
 
 const Case Cases[] = {
-    {"LoadCurveDate", "C", "13",
+    {"LoadCurveDate",
+     "C",
+     "13",
      {"G 320 45 LOAD CURVE-ENTER DATE", "G 28 124 Please enter a date --", "G 28 141   consisting of Month and Day",
       "G 28 229 a MONTH is entered as a number,", "G 28 246 in the range: [1..12]"},
-     "G 2 346 CAN`T: invalid MONTH", "G 28 176 Month:"},
-    {"SetClockTime", "OCS", "25",
+     "G 2 346 CAN`T: invalid MONTH",
+     "G 28 176 Month:"},
+    {"SetClockTime",
+     "OCS",
+     "25",
      {"G 320 45 SET CLOCK-ENTER TIME", "G 28 124 Please enter a time --", "G 28 141   consisting of Hours and Minutes",
       "G 28 159   <current time zone is: GMT >", "G 28 229 HOURS are entered as a number,",
       "G 28 246 in the range: [0..23]"},
-     "G 2 346 CAN`T: invalid HOURS", "G 28 176  Hours [0..23]:"},
-    {"RelativeZone", "OCZR", "24",
-     {"G 320 45 RELATIVE TIME ZONE", "G 28 124 Please enter a time zone --", "G 28 141   consisting of a number of Hours",
-      "G 28 159   ahead of Greenwich Mean Time"},
-     "G 2 346 CAN`T: invalid HOURS", "G 28 176 Relative Time Zone [0..23]:"},
-    {"RotateDistance", "OWR", "25",
+     "G 2 346 CAN`T: invalid HOURS",
+     "G 28 176  Hours [0..23]:"},
+    {"RelativeZone",
+     "OCZR",
+     "24",
+     {"G 320 45 RELATIVE TIME ZONE", "G 28 124 Please enter a time zone --",
+      "G 28 141   consisting of a number of Hours", "G 28 159   ahead of Greenwich Mean Time"},
+     "G 2 346 CAN`T: invalid HOURS",
+     "G 28 176 Relative Time Zone [0..23]:"},
+    {"RotateDistance",
+     "OWR",
+     "25",
      {"G 320 45 ROTATE GLOBE-ENTER DISTANCE", "G 28 124 Please enter a distance --",
       "G 28 141   consisting of Hours and Minutes", "G 28 159   to Turn the Curve to the West"},
-     "G 2 346 CAN`T: invalid HOURS", "G 28 176  Hours [0..23]:"},
-    {"UniqueLocation", "L1U", "91",
+     "G 2 346 CAN`T: invalid HOURS",
+     "G 28 176  Hours [0..23]:"},
+    {"UniqueLocation",
+     "L1U",
+     "91",
      {"G 320 45 MARK LOCATION-ENTER UNIQUE DATA", "G 28 124 Please enter a unique location --",
       "G 28 141 consisting of Longitude and Latitude", "G 28 229 a LATITUDE is entered as a number of",
       "G 28 246 degrees in NorthSouth Notation:", "G 28 264 [90S..0..90N] or [-90..0..+90]"},
-     "G 2 346 CAN`T: invalid LATITUDE", "G 28 176  Latitude [90S..0..90N]:"},
-    {"Star", "L1S", "XYZZY",
+     "G 2 346 CAN`T: invalid LATITUDE",
+     "G 28 176  Latitude [90S..0..90N]:"},
+    {"Star",
+     "L1S",
+     "XYZZY",
      {"G 320 45 MARK LOCATION-ENTER STAR", "G 28 124 Please enter a Stored Location --",
       "G 28 229 type in a Country Name,", "G 28 246 DXCC prefix, or \"Zone\" and number."},
-     "G 2 346 CAN`T: unknown STAR !", "G 28 176  Star Name:"},
+     "G 2 346 CAN`T: unknown STAR !",
+     "G 28 176  Star Name:"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entry, Dialog, testing::ValuesIn(Cases),

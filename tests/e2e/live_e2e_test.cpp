@@ -91,7 +91,7 @@ TEST(Live, TheDateFollowsMidnightAndTheCurveItsHalfMonth) {
         const char* date;
         const char* before;  // the date label before midnight and after
         const char* after;
-        const char* month;   // the date after midnight, loaded by hand
+        const char* month;  // the date after midnight, loaded by hand
         const char* day;
     };
     const Case cases[] = {
@@ -136,8 +136,7 @@ TEST(Live, TheSetUpScriptMarksTheUsersLocations) {
     TempDir empty("live-empty-a");
     const std::string data = std::string(VESPRA_SOURCE_DIR) + "/data";
     const Config answers("b<Enter>B<Enter>" + setUp);
-    auto b = RunLive(answers, "2026-03-10", "18:30:00", "",
-                     {"--drive", "A=" + empty.string(), "--drive", "B=" + data});
+    auto b = RunLive(answers, "2026-03-10", "18:30:00", "", {"--drive", "A=" + empty.string(), "--drive", "B=" + data});
     ASSERT_EQ(b.exitCode, 0) << b.err << b.out;
     EXPECT_EQ(b.out.find("On what Disk"), std::string::npos);
     EXPECT_TRUE(HasLine(b.transcript, "G 494 297  Japan"));

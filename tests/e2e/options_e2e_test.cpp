@@ -64,7 +64,9 @@ TEST(WorldOptions, RotatingTwelveHoursPutsGreenwichOnTheRightEdge) {
         EXPECT_TRUE(has(c.edgeCopy));
         EXPECT_FALSE(has(c.plainGreenwich));
         // The rotation went back to the Main Menu before D was read.
-        EXPECT_EQ(TimesDrawn(turned.transcript, "G 320 35 Main Menu") + TimesDrawn(turned.transcript, "G 160 35 Main Menu"), 2);
+        EXPECT_EQ(
+            TimesDrawn(turned.transcript, "G 320 35 Main Menu") + TimesDrawn(turned.transcript, "G 160 35 Main Menu"),
+            2);
         EXPECT_NE(turned.screenshot, plain.screenshot);
         // Twice twelve hours is a full turn: the plain display again.
         EXPECT_EQ(twice.screenshot, plain.screenshot);

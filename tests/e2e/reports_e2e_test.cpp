@@ -146,11 +146,12 @@ TEST(MufCommandEndToEnd, EqualPointsAreRefusedAndOppositeOnesShowPlaceholders) {
     // Slot 1 marked, then chosen for both ends; the same star for both;
     // then a path to the antipode, which has no bearing: every hour shows
     // "--" and the report completes.
-    auto r = RunKeys("L1U10N<Enter>20E<Enter>q"
-                     "M6<Enter>15<Enter>100<Enter>11<Esc>"
-                     "M6<Enter>15<Enter>100<Enter>SJapan<Enter>SJapan<Enter><Esc>"
-                     "M6<Enter>15<Enter>100<Enter>U0<Enter>0<Enter>U0<Enter>180E<Enter><Esc>",
-                     "muf-degenerate");
+    auto r = RunKeys(
+        "L1U10N<Enter>20E<Enter>q"
+        "M6<Enter>15<Enter>100<Enter>11<Esc>"
+        "M6<Enter>15<Enter>100<Enter>SJapan<Enter>SJapan<Enter><Esc>"
+        "M6<Enter>15<Enter>100<Enter>U0<Enter>0<Enter>U0<Enter>180E<Enter><Esc>",
+        "muf-degenerate");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(TimesDrawn(r.transcript, "G 2 346 CAN`T: Transmitter=Receiver"), 2) << r.transcript;
     const auto reports = Reports(r.transcript, " MUF REPORT");

@@ -3,6 +3,7 @@
 // standard output. The transcript is finished with whole lines and the exit
 // code says what happened.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/fixtures.hpp"
 #include "support/run_program.hpp"
@@ -194,8 +193,7 @@ TEST(RunEnd, StandardOutputThatCannotBeWrittenFailsTheRunAtItsEnd) {
         const Ending end = run.End();
         ASSERT_TRUE(end.exited) << "killed by signal " << end.code;
         EXPECT_EQ(end.code, 101);
-        EXPECT_NE(run.Err().find("could not write to standard output: No space left"), std::string::npos)
-            << run.Err();
+        EXPECT_NE(run.Err().find("could not write to standard output: No space left"), std::string::npos) << run.Err();
     }
 }
 

@@ -1,7 +1,6 @@
 // The star files at start-up and when a star is looked up: both must be on
 // the data disk, and a damaged record ends the run with the report.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -86,16 +85,21 @@ TEST(StarFilesWhenLookedUp, ADamagedRecordEndsTheRunWithTheReport) {
         {"latitude 32767", [&](std::string& r) { word(r, 28, 32767); }},
         {"longitude -181", [&](std::string& r) { word(r, 30, -181); }},
         {"name length 30", [](std::string& r) { r[2] = 30; }},
-        {"a line break in the name", [](std::string& r) { r.replace(2, 15, "\x0E" "Japan\nEND quit"); }},
+        {"a line break in the name",
+         [](std::string& r) {
+             r.replace(2, 15,
+                       "\x0E"
+                       "Japan\nEND quit");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DataDisk disk("damaged");
         disk.ChangeStar("Japan", c.change);
-        auto r = testing_support::RunProgram({"--headless", "--clock", "12:00:00", "--drive",
-                                              "A=" + disk.Path().string(), "--keys",
-                                              "<Enter><Enter>xS1<Enter>1<Enter>SJapan<Enter><Esc>"},
-                                             "damaged-star");
+        auto r =
+            testing_support::RunProgram({"--headless", "--clock", "12:00:00", "--drive", "A=" + disk.Path().string(),
+                                         "--keys", "<Enter><Enter>xS1<Enter>1<Enter>SJapan<Enter><Esc>"},
+                                        "damaged-star");
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.transcript.find("TURBO-access I/O error 100"), std::string::npos) << r.transcript;
         EXPECT_NE(r.transcript.find("File A:RUDEZOD.DAT Record "), std::string::npos);

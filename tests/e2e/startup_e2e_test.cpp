@@ -125,9 +125,9 @@ TEST(StartUp, OutputsThatCannotBeWrittenFailTheRun) {
     EXPECT_EQ(Lines(early.transcript).back(), "END keys");
     // A failure of the program's own keeps its exit code.
     auto empty = testing_support::TempDir("empty-drive-full");
-    auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + empty.string(), "--transcript",
-                         "/dev/full"},
-                        "nodata-full");
+    auto r = RunProgram(
+        {"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + empty.string(), "--transcript", "/dev/full"},
+        "nodata-full");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("could not write the transcript"), std::string::npos) << r.err;
 }

@@ -3,6 +3,7 @@
 // through xwd dumps of the window and the program's own PrtSc files. The
 // window tests skip, saying why, when Xvfb or the X tools are not there.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,8 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/png.hpp"
 #include "support/fixtures.hpp"
@@ -272,8 +271,8 @@ private:
 // input at its end, as from a desktop launcher.
 class WindowedRun {
 public:
-    WindowedRun(const XServer& x, const fs::path& dir, std::vector<std::string> args,
-                std::vector<std::string> env = {}, std::vector<std::string> unset = {})
+    WindowedRun(const XServer& x, const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env = {},
+                std::vector<std::string> unset = {})
         : x_(x), dir_(dir) {
         std::vector<std::string> argv{VESPRA_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -283,11 +282,14 @@ public:
         env.insert(env.begin(), {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0"});
         unset.insert(unset.end(), {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
         pid_ = Start(Spawn{argv, env, unset, "", dir}, "vespra");
-        Polls([&] {
-            window_ = Trim(x_.Tool({"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", "vespra"}));
-            window_ = window_.substr(0, window_.find('\n'));
-            return !window_.empty();
-        }, 15);
+        Polls(
+            [&] {
+                window_ =
+                    Trim(x_.Tool({"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", "vespra"}));
+                window_ = window_.substr(0, window_.find('\n'));
+                return !window_.empty();
+            },
+            15);
         if (!window_.empty()) x_.Tool({"xdotool", "windowfocus", "--sync", window_});
     }
     ~WindowedRun() {
@@ -298,15 +300,15 @@ public:
     void Key(const std::string& key) const { x_.Tool({"xdotool", "key", "--window", window_, key}); }
     void Type(const std::string& text) const { x_.Tool({"xdotool", "type", "--window", window_, text}); }
     std::string Title() const { return Trim(x_.Tool({"xdotool", "getwindowname", window_})); }
-    bool Shot(Picture& p) const {
-        return DecodeXwd(x_.Tool({"xwd", "-silent", "-id", window_}), p) && p.width > 0;
-    }
+    bool Shot(Picture& p) const { return DecodeXwd(x_.Tool({"xwd", "-silent", "-id", window_}), p) && p.width > 0; }
     // Waits (bounded) until the window shows what `shows` looks for.
     bool Shows(const std::function<bool(const Picture&)>& shows, double seconds = 10) const {
-        return Polls([&] {
-            Picture p;
-            return Shot(p) && shows(p);
-        }, seconds);
+        return Polls(
+            [&] {
+                Picture p;
+                return Shot(p) && shows(p);
+            },
+            seconds);
     }
     std::optional<int> End(double seconds) {
         auto rc = WaitFor(pid_, seconds);
@@ -317,7 +319,8 @@ public:
     // A line "Name: value" of /proc/PID/status, its value.
     std::string Status(const std::string& name) const {
         for (const auto& line : testing_support::Lines(ReadFile("/proc/" + std::to_string(pid_) + "/status")))
-            if (line.rfind(name + ":", 0) == 0) return Trim(line.substr(line.find_first_not_of(" \t", name.size() + 1)));
+            if (line.rfind(name + ":", 0) == 0)
+                return Trim(line.substr(line.find_first_not_of(" \t", name.size() + 1)));
         return "";
     }
     void Resize(int width, int height) const {
@@ -339,7 +342,7 @@ private:
     bool ended_ = false;
 };
 
-#define NEED_X(x)                                         \
+#define NEED_X(x) \
     if (!(x).Up()) GTEST_SKIP() << "no X server: " << (x).Why()
 
 // --- no display -------------------------------------------------------------
@@ -458,7 +461,8 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     int differ = 0;
     for (int y = 0; y < map.height; ++y)
         for (int x0 = 0; x0 < 480; ++x0) {  // left of the clock panel, which shows the running time
-            std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(map.width) + static_cast<std::size_t>(x0);
+            std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(map.width) + static_cast<std::size_t>(x0);
             std::uint32_t want = static_cast<std::uint32_t>(image.rgb[3 * i]) << 16 |
                                  static_cast<std::uint32_t>(image.rgb[3 * i + 1]) << 8 | image.rgb[3 * i + 2];
             differ += map.rgb[i] != want;
@@ -523,8 +527,9 @@ TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
                 if (sx >= 480) continue;  // the clock panel shows the running time
                 const auto i = 3 * (static_cast<std::size_t>(sy) * static_cast<std::size_t>(screen.width) +
                                     static_cast<std::size_t>(sx));
-                last.differ += wide.At(wx, y) != (static_cast<std::uint32_t>(screen.rgb[i]) << 16 |
-                                                  static_cast<std::uint32_t>(screen.rgb[i + 1]) << 8 | screen.rgb[i + 2]);
+                last.differ +=
+                    wide.At(wx, y) != (static_cast<std::uint32_t>(screen.rgb[i]) << 16 |
+                                       static_cast<std::uint32_t>(screen.rgb[i + 1]) << 8 | screen.rgb[i + 2]);
             }
         return wide.width == 900 && last.notBlack == 0 && last.differ == 0;
     };
@@ -558,7 +563,8 @@ TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
         if (c.byKey) run.Key("space");
         else run.Signal(SIGTERM);
         EXPECT_EQ(run.End(10), std::optional<int>(c.byKey ? 2 : 128 + SIGTERM)) << "the I/O error's or the signal's";
-        EXPECT_EQ(testing_support::Lines(ReadFile(dir / "run.txt")).back(), c.byKey ? "END fatal" : "END signal SIGTERM");
+        EXPECT_EQ(testing_support::Lines(ReadFile(dir / "run.txt")).back(),
+                  c.byKey ? "END fatal" : "END signal SIGTERM");
     }
 }
 
@@ -605,10 +611,13 @@ TEST(Window, AFailedPrtScSaysWhyInTheTitle) {
     fs::remove_all(gone);
     run.Key("Print");
     std::string title;
-    EXPECT_TRUE(Polls([&] {
-        title = run.Title();
-        return title.find("PrtSc failed") != std::string::npos;
-    }, 5)) << title;
+    EXPECT_TRUE(Polls(
+        [&] {
+            title = run.Title();
+            return title.find("PrtSc failed") != std::string::npos;
+        },
+        5))
+        << title;
     EXPECT_NE(title.find("vespra-001.png"), std::string::npos) << title;
     EXPECT_NE(title.find("No such file or directory"), std::string::npos) << title;
     run.Signal(SIGTERM);

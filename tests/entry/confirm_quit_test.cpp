@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "support/fixtures.hpp"
-#include "support/test_screen.hpp"
 #include "entry/entry.hpp"
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
-#include "menu/menu.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
 
 namespace vespra {
 namespace {

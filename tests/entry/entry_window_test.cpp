@@ -1,5 +1,3 @@
-#include "entry/entry.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "support/drawn_texts.hpp"
-#include "support/fixtures.hpp"
-#include "support/test_screen.hpp"
+#include "entry/entry.hpp"
+#include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
 #include "platform/kit.hpp"
-#include "menu/menu.hpp"
 #include "screen/screen.hpp"
+#include "support/drawn_texts.hpp"
+#include "support/fixtures.hpp"
+#include "support/test_screen.hpp"
 
 namespace vespra {
 namespace {
@@ -140,8 +139,8 @@ TEST_P(EntryWindowTest, CursorBlinksAtTheEndOfTheTextAndIsRemoved) {
     EXPECT_EQ(EditField(5, "Name:"), "A");
     const int fieldX = 14 + 10 + kit::TextWidth("Name:"), y = ScaleY(101);
     const int afterA = ScaleX(fieldX + kit::TextWidth("A"));
-    EXPECT_TRUE(WasDrawn({ScaleX(fieldX), y, "_"}));   // before the first key
-    EXPECT_TRUE(WasDrawn({afterA, y, " "}));           // blinked off before Enter
+    EXPECT_TRUE(WasDrawn({ScaleX(fieldX), y, "_"}));        // before the first key
+    EXPECT_TRUE(WasDrawn({afterA, y, " "}));                // blinked off before Enter
     EXPECT_EQ(DrawnTexts.back(), (Drawn{afterA, y, " "}));  // and removed at the end
     EXPECT_EQ(CountColour(afterA, y - 10, afterA + 8, y + 10, TitleColour), 0);
 }

@@ -27,7 +27,7 @@ TEST(ParseWholeNumber, SyntaxBoundsAndDefault) {
     const std::vector<WholeCase> cases = {
         {"", 7, 1, 12, true, 7},
         {"", 0, 0, 23, false, 0},
-        {"", -3, -5, 5, false, 0},  // only a default above 0 counts
+        {"", -3, -5, 5, false, 0},    // only a default above 0 counts
         {"   ", 7, 1, 12, false, 0},  // blanks are not empty
         {"3", 7, 1, 12, true, 3},
         {"12 ", 0, 0, 23, false, 0},
@@ -53,7 +53,9 @@ TEST(ParseWholeNumber, SyntaxBoundsAndDefault) {
         {"-9999999999999999999", 0, INT_MIN, INT_MAX, false, 0},
         {blanks19 + "5", 0, 0, 23, true, 5},
         {blanks20 + "5", 0, 0, 23, false, 0},
-        {"00000000000000000005" "9", 0, 0, 23, true, 5},  // the 21st character is not looked at
+        {"00000000000000000005"
+         "9",
+         0, 0, 23, true, 5},  // the 21st character is not looked at
     };
     for (const WholeCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\" default " + std::to_string(c.defaultValue));
@@ -74,14 +76,13 @@ struct RealCase {
 
 TEST(ParseRealNumber, SyntaxAndInclusiveBounds) {
     const std::vector<RealCase> cases = {
-        {"45", true, 45},          {"+45", true, 45},        {"-45.5", true, -45.5},  {"4E1", true, 40},
-        {" 45", true, 45},         {"4E-1", true, 0.4},      {"4E+1", true, 40},      {"1.5E1", true, 15},
-        {"90", true, 90},          {"-90", true, -90},       {"007.50", true, 7.5},   {"1E-999", true, 0},
-        {"", false, 0},            {"45 ", false, 0},        {"45.", false, 0},       {".5", false, 0},
-        {"4 5", false, 0},         {"4E", false, 0},         {"4E-", false, 0},       {"E1", false, 0},
-        {"4E1.0", false, 0},       {"4E 1", false, 0},       {"4e1", false, 0},       {"-", false, 0},
-        {"1..5", false, 0},        {"90.000001", false, 0},  {"-90.5", false, 0},     {"1E999", false, 0},
-        {"-1E999", false, 0},      {"INF", false, 0},        {"0X10", false, 0},      {"1,5", false, 0},
+        {"45", true, 45},        {"+45", true, 45},   {"-45.5", true, -45.5}, {"4E1", true, 40},    {" 45", true, 45},
+        {"4E-1", true, 0.4},     {"4E+1", true, 40},  {"1.5E1", true, 15},    {"90", true, 90},     {"-90", true, -90},
+        {"007.50", true, 7.5},   {"1E-999", true, 0}, {"", false, 0},         {"45 ", false, 0},    {"45.", false, 0},
+        {".5", false, 0},        {"4 5", false, 0},   {"4E", false, 0},       {"4E-", false, 0},    {"E1", false, 0},
+        {"4E1.0", false, 0},     {"4E 1", false, 0},  {"4e1", false, 0},      {"-", false, 0},      {"1..5", false, 0},
+        {"90.000001", false, 0}, {"-90.5", false, 0}, {"1E999", false, 0},    {"-1E999", false, 0}, {"INF", false, 0},
+        {"0X10", false, 0},      {"1,5", false, 0},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
@@ -119,81 +120,52 @@ void CheckReals(RealParser parse, const std::vector<RealCase>& cases) {
 
 TEST(ParseLatitude, HemisphereLettersAndSignedDegrees) {
     CheckReals(ParseLatitude, {
-                                   {"45N", true, 45},
-                                   {"45S", true, -45},
-                                   {"-45", true, -45},
-                                   {"+45", true, 45},
-                                   {" 45.5N ", true, 45.5},
-                                   {"90S", true, -90},
-                                   {"90N", true, 90},
-                                   {"-90", true, -90},
-                                   {"4E1N", true, 40},
-                                   {"N", false, 0},
-                                   {"45 N", false, 0},
-                                   {"-45N", false, 0},
-                                   {"+45S", true, -45},
-                                   {"91N", false, 0},
-                                   {"91", false, 0},
-                                   {"-90.5", false, 0},
-                                   {"45X", false, 0},
-                                   {"45E", false, 0},
-                                   {"", false, 0},
-                                   {"    ", false, 0},
-                               });
+                                  {"45N", true, 45},       {"45S", true, -45}, {"-45", true, -45}, {"+45", true, 45},
+                                  {" 45.5N ", true, 45.5}, {"90S", true, -90}, {"90N", true, 90},  {"-90", true, -90},
+                                  {"4E1N", true, 40},      {"N", false, 0},    {"45 N", false, 0}, {"-45N", false, 0},
+                                  {"+45S", true, -45},     {"91N", false, 0},  {"91", false, 0},   {"-90.5", false, 0},
+                                  {"45X", false, 0},       {"45E", false, 0},  {"", false, 0},     {"    ", false, 0},
+                              });
 }
 
 TEST(ParseLongitude, HemisphereLettersAndSignedDegrees) {
     CheckReals(ParseLongitude, {
-                                    {"75W", true, -75},
-                                    {"75E", true, 75},
-                                    {"-75", true, -75},
-                                    {"180W", true, -180},
-                                    {"180E", true, 180},
-                                    {"180", true, 180},
-                                    {" 12.25E", true, 12.25},
-                                    {"181E", false, 0},
-                                    {"-181", false, 0},
-                                    {"75 W", false, 0},
-                                    {"-75E", false, 0},
-                                    {"75N", false, 0},
-                                    {"W", false, 0},
-                                    {"", false, 0},
-                                });
+                                   {"75W", true, -75},
+                                   {"75E", true, 75},
+                                   {"-75", true, -75},
+                                   {"180W", true, -180},
+                                   {"180E", true, 180},
+                                   {"180", true, 180},
+                                   {" 12.25E", true, 12.25},
+                                   {"181E", false, 0},
+                                   {"-181", false, 0},
+                                   {"75 W", false, 0},
+                                   {"-75E", false, 0},
+                                   {"75N", false, 0},
+                                   {"W", false, 0},
+                                   {"", false, 0},
+                               });
 }
 
 TEST(ParseLatitude, LetterBeyondTwentyCharactersIsCutOff) {
     // The cut comes before the blanks are trimmed.
     CheckReals(ParseLatitude, {
-                                   {std::string(17, ' ') + "45S", true, -45},
-                                   {std::string(18, ' ') + "45S", true, 45},
-                                   {std::string(19, ' ') + "45S", true, 4},
-                               });
+                                  {std::string(17, ' ') + "45S", true, -45},
+                                  {std::string(18, ' ') + "45S", true, 45},
+                                  {std::string(19, ' ') + "45S", true, 4},
+                              });
 }
 
 TEST(ParseSunspot, FluxConvertedSunspotNumbersKept) {
-    CheckReals(ParseSunspot, {
-                                  {"66F", true, 1.41},
-                                  {"70F", true, 7.01},
-                                  {"100F", true, 46.65},
-                                  {"150F", true, 104.96},
-                                  {"200F", true, 156.54},
-                                  {"245F", true, 200.0},
-                                  {" 100F ", true, 46.65},
-                                  {"1E2F", true, 46.65},
-                                  {"0N", true, 0},
-                                  {"250N", true, 250},
-                                  {"120", true, 120},
-                                  {"12.5", true, 12.5},
-                                  {"65F", false, 0},
-                                  {"245.5F", false, 0},
-                                  {"251N", false, 0},
-                                  {"-5", false, 0},
-                                  {"100 F", false, 0},
-                                  {"F", false, 0},
-                                  {"N", false, 0},
-                                  {"100X", false, 0},
-                                  {"", false, 0},
-                              });
+    CheckReals(ParseSunspot,
+               {
+                   {"66F", true, 1.41},    {"70F", true, 7.01},   {"100F", true, 46.65},   {"150F", true, 104.96},
+                   {"200F", true, 156.54}, {"245F", true, 200.0}, {" 100F ", true, 46.65}, {"1E2F", true, 46.65},
+                   {"0N", true, 0},        {"250N", true, 250},   {"120", true, 120},      {"12.5", true, 12.5},
+                   {"65F", false, 0},      {"245.5F", false, 0},  {"251N", false, 0},      {"-5", false, 0},
+                   {"100 F", false, 0},    {"F", false, 0},       {"N", false, 0},         {"100X", false, 0},
+                   {"", false, 0},
+               });
 }
 
 TEST(ParseDay, LengthOfTheMonthAndDefault) {
@@ -204,11 +176,22 @@ TEST(ParseDay, LengthOfTheMonthAndDefault) {
         int day;
     };
     const DayCase cases[] = {
-        {"28", 0, 2, true, 28}, {"29", 0, 2, false, 0},  {"31", 0, 4, false, 0}, {"30", 0, 4, true, 30},
-        {"31", 0, 1, true, 31}, {"31", 0, 12, true, 31}, {"30", 0, 11, true, 30}, {"0", 0, 1, false, 0},
-        {"", 15, 6, true, 15},  {"", 0, 6, false, 0},    {"1", 0, 13, false, 0},  {"1", 0, 0, false, 0},
+        {"28", 0, 2, true, 28},
+        {"29", 0, 2, false, 0},
+        {"31", 0, 4, false, 0},
+        {"30", 0, 4, true, 30},
+        {"31", 0, 1, true, 31},
+        {"31", 0, 12, true, 31},
+        {"30", 0, 11, true, 30},
+        {"0", 0, 1, false, 0},
+        {"", 15, 6, true, 15},
+        {"", 0, 6, false, 0},
+        {"1", 0, 13, false, 0},
+        {"1", 0, 0, false, 0},
         // A default past the month's end is its last day; a typed day is still checked.
-        {"", 31, 4, true, 30},  {"31", 31, 2, false, 0}, {"", 31, 13, false, 0},
+        {"", 31, 4, true, 30},
+        {"31", 31, 2, false, 0},
+        {"", 31, 13, false, 0},
     };
     std::vector<DayCase> all(std::begin(cases), std::end(cases));
     for (const testing_support::OfferedDate& d : testing_support::OfferedDates)

@@ -1,12 +1,13 @@
 // The menu runner: when it clears the flags, what ends it, toggles, second
 // keys and keys without a row, and keys that choose nothing.
+#include "menu/menu_runner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "menu/menu.hpp"
-#include "menu/menu_runner.hpp"
 #include "platform/bios.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
@@ -62,8 +63,7 @@ TEST_F(MenuRunner, FlagsAreClearedOnceOrOnEveryPass) {
         {"once, ends on QuitFlag", FlagReset::Once, MenuEnd::Quit, "BSBZ", {"", "DC"}},
         // A sub-menu ends on DoneFlag or CancelFlag, so only QuitFlag can
         // outlive a pass there, and it never clears that one.
-        {"every pass, ends on DoneFlag or CancelFlag", FlagReset::EveryPass, MenuEnd::DoneOrCancel, "BQBX",
-         {"Q", "Q"}},
+        {"every pass, ends on DoneFlag or CancelFlag", FlagReset::EveryPass, MenuEnd::DoneOrCancel, "BQBX", {"Q", "Q"}},
         {"once, ends on DoneFlag or CancelFlag", FlagReset::Once, MenuEnd::DoneOrCancel, "BQBX", {"Q", "Q"}},
     };
     for (const Case& c : cases) {
@@ -73,11 +73,12 @@ TEST_F(MenuRunner, FlagsAreClearedOnceOrOnEveryPass) {
         const auto see = [&seen] {
             seen.push_back(std::string(DoneFlag ? "D" : "") + (CancelFlag ? "C" : "") + (QuitFlag ? "Q" : ""));
         };
-        MenuPlan plan("Flags", {{"see the flags", 'B', see},
-                                {"set DoneFlag and CancelFlag under the Main Menu", 'S', [] { DoneFlag = CancelFlag = true; }},
-                                {"set QuitFlag", 'Q', [] { QuitFlag = true; }},
-                                {"quit", 'Z', [] { QuitFlag = true; }},
-                                CancelRow()},
+        MenuPlan plan("Flags",
+                      {{"see the flags", 'B', see},
+                       {"set DoneFlag and CancelFlag under the Main Menu", 'S', [] { DoneFlag = CancelFlag = true; }},
+                       {"set QuitFlag", 'Q', [] { QuitFlag = true; }},
+                       {"quit", 'Z', [] { QuitFlag = true; }},
+                       CancelRow()},
                       c.reset, c.end);
         Run(plan, c.keys);
         EXPECT_EQ(seen, c.seen);
@@ -130,8 +131,16 @@ TEST_F(MenuRunner, KeysChooseTheirRowAndOthersKeepTheMenu) {
         DoneFlag = CancelFlag = false;
         std::string chosen;
         int passes = 0;
-        MenuPlan plan("Keys", {{"choose A", 'A', KeyF10, [&chosen] { chosen += "a"; DoneFlag = true; }}, CancelRow()});
-        plan.unlisted = {{"", 'K', [&chosen] { chosen += "k"; DoneFlag = true; }}};
+        MenuPlan plan("Keys", {{"choose A", 'A', KeyF10,
+                                [&chosen] {
+                                    chosen += "a";
+                                    DoneFlag = true;
+                                }},
+                               CancelRow()});
+        plan.unlisted = {{"", 'K', [&chosen] {
+                              chosen += "k";
+                              DoneFlag = true;
+                          }}};
         plan.afterPass = [&passes] { ++passes; };
         Run(plan, c.keys);
         EXPECT_EQ(chosen, c.chosen);
@@ -152,7 +161,10 @@ TEST_F(MenuRunner, TheTableIsFilledAgainAfterARowThatUsedIt) {
                                        MenuTable.title = "Inner";
                                        SetMenuItem(1, "inner row", 'Q');
                                    }},
-                                  {"choose", 'C', [&chosen] { ++chosen; DoneFlag = true; }}});
+                                  {"choose", 'C', [&chosen] {
+                                       ++chosen;
+                                       DoneFlag = true;
+                                   }}});
     Run(plan, "IQC");
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(TimesDrawn("Outer"), 3);

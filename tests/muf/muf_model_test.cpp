@@ -154,8 +154,7 @@ TEST(MufControlPoints, PolarNightLeavesTheBareCriticalFrequency) {
     EXPECT_EQ(point.level, 0.0);
     // sqrt(6) with the sunspots, the path factor, the season (D = 0), the
     // same hemisphere, and 0.8 for a control point above 45 degrees.
-    const double expected =
-        std::sqrt(6.0) * (1 + 100 / 250.0) * point.pathFactor * (1 - 0.1 * std::exp(-8.0)) * 0.8;
+    const double expected = std::sqrt(6.0) * (1 + 100 / 250.0) * point.pathFactor * (1 - 0.1 * std::exp(-8.0)) * 0.8;
     EXPECT_NEAR(point.muf, expected, 1e-12);
     // No hour of the day differs.
     for (int hour = 0; hour < 24; ++hour)

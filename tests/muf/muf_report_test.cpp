@@ -129,12 +129,9 @@ TEST_F(MufReportTest, LabelsAndValuesInTheirColours) {
         int left, top, right, colour, other;
     };
     const Box boxes[] = {
-        {"ON:", 10, 50, 20, title, text},
-        {"SUNSPOT #:", 110, 50, 130, title, text},
-        {"MUF in MHZ", 235, 50, 255, title, text},
-        {"GMT heading", 20, 110, 40, text, title},
-        {"hour 00", 16, 120, 30, text, title},
-        {"MUF of 00", 70, 120, 90, text, title},
+        {"ON:", 10, 50, 20, title, text},          {"SUNSPOT #:", 110, 50, 130, title, text},
+        {"MUF in MHZ", 235, 50, 255, title, text}, {"GMT heading", 20, 110, 40, text, title},
+        {"hour 00", 16, 120, 30, text, title},     {"MUF of 00", 70, 120, 90, text, title},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.what);
@@ -260,8 +257,8 @@ TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
     };
     std::vector<Case> cases{{"no curve", false, 0, "", "Month:", nullptr}};
     for (const testing_support::OfferedDate& d : testing_support::OfferedDates)
-        cases.push_back({d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt,
-                         d.shown});
+        cases.push_back(
+            {d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt, d.shown});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetRecordDefaults();

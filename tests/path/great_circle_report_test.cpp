@@ -40,10 +40,14 @@ std::vector<std::string> Figures() {
     return shown;
 }
 
-std::vector<std::string> FiguresOf(const std::string& bearing, const std::string& longPath,
-                                   const std::string& km, const std::string& nm, const std::string& sm) {
-    return {"Bearing is:" + bearing + " Degrees", "LongPath is:" + longPath + " Degrees",
-            "Great Circle distance is:", km + " kilometers", nm + " nautical miles", sm + " statute miles"};
+std::vector<std::string> FiguresOf(const std::string& bearing, const std::string& longPath, const std::string& km,
+                                   const std::string& nm, const std::string& sm) {
+    return {"Bearing is:" + bearing + " Degrees",
+            "LongPath is:" + longPath + " Degrees",
+            "Great Circle distance is:",
+            km + " kilometers",
+            nm + " nautical miles",
+            sm + " statute miles"};
 }
 
 bool ReportDrawn() { return WasDrawn({ScreenRect.right / 2, 35, "GREAT CIRCLE BEARING"}); }
@@ -138,9 +142,7 @@ TEST_F(GreatCircleCommandTest, CancelsEndQuietlyWithoutAReport) {
             {"X for the receiver", "U40N\r74W\rX"},
             {"an empty slot for the receiver", "U40N\r74W\r3" + Esc},
         },
-        GreatCircleCommand, [] {
-            EXPECT_FALSE(ReportDrawn());
-        });
+        GreatCircleCommand, [] { EXPECT_FALSE(ReportDrawn()); });
 }
 
 }  // namespace

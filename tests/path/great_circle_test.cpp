@@ -1,12 +1,11 @@
 // Great-circle bearing, long path and distances.
-#include "path/path.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "path/path.hpp"
 #include "support/worked_examples.hpp"
 
 namespace vespra {

@@ -1,9 +1,10 @@
+#include "platform/dos.hpp"
+
 #include <gtest/gtest.h>
 
 #include <type_traits>
 #include <utility>
 
-#include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 #include "support/fixtures.hpp"
@@ -69,7 +70,9 @@ TEST(Dos, AnExactSpellingWinsOverOtherCases) {
         const char* asked;
         unsigned char first;
     } cases[] = {
-        {"F:map.dat", 1}, {"F:MAP.DAT", 2}, {"F:Map.Dat", 3},
+        {"F:map.dat", 1},
+        {"F:MAP.DAT", 2},
+        {"F:Map.Dat", 3},
         {"F:mAP.dAT", 2},  // no exact spelling: the byte-wise smallest, whatever the directory's order
     };
     for (const auto& c : cases) {
@@ -121,9 +124,8 @@ TEST(Dos, TheDateMovesOnAtMidnight) {
         int year, month, day;
         long days;
     };
-    const Case cases[] = {{1970, 1, 1, 0},          {1969, 12, 31, -1},      {2000, 2, 29, 11016},
-                          {2000, 3, 1, 11017},      {2028, 2, 29, 21243},    {2100, 3, 1, 47541},
-                          {1, 1, 1, -719162},       {9999, 12, 31, 2932896}};
+    const Case cases[] = {{1970, 1, 1, 0},      {1969, 12, 31, -1},  {2000, 2, 29, 11016}, {2000, 3, 1, 11017},
+                          {2028, 2, 29, 21243}, {2100, 3, 1, 47541}, {1, 1, 1, -719162},   {9999, 12, 31, 2932896}};
     for (const Case& c : cases) {
         EXPECT_EQ(dos::DaysFromCivil(c.year, c.month, c.day), c.days) << c.year << "-" << c.month << "-" << c.day;
         const dos::Date d = dos::CivilFromDays(c.days);

@@ -66,7 +66,10 @@ TEST(KeyScript, CharactersBeyondLatinOneAndBrokenUtf8AreRefused) {
         {"emoji", "\xF0\x9F\x98\x80", "U+1F600"},
         {"stray continuation byte", "a\x80", "not UTF-8 at byte 2"},
         {"cut-off sequence", "a\xC3", "not UTF-8 at byte 2"},
-        {"lead byte before ASCII", "\xC3" "a", "not UTF-8 at byte 1"},
+        {"lead byte before ASCII",
+         "\xC3"
+         "a",
+         "not UTF-8 at byte 1"},
         {"overlong slash", "\xC0\xAF", "not UTF-8"},
         {"overlong three bytes", "\xE0\x80\xAF", "not UTF-8"},
         {"surrogate", "\xED\xA0\x80", "not UTF-8"},

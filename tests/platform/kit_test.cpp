@@ -1,10 +1,11 @@
+#include "platform/kit.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/kit.hpp"
 #include "support/drawn_texts.hpp"
 
 namespace {
@@ -174,38 +175,48 @@ TEST_F(KitTest, VersionMovesOnlyWhenAPixelChanges) {
         std::function<void()> draw;
     };
     const Call calls[] = {
-        {"EraseRect", [] {
+        {"EraseRect",
+         [] {
              kit::BackColour(9);
              kit::EraseRect({5, 5, 30, 12});
          }},
-        {"PaintRect", [] {
+        {"PaintRect",
+         [] {
              kit::PenColour(2);
              kit::PaintRect({5, 5, 30, 12});
          }},
-        {"SetPixel", [] {
+        {"SetPixel",
+         [] {
              kit::PenColour(7);
              kit::SetPixel(17, 9);
          }},
-        {"LineTo", [] {
+        {"LineTo",
+         [] {
              kit::PenColour(7);
              kit::MoveTo(3, 40);
              kit::LineTo(90, 61);
          }},
-        {"DrawText, clipped at the corner", [] {
+        {"DrawText, clipped at the corner",
+         [] {
              kit::PenColour(15);
              kit::BackColour(1);
              kit::MoveTo(600, 340);
              kit::DrawText("12:34:56");
          }},
-        {"DrawText downwards", [] {
+        {"DrawText downwards",
+         [] {
              kit::TextAngle(2700);
              kit::PenColour(15);
              kit::MoveTo(20, 100);
              kit::DrawText("N S");
              kit::TextAngle(0);
          }},
-        {"RestoreImage", [&image] { kit::RestoreImage(image, {50, 60, 89, 79}); }},
-        {"CopyPixels", [] {
+        {"RestoreImage",
+         [&image] {
+             kit::RestoreImage(image, {50, 60, 89, 79});
+         }},
+        {"CopyPixels",
+         [] {
              kit::PenColour(5);
              kit::SetPixel(1, 1);
              kit::CopyPixels({1, 1, 2, 2}, {301, 301, 308, 308});

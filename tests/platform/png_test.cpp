@@ -1,3 +1,5 @@
+#include "platform/png.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -10,7 +12,6 @@
 
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
-#include "platform/png.hpp"
 #include "support/fixtures.hpp"
 #include "support/pixel_diff.hpp"
 
@@ -32,7 +33,8 @@ std::string DrawAndShoot(std::uint16_t deviceCode, const testing_support::TempDi
 
 TEST(Png, ScreenshotsDecodeToThePalettesColours) {
     auto dir = testing_support::TempDir("png");
-    for (std::uint16_t code : {std::uint16_t{0x0220}, std::uint16_t{0x0004}, std::uint16_t{0x0008}}) {  // 16, 4, 2 colours
+    for (std::uint16_t code :
+         {std::uint16_t{0x0220}, std::uint16_t{0x0004}, std::uint16_t{0x0008}}) {  // 16, 4, 2 colours
         host::RgbImage image;
         std::string error;
         ASSERT_TRUE(host::DecodePng(DrawAndShoot(code, dir), image, error)) << error;

@@ -1,5 +1,7 @@
 // The text screen as the window shows it: its cells, the cursor, what is
 // typed in the window, and the picture PrtSc saves.
+#include "platform/textscreen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
 #include "platform/png.hpp"
-#include "platform/textscreen.hpp"
 #include "support/fixtures.hpp"
 
 namespace {

@@ -32,7 +32,8 @@ TEST(Transcript, ControlBytesAndTheBackslashAreWrittenVisiblyOtherTextAsItIs) {
         {"G 1 1 X\nEND quit", "G 1 1 X\\x0AEND quit"},  // a name cannot forge a line of its own
         {std::string("T 1 1 a\0b\r\x1B\x7F", 12), "T 1 1 a\\x00b\\x0D\\x1B\\x7F"},
         {"G 1 1 C:\\x0A", "G 1 1 C:\\\\x0A"},  // a backslash of the text is never read as an escape
-        {"G 1 1 CAN`T: find ~!@#$%^&*()_+{}|:\"<>? \xE9\xB0\xFF", "G 1 1 CAN`T: find ~!@#$%^&*()_+{}|:\"<>? \xE9\xB0\xFF"},
+        {"G 1 1 CAN`T: find ~!@#$%^&*()_+{}|:\"<>? \xE9\xB0\xFF",
+         "G 1 1 CAN`T: find ~!@#$%^&*()_+{}|:\"<>? \xE9\xB0\xFF"},
     };
     auto dir = testing_support::TempDir("transcript-escape");
     const auto path = dir / "t.txt";

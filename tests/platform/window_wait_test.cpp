@@ -3,11 +3,11 @@
 // first look after a key does not wait at all, and a later look sleeps until
 // the next half second counted from the start (when the clock's second can
 // change) instead of polling.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/bios.hpp"
 #include "platform/host_state.hpp"
@@ -15,9 +15,9 @@
 namespace {
 
 struct Call {
-    std::string what;     // "present" or "pump"
+    std::string what;  // "present" or "pump"
     int timeoutMs = 0;
-    double at = 0;        // monotonic seconds when it was called
+    double at = 0;  // monotonic seconds when it was called
 };
 
 class LoggingBackend final : public host::Backend {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit.hpp"
+#include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/screen_setup.hpp"
-#include "platform/kit.hpp"
-#include "screen/screen.hpp"
 #include "text/text.hpp"
 
 namespace vespra {

@@ -21,7 +21,8 @@ namespace {
 
 const std::string F9("\0\x43", 2), F10("\0\x44", 2);
 
-const std::set<std::string> MenuTitles{"Main Menu", "Options Menu", "World Options Menu", "Location Mark Options Menu",
+const std::set<std::string> MenuTitles{"Main Menu",          "Options Menu",
+                                       "World Options Menu", "Location Mark Options Menu",
                                        "Clock Options Menu", "CONFIRM PROGRAM END"};
 
 // Menu titles and item lines in the order they were drawn.
@@ -46,9 +47,7 @@ std::ostream& operator<<(std::ostream& os, const Settings& s) {
               << ", X " << s.markX << ", crosshairs " << s.crosshairs;
 }
 
-Settings Current() {
-    return {ShowEquator, NightInvert, MarkWithX, MarkWithCrosshairs, EquatorText, InvertText};
-}
+Settings Current() { return {ShowEquator, NightInvert, MarkWithX, MarkWithCrosshairs, EquatorText, InvertText}; }
 
 class MenuTree : public testing::Test {
 protected:

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "disk/disk.hpp"
+#include "display/display.hpp"
 #include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
-#include "display/display.hpp"
 #include "shell/shell.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
@@ -18,10 +18,10 @@ TEST(DeviceOptions, CommandLineScan) {
         std::uint16_t code;
     };
     const Case cases[] = {
-        {"/c:2", 0x0004},       {"/C /H", 0x0008},     {"/E:9", 0x0210},    {"/Q", 0},
-        {"", 0},                {"/E:1", 0x0200},      {"/E:/C:2", 0x0004}, {"/U:9", 0x0202},
-        {"/S:4", 0x0100},       {"/S:5", 0x0180},      {"/A:3", 0x0082},    {"/W:3 /X", 0x0800},
-        {"/C:2/", 0x0004},      {"C:2", 0},            {"  /t:5", 0x0012},  {"/E:", 0x0210},
+        {"/c:2", 0x0004},  {"/C /H", 0x0008}, {"/E:9", 0x0210},    {"/Q", 0},
+        {"", 0},           {"/E:1", 0x0200},  {"/E:/C:2", 0x0004}, {"/U:9", 0x0202},
+        {"/S:4", 0x0100},  {"/S:5", 0x0180},  {"/A:3", 0x0082},    {"/W:3 /X", 0x0800},
+        {"/C:2/", 0x0004}, {"C:2", 0},        {"  /t:5", 0x0012},  {"/E:", 0x0210},
     };
     for (const Case& c : cases) EXPECT_EQ(DeviceCodeFromCommandLine(c.tail), c.code) << '"' << c.tail << '"';
     // A command line of 127 characters or more is ignored as a whole.
@@ -36,13 +36,27 @@ TEST(DeviceOptions, DetectionTable) {
         std::uint16_t mask, code;
     };
     const Case cases[] = {
-        {0x0208 | 0x0010, 0x0200}, {0x0208, 0x0220},          {0x0204 | 0x0010, 0x0200},
-        {0x0200 | 0x0100 | 0x0010, 0x0233}, {0x0200 | 0x0100, 0x0232}, {0x0200 | 0x0020, 0x0220},
-        {0x0080 | 0x0001, 0x0082}, {0x0080, 0x0080},          {0x4000, 0x4000},
-        {0x0004, 0x0004},          {0x0008, 0x0008},          {0x0010, 0x0012},
-        {0x0400, 0x0400},          {0x2000, 0x2000},          {0x0100, 0x0101},
-        {0x0800 | 0x0001, 0x0801}, {0x0800, 0x0800},          {0x0020, 0x0020},
-        {0x0040, 0x0042},          {0x0002, 0x0002},          {0x0001, 0},
+        {0x0208 | 0x0010, 0x0200},
+        {0x0208, 0x0220},
+        {0x0204 | 0x0010, 0x0200},
+        {0x0200 | 0x0100 | 0x0010, 0x0233},
+        {0x0200 | 0x0100, 0x0232},
+        {0x0200 | 0x0020, 0x0220},
+        {0x0080 | 0x0001, 0x0082},
+        {0x0080, 0x0080},
+        {0x4000, 0x4000},
+        {0x0004, 0x0004},
+        {0x0008, 0x0008},
+        {0x0010, 0x0012},
+        {0x0400, 0x0400},
+        {0x2000, 0x2000},
+        {0x0100, 0x0101},
+        {0x0800 | 0x0001, 0x0801},
+        {0x0800, 0x0800},
+        {0x0020, 0x0020},
+        {0x0040, 0x0042},
+        {0x0002, 0x0002},
+        {0x0001, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(DeviceCodeFromMask(c.mask), c.code) << std::hex << c.mask;
     // What our kit detects gives the 640 layout with sixteen colours.
@@ -92,8 +106,8 @@ TEST_F(DiskPrompt, Answers) {
         int refusals;
     };
     const Case cases[] = {
-        {"<Enter>", "A", 0},          {"   <Enter>", "A", 0},     {" B<Enter>a<Enter>", "a", 1},
-        {"bcd<Enter>", "b", 0},       {"J<Enter><Enter>", "A", 1}, {"C<Enter>B<Enter>", "B", 1},
+        {"<Enter>", "A", 0},         {"   <Enter>", "A", 0},      {" B<Enter>a<Enter>", "a", 1},
+        {"bcd<Enter>", "b", 0},      {"J<Enter><Enter>", "A", 1}, {"C<Enter>B<Enter>", "B", 1},
         {"x<Bksp>B<Enter>", "B", 0},
     };
     for (const Case& c : cases) {

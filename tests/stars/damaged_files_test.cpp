@@ -2,7 +2,6 @@
 // "TURBO-access I/O error" report; nothing is read outside a record and no
 // search goes on for ever.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

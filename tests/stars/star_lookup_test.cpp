@@ -56,8 +56,7 @@ TEST_F(StarLookUp, RecordsAtTheEdgesOfTheirFieldsAreSound) {
         std::string typed, name;
         double latitude, longitude;
     };
-    const Case cases[] = {
-        {"ABCDEFGHIJK", std::string(25, 'N'), 90, 180}, {"S", "S", -90, -180}, {"T", "~ !", 0, 0}};
+    const Case cases[] = {{"ABCDEFGHIJK", std::string(25, 'N'), 90, 180}, {"S", "S", -90, -180}, {"T", "~ !", 0, 0}};
     for (const Case& c : cases) {
         const std::optional<Place> star = LookUpStar(c.typed);
         ASSERT_TRUE(star.has_value()) << c.typed;

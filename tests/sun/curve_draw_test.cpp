@@ -169,7 +169,8 @@ TEST_F(DrawCurveTest, WithoutNightInvertPointsOfARowInAnyOrderInvertEachCellOnce
         std::vector<int> row60;
         for (int column = 1; column <= 50; ++column) row60.push_back(CellPixel(column, 60) == Inverted ? column : 0);
         std::vector<int> expected(50, 0);
-        for (int column : {10, 11, 12, 13, 24, 25, 26, 27, 40, 41}) expected[static_cast<std::size_t>(column - 1)] = column;
+        for (int column : {10, 11, 12, 13, 24, 25, 26, 27, 40, 41})
+            expected[static_cast<std::size_t>(column - 1)] = column;
         EXPECT_EQ(row60, expected) << (HiRes ? "640" : "320");
         EXPECT_EQ(CellPixel(41, 61), Inverted);
         EXPECT_EQ(CellPixel(42, 61), Inverted);

@@ -246,8 +246,8 @@ TEST_F(CurveFiles, CurveTurnedForAnEventPassesThroughThePlace) {
                     }
                     const int row = LatitudeToRow(lat);
                     EXPECT_TRUE(row >= lo - 1 && row <= hi + 1)
-                        << (kind == SunEventKind::Rise ? "rise" : "set") << " at " << lat << ", " << lon
-                        << ": row " << row << ", line rows " << lo << " to " << hi << " near column " << x;
+                        << (kind == SunEventKind::Rise ? "rise" : "set") << " at " << lat << ", " << lon << ": row "
+                        << row << ", line rows " << lo << " to " << hi << " near column " << x;
                 }
             }
         }

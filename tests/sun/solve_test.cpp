@@ -143,8 +143,8 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
     };
     std::vector<Case> cases{{"no curve", false, 0, "", "Month:", nullptr}};
     for (const testing_support::OfferedDate& d : testing_support::OfferedDates)
-        cases.push_back({d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt,
-                         d.shown});
+        cases.push_back(
+            {d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt, d.shown});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetRecordDefaults();

@@ -57,10 +57,10 @@ TEST(SunEvent, APoleHasNoEventAtAnyLongitude) {
         SunEventKind kind;
     };
     const Case cases[] = {
-        {90, 149.79082, 78, SunEventKind::Rise},   {90, -30.20918, 77, SunEventKind::Set},
-        {90, -91.54635, 268, SunEventKind::Rise},  {90, 88.45365, 268, SunEventKind::Set},
-        {-90, 71.44031, 82, SunEventKind::Rise},   {-90, -108.55969, 81, SunEventKind::Set},
-        {-90, 9.20292, 264, SunEventKind::Rise},   {-90, -170.79708, 263, SunEventKind::Set},
+        {90, 149.79082, 78, SunEventKind::Rise},  {90, -30.20918, 77, SunEventKind::Set},
+        {90, -91.54635, 268, SunEventKind::Rise}, {90, 88.45365, 268, SunEventKind::Set},
+        {-90, 71.44031, 82, SunEventKind::Rise},  {-90, -108.55969, 81, SunEventKind::Set},
+        {-90, 9.20292, 264, SunEventKind::Rise},  {-90, -170.79708, 263, SunEventKind::Set},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(SunEvent(c.kind, c.latitude, c.longitude, c.day, 0).found)
@@ -98,7 +98,7 @@ TEST(SunEvent, DayToDayTimesMoveSmoothly) {
 TEST(SunEvent, NothingOutOfTheOrdinaryEscapes) {
     // Inputs that are not numbers give no event.
     const double bad[][4] = {
-        {NaN, 0, 100, 0}, {0, NaN, 100, 0}, {0, 0, NaN, 0}, {0, 0, 100, NaN},
+        {NaN, 0, 100, 0}, {0, NaN, 100, 0},  {0, 0, NaN, 0}, {0, 0, 100, NaN},
         {Inf, 0, 100, 0}, {0, -Inf, 100, 0}, {0, 0, Inf, 0}, {0, 0, 100, Inf},
     };
     for (const auto& b : bad)
@@ -107,8 +107,8 @@ TEST(SunEvent, NothingOutOfTheOrdinaryEscapes) {
 
     // Far out of range but finite: either no event or times inside the day.
     const double odd[][4] = {
-        {0, 0, 1e308, 0},  {0, 0, -1e308, 0}, {45, 1e300, 10, 0}, {45, 0, 10, 1e300},
-        {45, 0, 10, -1e300}, {1e300, 0, 10, 0}, {120, 0, 10, 0},  {89.999999, 0, 81, 0},
+        {0, 0, 1e308, 0},    {0, 0, -1e308, 0}, {45, 1e300, 10, 0}, {45, 0, 10, 1e300},
+        {45, 0, 10, -1e300}, {1e300, 0, 10, 0}, {120, 0, 10, 0},    {89.999999, 0, 81, 0},
     };
     for (const auto& o : odd) {
         for (SunEventKind kind : {SunEventKind::Rise, SunEventKind::Set}) {

@@ -29,8 +29,8 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::str
                             const std::vector<std::string>& environment = {}) {
     TempDir dir("run-" + name);
     RunResult r;
-    std::vector<std::string> argv{VESPRA_BINARY, "--transcript", (dir / "transcript.txt").string(),
-                                  "--screenshot", (dir / "screen.png").string()};
+    std::vector<std::string> argv{VESPRA_BINARY, "--transcript", (dir / "transcript.txt").string(), "--screenshot",
+                                  (dir / "screen.png").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_t pid = fork();
     if (pid == 0) {

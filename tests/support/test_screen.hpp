@@ -2,13 +2,13 @@
 // the layout, the menu's area, the records and the flags.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"

@@ -29,8 +29,8 @@ struct MufExample {
     const char* name;
     int month, day;
     double sunspots;
-    double latT, lonT, latR, lonR;  // transmitter and receiver
-    const char* date;               // as the report shows it
+    double latT, lonT, latR, lonR;     // transmitter and receiver
+    const char* date;                  // as the report shows it
     std::array<const char*, 24> mufs;  // as the report shows them, 00 to 23 GMT
 
     std::vector<std::string> MufColumn() const { return {mufs.begin(), mufs.end()}; }
@@ -38,13 +38,16 @@ struct MufExample {
 
 inline const MufExample MufExamples[] = {
     // A path of two control points.
-    {"LondonToNewYork", 6, 15, 100, 51.5, -0.1, 40.7, -74.0, "JUN 15",
-     {"21.0", "19.3", "17.5", "15.9", "15.6", "15.6", "16.6", "16.6", "17.9", "19.5", "20.8", "21.9",
-      "22.8", "23.5", "24.1", "24.5", "24.9", "25.1", "25.1", "24.8", "24.4", "23.9", "23.1", "22.2"}},
+    {"LondonToNewYork", 6, 15, 100, 51.5, -0.1, 40.7, -74.0, "JUN 15", {"21.0", "19.3", "17.5", "15.9", "15.6",
+                                                                        "15.6", "16.6", "16.6", "17.9", "19.5",
+                                                                        "20.8", "21.9", "22.8", "23.5", "24.1",
+                                                                        "24.5", "24.9", "25.1", "25.1", "24.8",
+                                                                        "24.4", "23.9", "23.1", "22.2"}},
     // A path of one control point.
-    {"ParisToRome", 3, 15, 50, 48.9, 2.3, 41.9, 12.5, "MAR 15",
-     {"4.8", "4.6", "4.5", "4.4", "4.3", "7.3", "9.1", "10.1", "10.8", "11.3", "11.6", "11.8",
-      "11.8", "11.7", "11.5", "11.2", "10.7", "9.9", "8.8", "6.5", "6.0", "5.6", "5.3", "5.0"}},
+    {"ParisToRome", 3, 15, 50, 48.9, 2.3, 41.9, 12.5, "MAR 15", {"4.8",  "4.6",  "4.5",  "4.4",  "4.3",  "7.3",
+                                                                 "9.1",  "10.1", "10.8", "11.3", "11.6", "11.8",
+                                                                 "11.8", "11.7", "11.5", "11.2", "10.7", "9.9",
+                                                                 "8.8",  "6.5",  "6.0",  "5.6",  "5.3",  "5.0"}},
 };
 inline const MufExample& LondonToNewYork = MufExamples[0];
 
@@ -53,9 +56,8 @@ inline const MufExample& LondonToNewYork = MufExamples[0];
 inline std::vector<std::string> MufAnswers(const MufExample& e) {
     std::ostringstream sunspots;
     sunspots << e.sunspots;
-    return {std::to_string(e.month), std::to_string(e.day), sunspots.str(),
-            "U" + TypedLatitude(e.latT), TypedLongitude(e.lonT),
-            "U" + TypedLatitude(e.latR), TypedLongitude(e.lonR)};
+    return {std::to_string(e.month), std::to_string(e.day),       sunspots.str(),        "U" + TypedLatitude(e.latT),
+            TypedLongitude(e.lonT),  "U" + TypedLatitude(e.latR), TypedLongitude(e.lonR)};
 }
 
 // Test lists name an example by its name, not by its bytes.
@@ -150,8 +152,8 @@ struct OfferedDate {
     int monthTyped;            // 0: Enter takes the offered month
     const char* monthPrompt;
     const char* dayPrompt;
-    int month, day;            // the date taken
-    const char* shown;         // as the reports show it
+    int month, day;     // the date taken
+    const char* shown;  // as the reports show it
 };
 
 inline const OfferedDate OfferedDates[] = {

@@ -102,8 +102,7 @@ TEST(TextRealText, RoundsDecimalDigitsHalfAwayFromZero) {
         {-Inf, 6, 1, "-INF"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << " width " << c.width << " decimals "
-                                        << c.decimals);
+        SCOPED_TRACE(testing::Message() << c.x << " width " << c.width << " decimals " << c.decimals);
         EXPECT_EQ(RealText(c.x, c.width, c.decimals), c.out);
     }
 }
@@ -154,10 +153,17 @@ TEST(TextDayOfYear, KnownDates) {
         double out;
     };
     const Case cases[] = {
-        {1, 1, 1},    {2, 28, 59},  {3, 1, 60},  {12, 31, 365}, {8, 1, 213},
-        {4, 30, 120}, {11, 30, 334},
+        {1, 1, 1},
+        {2, 28, 59},
+        {3, 1, 60},
+        {12, 31, 365},
+        {8, 1, 213},
+        {4, 30, 120},
+        {11, 30, 334},
         // Unchecked arguments stay harmless.
-        {0, 5, 5},    {13, 1, 366}, {99, 0, 365},
+        {0, 5, 5},
+        {13, 1, 366},
+        {99, 0, 365},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
@@ -179,8 +185,7 @@ TEST(TextDayOfYear, EveryDateRoundTrips) {
             EXPECT_EQ(m, month);
             EXPECT_EQ(d, day);
             EXPECT_EQ(DateText(n + 0.999),
-                      std::string(MonthTable[static_cast<std::size_t>(month - 1)].text) +
-                          TwoDigitText(day));
+                      std::string(MonthTable[static_cast<std::size_t>(month - 1)].text) + TwoDigitText(day));
             expected += 1;
         }
     }
@@ -195,9 +200,9 @@ TEST(TextMonthAndDay, ZeroClearsOutOfRangeLeavesAlone) {
     };
     constexpr int Keep = -7;  // marks "left as it was"
     const Case cases[] = {
-        {0, 0, 0},          {0.7, 0, 0},       {-0.5, 0, 0},  // truncated toward zero
-        {1, 1, 1},          {59.9, 2, 28},     {60, 3, 1},      {365, 12, 31},
-        {365.99, 12, 31},   {366, Keep, Keep}, {400, Keep, Keep}, {-1, Keep, Keep},
+        {0, 0, 0},          {0.7, 0, 0},         {-0.5, 0, 0},  // truncated toward zero
+        {1, 1, 1},          {59.9, 2, 28},       {60, 3, 1},           {365, 12, 31},
+        {365.99, 12, 31},   {366, Keep, Keep},   {400, Keep, Keep},    {-1, Keep, Keep},
         {-400, Keep, Keep}, {1e300, Keep, Keep}, {-1e300, Keep, Keep}, {NaN, Keep, Keep},
         {Inf, Keep, Keep},
     };
@@ -217,12 +222,23 @@ TEST(TextDateText, MonthTextAndTwoDigitDay) {
         const char* out;
     };
     const Case cases[] = {
-        {1, "JAN 01"},     {32, "FEB 01"},   {59, "FEB 28"}, {59.99, "FEB 28"},
-        {60, "MAR 01"},    {69, "MAR 10"},   {213, "AUG 01"}, {365, "DEC 31"},
+        {1, "JAN 01"},
+        {32, "FEB 01"},
+        {59, "FEB 28"},
+        {59.99, "FEB 28"},
+        {60, "MAR 01"},
+        {69, "MAR 10"},
+        {213, "AUG 01"},
+        {365, "DEC 31"},
         {365.5, "DEC 31"},
         // Outside the year: empty.
-        {0, ""},           {0.5, ""},        {366, ""},      {-3, ""},
-        {NaN, ""},         {1e300, ""},      {-Inf, ""},
+        {0, ""},
+        {0.5, ""},
+        {366, ""},
+        {-3, ""},
+        {NaN, ""},
+        {1e300, ""},
+        {-Inf, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dayOfYear);
@@ -236,11 +252,20 @@ TEST(TextTimeText, HoursAndMinutesTruncated) {
         const char* out;
     };
     const Case cases[] = {
-        {0, "00:00"},        {59.9, "00:00"},     {599.9, "00:09"},   {3599.99, "00:59"},
-        {3600, "01:00"},     {45296, "12:34"},    {86399, "23:59"},   {86399.99, "23:59"},
+        {0, "00:00"},
+        {59.9, "00:00"},
+        {599.9, "00:09"},
+        {3599.99, "00:59"},
+        {3600, "01:00"},
+        {45296, "12:34"},
+        {86399, "23:59"},
+        {86399.99, "23:59"},
         {90000, "25:00"},
         // Never produced by the callers; harmless texts.
-        {-1, "00:00"},       {-1e300, "00:00"},   {NaN, "00:00"},     {1e300, "32767:59"},
+        {-1, "00:00"},
+        {-1e300, "00:00"},
+        {NaN, "00:00"},
+        {1e300, "32767:59"},
         {Inf, "32767:59"},
     };
     for (const Case& c : cases) {
@@ -255,10 +280,22 @@ TEST(TextLatitudeText, RoundedDegreesWithHemisphere) {
         const char* out;
     };
     const Case cases[] = {
-        {40.7, "41N"}, {-33.9, "34S"}, {5.2, " 5N"},   {89.5, "90N"}, {90, "90N"},
-        {-90, "90S"},  {9.5, "10N"},   {-9.5, "10S"},  {44.5, "45N"}, {-44.5, "45S"},
+        {40.7, "41N"},
+        {-33.9, "34S"},
+        {5.2, " 5N"},
+        {89.5, "90N"},
+        {90, "90N"},
+        {-90, "90S"},
+        {9.5, "10N"},
+        {-9.5, "10S"},
+        {44.5, "45N"},
+        {-44.5, "45S"},
         // The letter follows the unrounded value.
-        {0, " 0"},     {-0.0, " 0"},   {0.3, " 0N"},   {-0.4, " 0S"}, {1e-9, " 0N"},
+        {0, " 0"},
+        {-0.0, " 0"},
+        {0.3, " 0N"},
+        {-0.4, " 0S"},
+        {1e-9, " 0N"},
         {-0.5, " 1S"},
         // Three digits widen the field.
         {123.4, "123N"},
@@ -275,9 +312,8 @@ TEST(TextLongitudeText, RoundedDegreesWithHemisphere) {
         const char* out;
     };
     const Case cases[] = {
-        {-74, " 74W"},    {151.2, "151E"}, {-179.6, "180W"}, {180, "180E"},  {-180, "180W"},
-        {0, "  0"},       {7.5, "  8E"},   {-7.5, "  8W"},   {99.5, "100E"}, {0.2, "  0E"},
-        {-0.2, "  0W"},   {1000, "1000E"},
+        {-74, " 74W"}, {151.2, "151E"}, {-179.6, "180W"}, {180, "180E"}, {-180, "180W"}, {0, "  0"},
+        {7.5, "  8E"}, {-7.5, "  8W"},  {99.5, "100E"},   {0.2, "  0E"}, {-0.2, "  0W"}, {1000, "1000E"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longitude);

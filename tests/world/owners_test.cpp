@@ -19,7 +19,7 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
     const std::map<std::string, std::string> owner{
         {"GlobeRotation", "display"}, {"ClockState", "clock"},        {"LastShiftTime", "clock"},
         {"CurveState", "sun"},        {"LocationSlots", "locations"}, {"HomeSlot", "locations"},
-        {"ZoomCentre", "display"},    {"MapTable", "display"},      {"MapImageReady", "display"},
+        {"ZoomCentre", "display"},    {"MapTable", "display"},        {"MapImageReady", "display"},
         {"LatitudeTable", "display"}, {"InputBuffer", "entry"},
     };
     const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
@@ -43,7 +43,8 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
             if (it == owner.end() || it->second != folder) strays.push_back(relative.string() + ": owners::" + name);
         }
         // The platform hands a const image to SDL; nothing of ours casts a record writable.
-        if (folder != "platform" && s.find("const_cast") != std::string::npos) strays.push_back(relative.string() + ": const_cast");
+        if (folder != "platform" && s.find("const_cast") != std::string::npos)
+            strays.push_back(relative.string() + ": const_cast");
     }
     EXPECT_GT(files, 50);  // the sources were found
     EXPECT_EQ(strays, std::vector<std::string>{});

@@ -29,9 +29,8 @@ TEST(Projection, Wrap) {
         int n, w212, w424;
     };
     const Case cases[] = {
-        {1, 1, 1},       {0, 212, 424},  {212, 212, 212},   {213, 1, 213},     {424, 212, 424},
-        {425, 1, 1},     {-1, 211, 423}, {-211, 1, 213},    {-212, 212, 212},  {-424, 212, 424},
-        {INT_MAX, 179, 391},             {INT_MIN, 32, 32},
+        {1, 1, 1},      {0, 212, 424},  {212, 212, 212},  {213, 1, 213},    {424, 212, 424},     {425, 1, 1},
+        {-1, 211, 423}, {-211, 1, 213}, {-212, 212, 212}, {-424, 212, 424}, {INT_MAX, 179, 391}, {INT_MIN, 32, 32},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wrap212(c.n), c.w212) << c.n;
@@ -45,11 +44,21 @@ TEST(Projection, HoursToColumn) {
         int column;
     };
     const Case cases[] = {
-        {12, 106}, {2, 18}, {4, 35}, {0, 212}, {24, 212}, {36, 106}, {-12, 106},
+        {12, 106},
+        {2, 18},
+        {4, 35},
+        {0, 212},
+        {24, 212},
+        {36, 106},
+        {-12, 106},
         // Just past midnight rounds up to 213, which callers wrap to 1.
-        {0.1, 213}, {-0.1, 211}, {23.99, 212},
+        {0.1, 213},
+        {-0.1, 211},
+        {23.99, 212},
         // 3 hours is exactly 26.5 columns: halves go away from zero.
-        {3, 27}, {9, 80}, {-3, 186},
+        {3, 27},
+        {9, 80},
+        {-3, 186},
         // Seven minutes west, the AUTOSHIFT step: one column to the left.
         {-7.0 / 60, 211},
         // Far out, whole turns still fall away exactly.
@@ -73,8 +82,8 @@ TEST(Projection, LongitudeToColumn) {
         int column;
     };
     const Case cases[] = {
-        {0, 106},    {60, 141},   {-60, 70},     {180, 212}, {-180, 212}, {179, 211},
-        {-179.9, 212}, {-178.3, 1}, {-74, 62},   {360, 106}, {-540, 212},
+        {0, 106},      {60, 141},   {-60, 70}, {180, 212}, {-180, 212}, {179, 211},
+        {-179.9, 212}, {-178.3, 1}, {-74, 62}, {360, 106}, {-540, 212},
     };
     for (const Case& c : cases) EXPECT_EQ(LongitudeToColumn(c.longitude), c.column) << c.longitude;
 
@@ -93,13 +102,16 @@ TEST_F(SyntheticLatitudes, LatitudeToRow) {
         int row;
     };
     const Case cases[] = {
-        {50, 50},                      // an exact entry
-        {49.5, 51},                    // halfway: the upper row must be strictly nearer
-        {49.6, 50}, {49.4, 51},
-        {99, 1},    {120, 1},          // at or north of row 1
+        {50, 50},    // an exact entry
+        {49.5, 51},  // halfway: the upper row must be strictly nearer
+        {49.6, 50},
+        {49.4, 51},
+        {99, 1},
+        {120, 1},  // at or north of row 1
         {98.5, 2},
-        {-54.4, 155},                  // row 154 is nearer, but row 155 never looks up
-        {-55, 155}, {-100, 155},       // at or south of the last row
+        {-54.4, 155},  // row 154 is nearer, but row 155 never looks up
+        {-55, 155},
+        {-100, 155},  // at or south of the last row
         {std::nan(""), 155},
     };
     for (const Case& c : cases) EXPECT_EQ(LatitudeToRow(c.latitude), c.row) << c.latitude;

@@ -1,7 +1,7 @@
 // The shared records go back to their start-up values.
-#include <gtest/gtest.h>
-
 #include "world/records.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -43,8 +43,8 @@ double Real48(const std::uint8_t* b) {
 }
 
 struct World {
-    std::vector<std::uint8_t> map;   // MapWidth * MapHeight cells: 0 sea, 2 coast or border, 3 land
-    std::vector<double> latitudes;   // of the 155 rows of the 320 layout, north first
+    std::vector<std::uint8_t> map;  // MapWidth * MapHeight cells: 0 sea, 2 coast or border, 3 land
+    std::vector<double> latitudes;  // of the 155 rows of the 320 layout, north first
 
     // The map cell at a latitude and longitude, in degrees.
     int CellAt(double lat, double lon) const {
@@ -156,7 +156,8 @@ std::vector<std::uint8_t> IconRows(const World& w, int size, int rowLead) {
             auto p = Pixel(w, size, x, y);
             double a = p[3];
             for (int k = 0; k < 3; ++k)
-                raw.push_back(static_cast<std::uint8_t>(a > 0 ? std::lround(std::clamp(p[k] * 255.0 / a, 0.0, 255.0)) : 0));
+                raw.push_back(
+                    static_cast<std::uint8_t>(a > 0 ? std::lround(std::clamp(p[k] * 255.0 / a, 0.0, 255.0)) : 0));
             raw.push_back(static_cast<std::uint8_t>(std::lround(a)));
         }
     }
@@ -170,7 +171,9 @@ bool WriteSource(const World& w, int size, const std::string& path) {
          "namespace host {\n"
          "extern const int IconSide;\n"
          "extern const unsigned char IconRgba[];\n"
-         "const int IconSide = " << size << ";\n"
+         "const int IconSide = "
+      << size
+      << ";\n"
          "const unsigned char IconRgba[] = {";
     for (std::size_t i = 0; i < rgba.size(); ++i) f << (i % 16 == 0 ? "\n    " : " ") << int{rgba[i]} << ",";
     f << "\n};\n}  // namespace host\n";

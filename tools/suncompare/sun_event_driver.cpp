@@ -12,10 +12,8 @@ int main() {
     while (std::cin >> kind >> latitude >> longitude >> day) {
         const auto event = vespra::SunEvent(kind == "R" ? vespra::SunEventKind::Rise : vespra::SunEventKind::Set,
                                             latitude, longitude, day, 0);
-        if (event.found)
-            std::printf("%.6f\n", event.gmtSeconds);
-        else
-            std::printf("none\n");
+        if (event.found) std::printf("%.6f\n", event.gmtSeconds);
+        else std::printf("none\n");
     }
     return 0;
 }
