@@ -2,10 +2,11 @@
 # Builds and runs every test: once plain, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and once more under both with clang; then checks
 # that the bundled data files are what their generators make. Installs what
-# it needs first.
+# it needs first, and checks the format of every C++ source before building.
 set -e
 cd "$(dirname "$0")"
 ./scripts/setup.sh clang
+./scripts/check_format.sh
 jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_BENCH=ON -DVESPRA_WERROR=ON
 cmake --build build -j"$jobs"

@@ -33,13 +33,31 @@ namespace {
 // when the window opens. The pointers hide SDL's own declarations, so every
 // call below goes through them (and a function missing from the list fails
 // the link, for the program is not linked with SDL).
-#define VESPRA_SDL_FUNCTIONS(X)                                                                                     \
-    X(SDL_Init)                                                                                                     \
-    X(SDL_Quit) X(SDL_GetError) X(SDL_SetHint) X(SDL_GetNumVideoDrivers) X(SDL_GetVideoDriver)                      \
-        X(SDL_GetCurrentVideoDriver) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowMinimumSize)           \
-            X(SDL_SetWindowTitle) X(SDL_SetWindowIcon) X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurfaceRects)      \
-                X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_FreeSurface) X(SDL_ConvertPixels) X(SDL_StartTextInput) \
-                    X(SDL_EventState) X(SDL_WaitEventTimeout) X(SDL_PollEvent) X(SDL_GetTicks64)
+// clang-format off
+#define VESPRA_SDL_FUNCTIONS(X) \
+    X(SDL_Init) \
+    X(SDL_Quit) \
+    X(SDL_GetError) \
+    X(SDL_SetHint) \
+    X(SDL_GetNumVideoDrivers) \
+    X(SDL_GetVideoDriver) \
+    X(SDL_GetCurrentVideoDriver) \
+    X(SDL_CreateWindow) \
+    X(SDL_DestroyWindow) \
+    X(SDL_SetWindowMinimumSize) \
+    X(SDL_SetWindowTitle) \
+    X(SDL_SetWindowIcon) \
+    X(SDL_GetWindowSurface) \
+    X(SDL_UpdateWindowSurfaceRects) \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) \
+    X(SDL_FreeSurface) \
+    X(SDL_ConvertPixels) \
+    X(SDL_StartTextInput) \
+    X(SDL_EventState) \
+    X(SDL_WaitEventTimeout) \
+    X(SDL_PollEvent) \
+    X(SDL_GetTicks64)
+// clang-format on
 
 #define VESPRA_SDL_POINTER(name) decltype(&::name) name = nullptr;
 VESPRA_SDL_FUNCTIONS(VESPRA_SDL_POINTER)
