@@ -13,48 +13,21 @@
 #include <vector>
 
 #include "support/fixtures.hpp"
+#include "support/run_program.hpp"
 
 namespace {
 
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
-struct BatchRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using BatchRun = testing_support::RunResult;
 
 // The binary with the arguments and the text on its standard input.
 BatchRun RunBatch(const std::vector<std::string>& args, const std::string& input = "") {
     TempDir dir("batch");
-    {
-        std::ofstream in(dir / "stdin");
-        in << input;
-    }
     std::vector<std::string> argv{VESPRA_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open((dir / "stdin").c_str(), O_RDONLY);
-        const int out = open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        alarm(120);
-        std::vector<char*> cargv;
-        for (auto& a : argv) cargv.push_back(a.data());
-        cargv.push_back(nullptr);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    BatchRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadFile(dir / "stdout");
-    r.err = ReadFile(dir / "stderr");
-    return r;
+    return testing_support::RunProcess(argv, dir, input);
 }
 
 // Words as the shell splits a simple command line: blanks, and '...' quoting.

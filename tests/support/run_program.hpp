@@ -22,19 +22,16 @@ struct RunResult {
     std::string screenshot;  // the PNG file's bytes; empty when none was written
 };
 
-// Runs the program with the arguments, asking for a transcript and a
-// screenshot in a fresh directory that is gone again when this returns.
-// Extra environment entries are NAME=VALUE.
-inline RunResult RunProgram(const std::vector<std::string>& args, const std::string& name,
-                            const std::vector<std::string>& environment = {}) {
-    TempDir dir("run-" + name);
-    RunResult r;
-    std::vector<std::string> argv{VESPRA_BINARY, "--transcript", (dir / "transcript.txt").string(), "--screenshot",
-                                  (dir / "screen.png").string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_t pid = fork();
+// Runs the command line argv with the text `input` on its standard input
+// (none: /dev/null) and keeps its exit code, standard output and standard
+// error in the RunResult. Its files are made in `dir`. Extra environment
+// entries are NAME=VALUE.
+inline RunResult RunProcess(std::vector<std::string> argv, const std::filesystem::path& dir,
+                            const std::string& input = "", const std::vector<std::string>& environment = {}) {
+    if (!input.empty()) WriteFile(dir / "stdin", std::vector<unsigned char>(input.begin(), input.end()));
+    const pid_t pid = fork();
     if (pid == 0) {
-        int in = open("/dev/null", O_RDONLY);
+        int in = open(input.empty() ? "/dev/null" : (dir / "stdin").c_str(), O_RDONLY);
         int out = open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(in, 0);
@@ -52,9 +49,23 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::str
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = ReadFile(dir / "stdout");
     r.err = ReadFile(dir / "stderr");
+    return r;
+}
+
+// Runs the program with the arguments, asking for a transcript and a
+// screenshot in a fresh directory that is gone again when this returns.
+// Extra environment entries are NAME=VALUE.
+inline RunResult RunProgram(const std::vector<std::string>& args, const std::string& name,
+                            const std::vector<std::string>& environment = {}) {
+    TempDir dir("run-" + name);
+    std::vector<std::string> argv{VESPRA_BINARY, "--transcript", (dir / "transcript.txt").string(), "--screenshot",
+                                  (dir / "screen.png").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunResult r = RunProcess(argv, dir, "", environment);
     r.transcript = ReadFile(dir / "transcript.txt");
     r.screenshot = ReadFile(dir / "screen.png");
     return r;
