@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "bundled_star_files.hpp"
 #include "disk/disk.hpp"
 #include "stars/stars.hpp"
 
@@ -38,24 +39,7 @@ std::vector<KeyRow> ReadKeyTable() {
     return rows;
 }
 
-class RealStarFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previousDrive_ = dos::DriveDirectory(1);
-        previousAnswer_ = DataDiskAnswer;
-        dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
-        DataDiskAnswer = "A";
-        OpenStarFiles();
-    }
-    void TearDown() override {
-        dos::CloseRecordFile(StarData.file);
-        dos::CloseRecordFile(StarIndex.file);
-        ResetPageCache();
-        dos::MapDrive('A', previousDrive_);
-        DataDiskAnswer = previousAnswer_;
-    }
-    std::string previousDrive_, previousAnswer_;
-};
+using RealStarFiles = star_fixture::BundledStarFiles;
 
 bool Finds(const std::string& typed) { return LookUpStar(typed).has_value(); }
 

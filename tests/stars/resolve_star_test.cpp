@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bundled_star_files.hpp"
 #include "disk/disk.hpp"
 #include "stars/stars.hpp"
 
@@ -15,24 +16,7 @@ namespace {
 
 using namespace vespra;
 
-class ResolveStarOnDataDisk : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previousDrive_ = dos::DriveDirectory(1);
-        previousAnswer_ = DataDiskAnswer;
-        dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
-        DataDiskAnswer = "A";
-        OpenStarFiles();
-    }
-    void TearDown() override {
-        dos::CloseRecordFile(StarData.file);
-        dos::CloseRecordFile(StarIndex.file);
-        ResetPageCache();
-        dos::MapDrive('A', previousDrive_);
-        DataDiskAnswer = previousAnswer_;
-    }
-    std::string previousDrive_, previousAnswer_;
-};
+using ResolveStarOnDataDisk = star_fixture::BundledStarFiles;
 
 struct Case {
     const char* typed;

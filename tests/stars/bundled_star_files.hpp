@@ -1,0 +1,34 @@
+// The bundled star files of data/, opened on drive A for a test and closed
+// again after it, with the drive and the data disk answer put back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "disk/disk.hpp"
+#include "platform/dos.hpp"
+#include "stars/stars.hpp"
+
+namespace star_fixture {
+
+class BundledStarFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousDrive_ = dos::DriveDirectory(1);
+        previousAnswer_ = vespra::DataDiskAnswer;
+        dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
+        vespra::DataDiskAnswer = "A";
+        vespra::OpenStarFiles();
+    }
+    void TearDown() override {
+        dos::CloseRecordFile(vespra::StarData.file);
+        dos::CloseRecordFile(vespra::StarIndex.file);
+        vespra::ResetPageCache();
+        dos::MapDrive('A', previousDrive_);
+        vespra::DataDiskAnswer = previousAnswer_;
+    }
+    std::string previousDrive_, previousAnswer_;
+};
+
+}  // namespace star_fixture
