@@ -52,6 +52,9 @@ for count in (1, 5, 24, 25, 120, 700):
 data = open(os.path.join(repo, "data", "RUDEZOD.DAT"), "rb").read()
 index = open(os.path.join(repo, "data", "RUDEZOD.NDX"), "rb").read()
 Seed("real", data, index, [k for k, _ in rows[::500]] + ["W", "W ", "w"])
+# What the star prompt finds beyond the keys: callsigns, prefixes, locators.
+Seed("real-typed", data, index, ["W1AW", "DL1ABC", "dl1abc", "4U1UN", "VK9NS", "KH6ABC", "FN31PR", "fn31",
+                                 "JO01AA12", "GERMNY", "ZONE41", "F1ZZZZZ", "USA", "CEUTA  M"])
 
 # Colour files: the first byte picks the screen and .DAT or .CUS.
 colours = os.path.join(os.path.dirname(out), "colour_file_fuzz")

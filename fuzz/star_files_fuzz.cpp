@@ -33,8 +33,19 @@ std::string_view TakePart(std::string_view& input) {
     return part;
 }
 
-// What a found star may hold: a position on the globe and a name of at most
-// 25 characters with no control byte (C0, DEL or C1).
+// What a found star may hold: a position on the globe in whole degrees and a
+// name of at most 25 characters with no control byte (C0, DEL or C1).
+// A place the star prompt resolves (a locator's centre is not whole degrees).
+bool SoundPlace(double latitude, double longitude, const std::string& name) {
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) return false;
+    if (name.size() > vespra::StarNameLength) return false;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) return false;
+    }
+    return true;
+}
+
 bool SoundStar(double latitude, double longitude, const std::string& name) {
     if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) return false;
     if (latitude != static_cast<int>(latitude) || longitude != static_cast<int>(longitude)) return false;
@@ -70,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
             const std::optional<vespra::Place> star = vespra::LookUpStar(name);
             if (star && !SoundStar(star->latitude, star->longitude, star->name)) std::abort();
+            // What the star prompt finds beyond the keys: locators, exact
+            // callsigns and the longest prefix, over the same damaged files.
+            const std::optional<vespra::Place> place = vespra::ResolveStar(name);
+            if (place && !SoundPlace(place->latitude, place->longitude, place->name)) std::abort();
         }
     } catch (const host::ProgramEnd&) {}
     return 0;
