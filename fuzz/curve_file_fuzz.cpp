@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz_scratch.hpp"
+#include "fuzz_screen.hpp"
 #include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/host.hpp"
@@ -73,12 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view file(reinterpret_cast<const char*>(bytes + 3), size - 3);
     fuzz_scratch::WriteFile("CURV0115.DXS", file);
 
-    kit::ResetForTest(device);
-    kit::GetScreenRect(vespra::ScreenRect);
-    vespra::ScreenWindow = kit::CurrentWindow();
-    vespra::HiRes = vespra::HiResForWidth(vespra::ScreenRect.right);
-    vespra::ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
-    vespra::CreateDisplayWindows();
+    fuzz_screen::SetUpLayout(device);
     vespra::SetRecordDefaults();
     vespra::CancelFlag = false;
     bios::ClearKeyboard();

@@ -12,6 +12,7 @@
 #include "disk/disk.hpp"
 #include "display/display.hpp"
 #include "fuzz_scratch.hpp"
+#include "fuzz_screen.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
@@ -36,13 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_scratch::WriteFile(device == 0x0220 ? "MAPVALC.641" : "MAPVALC.321", map);
     fuzz_scratch::WriteFile("LATITUDE.DAT", rest);
 
-    kit::ResetForTest(device);
-    kit::GetScreenRect(vespra::ScreenRect);
-    vespra::ScreenWindow = kit::CurrentWindow();
-    vespra::HiRes = vespra::HiResForWidth(vespra::ScreenRect.right);
-    vespra::ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
-    vespra::CreateDisplayWindows();
-    kit::SelectWindow(*vespra::ScreenWindow);
+    fuzz_screen::SetUpLayout(device);
     vespra::owners::GlobeRotation = bytes[0] >> 1;
     try {
         vespra::ReserveMapImage();
