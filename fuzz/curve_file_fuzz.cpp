@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "fuzz_scratch.hpp"
-#include "fuzz_screen.hpp"
 #include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
+#include "support/screen_setup.hpp"
 #include "world/records.hpp"
 
 namespace {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view file(reinterpret_cast<const char*>(bytes + 3), size - 3);
     fuzz_scratch::WriteFile("CURV0115.DXS", file);
 
-    fuzz_screen::SetUpLayout(device);
+    testing_support::SetUpTestLayout(device);
     vespra::SetRecordDefaults();
     vespra::CancelFlag = false;
     bios::ClearKeyboard();

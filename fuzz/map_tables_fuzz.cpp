@@ -12,10 +12,10 @@
 #include "disk/disk.hpp"
 #include "display/display.hpp"
 #include "fuzz_scratch.hpp"
-#include "fuzz_screen.hpp"
 #include "platform/host.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
+#include "support/screen_setup.hpp"
 #include "world/map_cells.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_scratch::WriteFile(device == 0x0220 ? "MAPVALC.641" : "MAPVALC.321", map);
     fuzz_scratch::WriteFile("LATITUDE.DAT", rest);
 
-    fuzz_screen::SetUpLayout(device);
+    testing_support::SetUpTestLayout(device);
     vespra::owners::GlobeRotation = bytes[0] >> 1;
     try {
         vespra::ReserveMapImage();
