@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/one_based.hpp"
 #include "world/map_cells.hpp"
-#include "world/one_based.hpp"
 #include "world/records.hpp"
 
 namespace vespra {

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/one_based.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
 #include "world/map_cells.hpp"
-#include "world/one_based.hpp"
 #include "world/records.hpp"
 
 namespace vespra {

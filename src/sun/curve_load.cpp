@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/one_based.hpp"
 #include "clock/clock.hpp"
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
-#include "world/one_based.hpp"
 #include "world/records.hpp"
 
 namespace vespra {

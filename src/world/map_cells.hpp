@@ -3,7 +3,7 @@
 // and rows here, for every part that draws on the map.
 #pragma once
 
-#include "world/one_based.hpp"
+#include "base/one_based.hpp"
 
 namespace vespra {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "world/one_based.hpp"
+#include "base/one_based.hpp"
 
 namespace vespra {
 

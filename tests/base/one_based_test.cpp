@@ -1,5 +1,5 @@
 // Tables counted from 1.
-#include "world/one_based.hpp"
+#include "base/one_based.hpp"
 
 #include <gtest/gtest.h>
 

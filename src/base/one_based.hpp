@@ -6,15 +6,12 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 
 namespace vespra {
 
-[[noreturn]] inline void OneBasedIndexFault(int index, int size) {
-    std::fprintf(stderr, "vespra: table index %d outside 1..%d\n", index, size);
-    std::abort();
-}
+// Writes the message and aborts; out of line, so the check in every index
+// stays a compare and a branch.
+[[noreturn]] void OneBasedIndexFault(int index, int size);
 
 template <class T, int N>
 class OneBased {
