@@ -15,8 +15,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_scratch::Initialize("colours");
-    vespra::DataDiskAnswer = "A";
-    vespra::ColourDiskAnswer = "A";
+    vespra::owners::DataDiskAnswer = "A";
+    vespra::owners::ColourDiskAnswer = "A";
     return 0;
 }
 
@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     kit::GetScreenRect(r);
     const int colours = kit::ColourCount();
     for (int i = 1; i <= 13; ++i) {
-        kit::PenColour(vespra::ColourTable[static_cast<std::size_t>(i)]);
-        kit::BackColour(vespra::ColourTable[static_cast<std::size_t>(14 - i)]);
+        kit::PenColour(vespra::ColourTable[i]);
+        kit::BackColour(vespra::ColourTable[14 - i]);
         kit::Rect box;
         kit::SetRect(box, 10 * i, 5, 10 * i + 8, 20);
         kit::PaintRect(box);

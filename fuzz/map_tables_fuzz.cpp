@@ -20,7 +20,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_scratch::Initialize("maps");
-    vespra::DataDiskAnswer = "A";
+    vespra::owners::DataDiskAnswer = "A";
     return 0;
 }
 

@@ -10,8 +10,29 @@
 
 namespace vespra {
 
-std::string DataDiskAnswer = "A";
-std::string ColourDiskAnswer = "A";
+namespace {
+
+struct DiskAnswers {
+    std::string data = "A";
+    std::string colour = "A";
+};
+
+DiskAnswers Answers;
+
+}  // namespace
+
+const std::string& DataDiskAnswer = Answers.data;
+const std::string& ColourDiskAnswer = Answers.colour;
+
+namespace owners {
+std::string& DataDiskAnswer = Answers.data;
+std::string& ColourDiskAnswer = Answers.colour;
+}  // namespace owners
+
+void SetDiskAnswers(const std::string& dataDisk, const std::string& colourDisk) {
+    Answers.data = dataDisk;
+    Answers.colour = colourDisk;
+}
 
 std::string DataDiskFile(const std::string& name) { return DataDiskAnswer.substr(0, 1) + ":" + name; }
 std::string ColourDiskFile(const std::string& name) { return ColourDiskAnswer.substr(0, 1) + ":" + name; }

@@ -25,7 +25,7 @@ constexpr std::array<MagnifierKey, 8> MagnifierKeys{{
 
 void DrawMagnifier() {
     if (HiRes) return;
-    kit::SelectWindow(ZoomPanel);
+    SelectDisplayWindow(ZoomPanel);
     const kit::Rect map = kit::WindowScreenRect(MapWindow);
     const int left = map.left - 1 + owners::ZoomCentre.column - 10;
     const int top = map.top - 1 + owners::ZoomCentre.row - 10;

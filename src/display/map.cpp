@@ -164,7 +164,7 @@ void PlotMap() {
 }
 
 void RestoreMap() {
-    kit::SelectWindow(MapWindow);
+    SelectDisplayWindow(MapWindow);
     kit::RestoreImage(Map.image, kit::WindowRect());
 }
 

@@ -23,7 +23,7 @@ void Invert(int left, int top, int right, int bottom) {
 }
 
 void DrawMark(const LocationSlot& slot) {
-    kit::SelectWindow(MapWindow);
+    SelectDisplayWindow(MapWindow);
     const int c = wrap212(static_cast<long long>(LongitudeToColumn(slot.longitude)) + GlobeRotation);
     const int r = LatitudeToRow(slot.latitude);
     if (MarkWithCrosshairs) {
@@ -48,7 +48,7 @@ void DrawMark(const LocationSlot& slot) {
 }
 
 void DrawPanel(int n, const LocationSlot& slot) {
-    kit::SelectWindow(LocationPanel[static_cast<std::size_t>(n)]);
+    SelectDisplayWindow(LocationPanel[n]);
     kit::BackColour(ColourTable[PanelBack]);
     kit::EraseRect(kit::WindowRect());
     kit::TextAlign(kit::AlignLeft, kit::AlignBase);
@@ -76,7 +76,7 @@ void InvertCell(int column, int row) {
 
 void DrawEquator() {
     if (!ShowEquator) return;
-    kit::SelectWindow(MapWindow);
+    SelectDisplayWindow(MapWindow);
     if (HiRes) Invert(1, 156, 424, 156);
     else Invert(1, 78, 212, 78);
 }

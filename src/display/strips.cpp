@@ -21,8 +21,8 @@ void WriteAt(int x, int y, const std::string& text) {
     kit::DrawText(text);
 }
 
-void StartStrip(kit::Window& strip) {
-    kit::SelectWindow(strip);
+void StartStrip(const kit::Window& strip) {
+    SelectDisplayWindow(strip);
     kit::EraseRect(kit::WindowRect());
     kit::PenColour(ColourTable[StripText]);
 }
@@ -116,7 +116,7 @@ void ClearAndStrips() {
     TopStripLabels();
     LeftStripLabels();
     BottomStripLabels();
-    kit::SelectWindow(MapWindow);
+    SelectDisplayWindow(MapWindow);
 }
 
 }  // namespace vespra

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "disk/disk.hpp"
 #include "platform/bios.hpp"
@@ -10,12 +12,61 @@
 
 namespace vespra {
 
-std::array<kit::Colour, 14> ColourTable{};
-bool HiRes = false;
-kit::Rect ScreenRect;
-kit::Window* ScreenWindow = nullptr;
-kit::Window MapWindow, TopStrip, LeftStrip, BottomStrip, MessageLine, ClockPanel, ZoomPanel;
-std::array<kit::Window, 4> LocationPanel;
+namespace {
+
+struct ScreenStateRecord {
+    OneBased<kit::Colour, 13> colourTable{};
+    bool hiRes = false;
+    kit::Rect screenRect;
+    kit::Window* screenWindow = nullptr;
+    kit::Window mapWindow, topStrip, leftStrip, bottomStrip, messageLine, clockPanel, zoomPanel;
+    OneBased<kit::Window, 3> locationPanel;
+};
+
+ScreenStateRecord ScreenState;
+
+}  // namespace
+
+const OneBased<kit::Colour, 13>& ColourTable = ScreenState.colourTable;
+const bool& HiRes = ScreenState.hiRes;
+const kit::Rect& ScreenRect = ScreenState.screenRect;
+kit::Window* const& ScreenWindow = ScreenState.screenWindow;
+const kit::Window& MapWindow = ScreenState.mapWindow;
+const kit::Window& TopStrip = ScreenState.topStrip;
+const kit::Window& LeftStrip = ScreenState.leftStrip;
+const kit::Window& BottomStrip = ScreenState.bottomStrip;
+const kit::Window& MessageLine = ScreenState.messageLine;
+const kit::Window& ClockPanel = ScreenState.clockPanel;
+const kit::Window& ZoomPanel = ScreenState.zoomPanel;
+const OneBased<kit::Window, 3>& LocationPanel = ScreenState.locationPanel;
+
+namespace owners {
+OneBased<kit::Colour, 13>& ColourTable = ScreenState.colourTable;
+bool& HiRes = ScreenState.hiRes;
+kit::Rect& ScreenRect = ScreenState.screenRect;
+kit::Window*& ScreenWindow = ScreenState.screenWindow;
+kit::Window& MapWindow = ScreenState.mapWindow;
+kit::Window& TopStrip = ScreenState.topStrip;
+kit::Window& LeftStrip = ScreenState.leftStrip;
+kit::Window& BottomStrip = ScreenState.bottomStrip;
+kit::Window& MessageLine = ScreenState.messageLine;
+kit::Window& ClockPanel = ScreenState.clockPanel;
+kit::Window& ZoomPanel = ScreenState.zoomPanel;
+OneBased<kit::Window, 3>& LocationPanel = ScreenState.locationPanel;
+}  // namespace owners
+
+// The kit draws in the current window, so it is handed the writable one.
+void SelectDisplayWindow(const kit::Window& window) {
+    auto& s = ScreenState;
+    for (kit::Window* own : {&s.mapWindow, &s.topStrip, &s.leftStrip, &s.bottomStrip, &s.messageLine, &s.clockPanel,
+                             &s.zoomPanel, &s.locationPanel[1], &s.locationPanel[2], &s.locationPanel[3]})
+        if (own == &window) {
+            kit::SelectWindow(*own);
+            return;
+        }
+    std::fprintf(stderr, "vespra: a window that is not a display window selected\n");
+    std::abort();
+}
 
 // The map window's own background; the map covers it completely.
 kit::Colour MapBack() { return 0; }
@@ -27,7 +78,7 @@ kit::Colour CurveColour() {
     if (colours < 2) return 1;
     const auto usedByMap = [colours](int c) {
         for (int role : {MapLow, MapMid, MapHigh})
-            if ((ColourTable[static_cast<std::size_t>(role)] & (colours - 1)) == c) return true;
+            if ((ColourTable[role] & (colours - 1)) == c) return true;
         return false;
     };
     if (colours >= 16 && !usedByMap(10)) return 10;
@@ -56,7 +107,7 @@ void LoadColours(std::uint16_t deviceCode) {
         int rc = dos::OpenRecordFile(f, name, 2);
         if (rc != dos::IoOk) IoErrorReport(rc, name);
     }
-    for (std::size_t i = 1; i <= 13; ++i) {
+    for (int i = 1; i <= ColourTable.Size(); ++i) {
         std::uint8_t b[2];
         int rc = dos::ReadRecord(f, b);
         if (rc != dos::IoOk) {
@@ -64,7 +115,7 @@ void LoadColours(std::uint16_t deviceCode) {
             IoErrorReport(rc, name);
         }
         auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
-        ColourTable[i] = static_cast<kit::Colour>(value);
+        ScreenState.colourTable[i] = static_cast<kit::Colour>(value);
     }
     dos::CloseRecordFile(f);
 }
@@ -131,24 +182,24 @@ void CreateDisplayWindows() {
     const Geometry left = HiRes ? Geometry{0, 10, 42, 326} : Geometry{0, 16, 32, 163};
     const Geometry bottom = HiRes ? Geometry{43, 330, 424, 20} : Geometry{33, 177, 212, 12};
     const Geometry message = HiRes ? Geometry{0, 330, 640, 17} : Geometry{0, 190, 320, 10};
-    MakeWindow(MapWindow, map, false, true, MapBack());
-    MakeWindow(TopStrip, top, false, true, ColourTable[StripBack]);
-    MakeWindow(LeftStrip, left, false, true, ColourTable[StripBack]);
-    MakeWindow(BottomStrip, bottom, false, true, ColourTable[StripBack]);
-    MakeWindow(MessageLine, message, false, true, ColourTable[PanelBack]);
-    MakeWindow(ClockPanel, {246, 0, 75, 28}, true, true, ColourTable[PanelBack]);
-    MakeWindow(ZoomPanel, {258, 30, 40, 40}, true, false, 0);
-    MakeWindow(LocationPanel[1], {246, 72, 75, 39}, true, true, ColourTable[PanelBack]);
-    MakeWindow(LocationPanel[2], {246, 111, 75, 39}, true, true, ColourTable[PanelBack]);
-    MakeWindow(LocationPanel[3], {246, 150, 75, 39}, true, true, ColourTable[PanelBack]);
+    MakeWindow(ScreenState.mapWindow, map, false, true, MapBack());
+    MakeWindow(ScreenState.topStrip, top, false, true, ColourTable[StripBack]);
+    MakeWindow(ScreenState.leftStrip, left, false, true, ColourTable[StripBack]);
+    MakeWindow(ScreenState.bottomStrip, bottom, false, true, ColourTable[StripBack]);
+    MakeWindow(ScreenState.messageLine, message, false, true, ColourTable[PanelBack]);
+    MakeWindow(ScreenState.clockPanel, {246, 0, 75, 28}, true, true, ColourTable[PanelBack]);
+    MakeWindow(ScreenState.zoomPanel, {258, 30, 40, 40}, true, false, 0);
+    MakeWindow(ScreenState.locationPanel[1], {246, 72, 75, 39}, true, true, ColourTable[PanelBack]);
+    MakeWindow(ScreenState.locationPanel[2], {246, 111, 75, 39}, true, true, ColourTable[PanelBack]);
+    MakeWindow(ScreenState.locationPanel[3], {246, 150, 75, 39}, true, true, ColourTable[PanelBack]);
 }
 
 void SetUpScreen(bool showTitle) {
     kit::SetDisplay(kit::GraphicsMode);
     kit::GraphicsSetting(1);
-    kit::GetScreenRect(ScreenRect);
-    ScreenWindow = kit::CurrentWindow();
-    HiRes = HiResForWidth(ScreenRect.right - ScreenRect.left + 1);
+    kit::GetScreenRect(ScreenState.screenRect);
+    ScreenState.screenWindow = kit::CurrentWindow();
+    ScreenState.hiRes = HiResForWidth(ScreenRect.right - ScreenRect.left + 1);
     if (showTitle) TitleScreen();
     CreateDisplayWindows();
     kit::SelectWindow(*ScreenWindow);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/one_based.hpp"
 #include "platform/kit.hpp"
 
 namespace vespra {
@@ -30,7 +31,10 @@ enum ColourRole {
     WindowTitle,
     WindowBack
 };
-extern std::array<kit::Colour, 14> ColourTable;  // entries 1..13
+// The screen's state, owned by screen/: start-up's colour file and
+// SetUpScreen write it, every other part reads it (tests set it up through
+// namespace owners below).
+extern const OneBased<kit::Colour, 13>& ColourTable;  // by ColourRole
 kit::Colour MapBack();
 kit::Colour CurveColour();
 
@@ -40,11 +44,24 @@ std::string ColourFileBase(std::uint16_t deviceCode);
 // on the data disk; a missing or short default file ends the program.
 void LoadColours(std::uint16_t deviceCode);
 
-extern bool HiRes;
-extern kit::Rect ScreenRect;
-extern kit::Window* ScreenWindow;
-extern kit::Window MapWindow, TopStrip, LeftStrip, BottomStrip, MessageLine, ClockPanel, ZoomPanel;
-extern std::array<kit::Window, 4> LocationPanel;  // 1..3
+extern const bool& HiRes;  // the 640 layout
+extern const kit::Rect& ScreenRect;
+// The kit's own window of the whole screen, as start-up found it current.
+extern kit::Window* const& ScreenWindow;
+// The display windows. Drawing changes a window's pen and settings, so a
+// part draws in one by selecting it through SelectDisplayWindow.
+extern const kit::Window& MapWindow;
+extern const kit::Window& TopStrip;
+extern const kit::Window& LeftStrip;
+extern const kit::Window& BottomStrip;
+extern const kit::Window& MessageLine;
+extern const kit::Window& ClockPanel;
+extern const kit::Window& ZoomPanel;
+extern const OneBased<kit::Window, 3>& LocationPanel;
+
+// Makes one of the display windows above current, to draw in. Any other
+// window is a fault of the program: it ends with a message.
+void SelectDisplayWindow(const kit::Window& window);
 
 bool HiResForWidth(int width);
 // Graphics on, the title screen (waits for a key) unless showTitle is false,
@@ -72,5 +89,21 @@ constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeyF9 = 195, KeyF10 
 constexpr int KeyLatin1Base = 256;
 // One key: the character in upper case, or 128 + scan code for an extended key.
 int ReadKeyCode();
+
+// The screen's state as screen/ writes it.
+namespace owners {
+extern OneBased<kit::Colour, 13>& ColourTable;
+extern bool& HiRes;
+extern kit::Rect& ScreenRect;
+extern kit::Window*& ScreenWindow;
+extern kit::Window& MapWindow;
+extern kit::Window& TopStrip;
+extern kit::Window& LeftStrip;
+extern kit::Window& BottomStrip;
+extern kit::Window& MessageLine;
+extern kit::Window& ClockPanel;
+extern kit::Window& ZoomPanel;
+extern OneBased<kit::Window, 3>& LocationPanel;
+}  // namespace owners
 
 }  // namespace vespra

@@ -34,7 +34,7 @@ void LoadDataAndRun() {
     StartUpDefaults();
     LoadMapTable();
     LoadLatitudeTable();
-    kit::SelectWindow(MapWindow);  // the map window selected, with its fixed setting
+    SelectDisplayWindow(MapWindow);  // the map window selected, with its fixed setting
     kit::WindowSetting(5, 5);
     OpenStarFiles();
     InitClock();

@@ -68,11 +68,11 @@ int ProgramMain(const std::string& commandTail) {
     if (live) {
         std::string data, colour;
         host::SetUpDiskAnswers(data, colour);
-        DataDiskAnswer = LiveDisk(data, 5, dataPrompt);
-        ColourDiskAnswer = LiveDisk(colour, 8, colourPrompt);
+        const std::string dataDisk = LiveDisk(data, 5, dataPrompt);
+        SetDiskAnswers(dataDisk, LiveDisk(colour, 8, colourPrompt));
     } else {
-        DataDiskAnswer = AskDisk(5, dataPrompt);
-        ColourDiskAnswer = AskDisk(8, colourPrompt);
+        const std::string dataDisk = AskDisk(5, dataPrompt);
+        SetDiskAnswers(dataDisk, AskDisk(8, colourPrompt));
     }
     // The graphics device and the kit.
     const std::uint16_t deviceCode = ChooseDevice(commandTail);

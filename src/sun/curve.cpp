@@ -86,7 +86,7 @@ private:
 };
 
 void DrawLabels(bool nightSouth) {
-    kit::SelectWindow(LeftStrip);
+    SelectDisplayWindow(LeftStrip);
     kit::PenColour(ColourTable[DayNightLabel]);
     kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
     ScaledMoveTo(1, 18);
@@ -106,7 +106,7 @@ void DrawCurve() {
     const int step = nightSouth ? 1 : -1;
     DrawLabels(nightSouth);
 
-    kit::SelectWindow(MapWindow);
+    SelectDisplayWindow(MapWindow);
     kit::PenColour(CurveColour());
     OneBased<bool, 212> shaded{};  // by column
     LineBlocks line(HiRes ? 424 : 212, HiRes ? 310 : 155);

@@ -49,11 +49,11 @@ protected:
         kit::SetTextHook(nullptr);
         testing_support::ResetKeyboard();
         testing_support::SetUpTestScreen(deviceCode);
-        ColourTable[WindowText] = TextColour;
-        ColourTable[WindowTitle] = TitleColour;
-        ColourTable[WindowBack] = BackColour;
-        ColourTable[PanelLabel] = LabelColour;
-        ColourTable[PanelBack] = LineBack;
+        owners::ColourTable[WindowText] = TextColour;
+        owners::ColourTable[WindowTitle] = TitleColour;
+        owners::ColourTable[WindowBack] = BackColour;
+        owners::ColourTable[PanelLabel] = LabelColour;
+        owners::ColourTable[PanelBack] = LineBack;
         CreateDisplayWindows();  // the message line takes its background now
         kit::SelectWindow(*ScreenWindow);
         DoneFlag = false;
@@ -237,10 +237,10 @@ TEST_P(EntryWindowTest, ClearWindowLowerErasesFromRowEightDown) {
 
 TEST_P(EntryWindowTest, MessageSwallowsKeysUntilEscAndRestoresWindow) {
     const kit::Rect line = kit::WindowScreenRect(MessageLine);
-    kit::SelectWindow(MessageLine);
+    SelectDisplayWindow(MessageLine);
     kit::PenColour(TextColour);
     kit::PaintRect(kit::WindowRect());
-    kit::SelectWindow(MapWindow);
+    SelectDisplayWindow(MapWindow);
     bios::TypeAhead("x\r" + F9 + " " + Esc + "q");
     ShowMessage("CAN`T: out of window!");
     EXPECT_EQ(kit::CurrentWindow(), &MapWindow);

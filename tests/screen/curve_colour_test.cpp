@@ -10,6 +10,7 @@
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
+#include "support/screen_setup.hpp"
 
 namespace vespra {
 namespace {
@@ -18,8 +19,7 @@ int Shown(int colour) { return colour & (kit::ColourCount() - 1); }
 
 void ExpectApartFromTheMap() {
     const int curve = Shown(CurveColour());
-    for (int role : {MapLow, MapMid, MapHigh})
-        EXPECT_NE(curve, Shown(ColourTable[static_cast<std::size_t>(role)])) << "map colour role " << role;
+    for (int role : {MapLow, MapMid, MapHigh}) EXPECT_NE(curve, Shown(ColourTable[role])) << "map colour role " << role;
 }
 
 TEST(CurveColour, ApartFromTheMapWithTheBundledColours) {
@@ -28,7 +28,7 @@ TEST(CurveColour, ApartFromTheMapWithTheBundledColours) {
         int colours;
     };
     dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
-    DataDiskAnswer = ColourDiskAnswer = "A";
+    owners::DataDiskAnswer = owners::ColourDiskAnswer = "A";
     for (const Case& c : {Case{0x0004, 4}, Case{0x0200, 16}, Case{0x0220, 16}}) {
         SCOPED_TRACE(c.device);
         kit::ResetForTest(c.device);
@@ -43,10 +43,10 @@ TEST(CurveColour, ApartFromTheMapWithTheBundledColours) {
 
 TEST(CurveColour, ApartFromTheMapWhenTheTableTakesLightRed) {
     kit::ResetForTest(0x0220);
-    ColourTable = {0, 10, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
+    testing_support::SetColourTable({10, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2});
     ExpectApartFromTheMap();
     kit::ResetForTest(0x0004);
-    ColourTable = {0, 0, 1, 3, 3, 3, 1, 0, 3, 3, 2, 3, 1, 0};
+    testing_support::SetColourTable({0, 1, 3, 3, 3, 1, 0, 3, 3, 2, 3, 1, 0});
     ExpectApartFromTheMap();
     EXPECT_EQ(CurveColour(), 2);
 }

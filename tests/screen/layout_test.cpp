@@ -26,14 +26,14 @@ TEST(Layout, HiResAndScaling) {
     // also when a check fails.
     struct RestoreHiRes {
         bool saved = HiRes;
-        ~RestoreHiRes() { HiRes = saved; }
+        ~RestoreHiRes() { owners::HiRes = saved; }
     } restore;
-    HiRes = true;
+    owners::HiRes = true;
     EXPECT_EQ(ScaleX(246), 492);
     EXPECT_EQ(ScaleY(111), 194);
     EXPECT_EQ(ScaleX(5), 10);
     EXPECT_EQ(ScaleY(11), 19);
-    HiRes = false;
+    owners::HiRes = false;
     EXPECT_EQ(ScaleY(111), 111);
 }
 
@@ -49,6 +49,20 @@ TEST(Layout, WindowsOfBothLayouts) {
     EXPECT_EQ(MapWindow.originX, 33);
     EXPECT_EQ(ClockPanel.width, 75);
     EXPECT_EQ(MessageLine.originY, 190);
+}
+
+// Every display window can be drawn in; a window of nobody's is a fault.
+TEST(Layout, EveryDisplayWindowCanBeSelected) {
+    testing_support::SetUpTestLayout(0x0200);
+    for (const kit::Window* w : {&MapWindow, &TopStrip, &LeftStrip, &BottomStrip, &MessageLine, &ClockPanel, &ZoomPanel,
+                                 &LocationPanel[1], &LocationPanel[2], &LocationPanel[3]}) {
+        kit::SelectWindow(*ScreenWindow);
+        SelectDisplayWindow(*w);
+        EXPECT_EQ(kit::CurrentWindow(), w);
+    }
+    kit::SelectWindow(*ScreenWindow);
+    const kit::Window stranger = MapWindow;
+    EXPECT_DEATH(SelectDisplayWindow(stranger), "not a display window");
 }
 
 TEST(Keys, ReadKeyCode) {
@@ -68,8 +82,8 @@ protected:
         colour_ = testing_support::TempDir("colour-disk");
         dos::MapDrive('A', data_.string());
         dos::MapDrive('B', colour_.string());
-        DataDiskAnswer = "A";
-        ColourDiskAnswer = "B";
+        owners::DataDiskAnswer = "A";
+        owners::ColourDiskAnswer = "B";
     }
     static std::vector<unsigned char> Values(int count, int first) {
         std::vector<unsigned char> bytes;

@@ -53,8 +53,8 @@ TEST(DrawPointLines, HeadsAReportInBothLayouts) {
         SCOPED_TRACE(l.device);
         kit::SetTextHook(nullptr);
         testing_support::SetUpTestLayout(l.device);
-        ColourTable[WindowTitle] = TitleColour;
-        ColourTable[WindowText] = TextColour;
+        owners::ColourTable[WindowTitle] = TitleColour;
+        owners::ColourTable[WindowText] = TextColour;
         kit::BackColour(Back);
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);

@@ -16,10 +16,10 @@ protected:
     void SetUp() override {
         StarFilesTest::SetUp();
         previousAnswer_ = DataDiskAnswer;
-        DataDiskAnswer = "i";  // the letter as typed, lower case included
+        owners::DataDiskAnswer = "i";  // the letter as typed, lower case included
     }
     void TearDown() override {
-        DataDiskAnswer = previousAnswer_;
+        owners::DataDiskAnswer = previousAnswer_;
         StarFilesTest::TearDown();
     }
     std::string previousAnswer_;

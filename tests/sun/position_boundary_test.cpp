@@ -67,7 +67,7 @@ protected:
         dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
     }
     static void ClearMap() {
-        kit::SelectWindow(MapWindow);
+        SelectDisplayWindow(MapWindow);
         kit::BackColour(0);
         kit::EraseRect(kit::WindowRect());
     }

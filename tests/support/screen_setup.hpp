@@ -2,6 +2,8 @@
 // started for a device code, the windows and the colour table.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,14 +14,29 @@
 
 namespace testing_support {
 
+// The colour table, one colour a role in ColourRole's order (MapLow first,
+// WindowBack last).
+inline void SetColourTable(const std::array<kit::Colour, 13>& colours) {
+    std::copy(colours.begin(), colours.end(), vespra::owners::ColourTable.begin());
+}
+
+// The sixteen-colour default table.
+inline constexpr std::array<kit::Colour, 13> DefaultColours{13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
+
+// The kit started for a device code and the screen's layout read from it, as
+// SetUpScreen reads it; no windows yet.
+inline void StartTestScreen(std::uint16_t deviceCode) {
+    kit::ResetForTest(deviceCode);
+    kit::GetScreenRect(vespra::owners::ScreenRect);
+    vespra::owners::ScreenWindow = kit::CurrentWindow();
+    vespra::owners::HiRes = vespra::HiResForWidth(vespra::ScreenRect.right);
+}
+
 // Starts the kit for a device code, sets the layout and creates the windows,
 // with the sixteen-colour default table.
 inline void SetUpTestLayout(std::uint16_t deviceCode) {
-    kit::ResetForTest(deviceCode);
-    kit::GetScreenRect(vespra::ScreenRect);
-    vespra::ScreenWindow = kit::CurrentWindow();
-    vespra::HiRes = vespra::HiResForWidth(vespra::ScreenRect.right);
-    vespra::ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
+    StartTestScreen(deviceCode);
+    SetColourTable(DefaultColours);
     vespra::CreateDisplayWindows();
     kit::SelectWindow(*vespra::ScreenWindow);
 }
