@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_scratch::WriteFile("RUDEZOD.NDX", index);
     try {
         vespra::ResetPageCache();
-        vespra::OpenDataFile(vespra::StarData, "A:RUDEZOD.DAT", vespra::StarRecordLength);
+        vespra::OpenDataFile(vespra::owners::StarData, "A:RUDEZOD.DAT", vespra::StarRecordLength);
         if (!vespra::OpenResult) return 0;
-        vespra::OpenKeyIndex(vespra::StarIndex, "A:RUDEZOD.NDX", vespra::MaxKeyLength, false);
+        vespra::OpenKeyIndex(vespra::owners::StarIndex, "A:RUDEZOD.NDX", vespra::MaxKeyLength, false);
         if (!vespra::OpenResult) return 0;
         while (!input.empty()) {
             const std::size_t end = input.find('\n');

@@ -43,8 +43,8 @@ void OpenKeyIndex(IndexFile& index, const std::string& name, int keyLength, bool
     // Our page buffers hold keys of up to MaxKeyLength characters.
     keyLength = std::clamp(keyLength, 1, MaxKeyLength);
     // Pages cached for this index before belong to whatever file it had open.
-    for (int b = 1; b <= PageCacheSize; ++b)
-        if (PageCache.buffers[b].index == &index) PageCache.buffers[b].index = nullptr;
+    for (PageBuffer& b : owners::PageCache.buffers)
+        if (b.index == &index) b.index = nullptr;
     index.keyLength = keyLength;
     index.duplicatesAllowed = duplicatesAllowed;
     index.rootPage = 0;
@@ -64,7 +64,7 @@ bool LookUpKey(IndexFile& index, std::string_view key, int& dataReference) {
     long page = index.rootPage;
     while (page != 0) {
         if (++levels > pageLimit) {
-            LastIoCode = dos::IoReadError;
+            owners::LastIoCode = dos::IoReadError;
             AbortOnIoError(index, page);
         }
         const PageBuffer& p = FetchPage(index, page);

@@ -6,9 +6,9 @@ namespace vespra {
 
 void OpenStarFiles() {
     ResetPageCache();
-    OpenDataFile(StarData, DataDiskFile("RUDEZOD.DAT"), StarRecordLength);
+    OpenDataFile(owners::StarData, DataDiskFile("RUDEZOD.DAT"), StarRecordLength);
     if (!OpenResult) FatalStartupError("no RUDEZOD.DAT file");
-    OpenKeyIndex(StarIndex, DataDiskFile("RUDEZOD.NDX"), MaxKeyLength, false);
+    OpenKeyIndex(owners::StarIndex, DataDiskFile("RUDEZOD.NDX"), MaxKeyLength, false);
     if (!OpenResult) FatalStartupError("no RUDEZOD.NDX file");
 }
 

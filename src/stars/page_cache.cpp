@@ -5,18 +5,28 @@
 
 namespace vespra {
 
-PageCacheRecord PageCache;
+namespace {
+
+PageCacheRecord Cache;
+
+}  // namespace
+
+const PageCacheRecord& PageCache = Cache;
+
+namespace owners {
+PageCacheRecord& PageCache = Cache;
+}  // namespace owners
 
 void ResetPageCache() {
-    for (int b = 1; b <= PageCacheSize; ++b) {
-        PageCache.buffers[b].index = nullptr;
-        PageCache.buffers[b].pageNumber = 0;
-        PageCache.usage[b] = b;
+    for (PageBuffer& b : owners::PageCache.buffers) {
+        b.index = nullptr;
+        b.pageNumber = 0;
     }
+    owners::PageCache.usage = FirstUsageOrder();
 }
 
 const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
-    auto& usage = PageCache.usage;
+    auto& usage = owners::PageCache.usage;
     int slot = 1;  // position in the usage order
     while (slot <= PageCacheSize) {
         const PageBuffer& b = PageCache.buffers[usage[slot]];
@@ -25,7 +35,7 @@ const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
     }
     if (slot > PageCacheSize) {
         slot = 1;
-        PageBuffer& b = PageCache.buffers[usage[slot]];
+        PageBuffer& b = owners::PageCache.buffers[usage[slot]];
         // Owned by no index while it is read, so a failed read leaves no half page behind.
         b.index = nullptr;
         std::span<std::uint8_t> bytes(b.bytes.data(), std::min<std::size_t>(b.bytes.size(), index.recordLength));
@@ -39,14 +49,15 @@ const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
             damaged = b.bytes[lengthAt] > index.keyLength;
         }
         if (damaged) {
-            LastIoCode = dos::IoReadError;
+            owners::LastIoCode = dos::IoReadError;
             AbortOnIoError(index, pageNumber);
         }
         b.index = &index;
         b.pageNumber = pageNumber;
     }
     const int buffer = usage[slot];
-    std::rotate(usage.begin() + slot, usage.begin() + slot + 1, usage.end());
+    // The buffer used moves to the end of the order, the most recently used.
+    std::rotate(usage.begin() + (slot - 1), usage.begin() + slot, usage.end());
     return PageCache.buffers[buffer];
 }
 

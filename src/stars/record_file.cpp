@@ -10,18 +10,27 @@
 
 namespace vespra {
 
-int LastIoCode = 0;
-bool OpenResult = false;
-
 namespace {
 
-int HeaderWord(std::span<const std::uint8_t> record, std::size_t word) {
-    const std::size_t at = 2 * (word - 1);
+int IoCode = 0;
+bool Opened = false;
+
+// Word 1 is the record's first two bytes.
+int HeaderWord(std::span<const std::uint8_t> record, int word) {
+    const std::size_t at = 2 * static_cast<std::size_t>(word - 1);
     if (at + 1 >= record.size()) return 0;
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[at] | record[at + 1] << 8));
 }
 
 }  // namespace
+
+const int& LastIoCode = IoCode;
+const bool& OpenResult = Opened;
+
+namespace owners {
+int& LastIoCode = IoCode;
+bool& OpenResult = Opened;
+}  // namespace owners
 
 void AbortOnIoError(const DataFile& file, long recordNumber) {
     if (LastIoCode == 0) return;
@@ -39,28 +48,29 @@ void OpenDataFile(DataFile& file, const std::string& name, int recordLength) {
     file.recordLength = recordLength > 0 ? recordLength : 1;
     file.recordCount = 0;
     file.headerWords = {};
-    OpenResult = false;
-    LastIoCode = dos::IoOk;
+    owners::OpenResult = false;
+    owners::LastIoCode = dos::IoOk;
     AbortOnIoError(file, 0);
 
     const int rc = dos::OpenRecordFile(file.file, name, file.recordLength);
     if (rc == dos::IoFileNotFound || rc == dos::IoPathNotFound) return;  // the caller reports it
-    LastIoCode = rc;
+    owners::LastIoCode = rc;
     AbortOnIoError(file, 0);
 
     file.recordCount = dos::RecordCount(file.file);
     std::vector<std::uint8_t> header(static_cast<std::size_t>(file.recordLength));
     ReadDataRecord(file, 0, header);
-    for (std::size_t w = 1; w <= 4; ++w) file.headerWords[w] = HeaderWord(header, w);
-    OpenResult = true;
+    for (int w = 1; w <= file.headerWords.Size(); ++w) file.headerWords[w] = HeaderWord(header, w);
+    owners::OpenResult = true;
 }
 
 void ReadDataRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> buffer) {
     // A buffer shorter than a record is refused like a failed read.
-    LastIoCode = buffer.size() < static_cast<std::size_t>(file.recordLength) ? dos::IoReadError
-                                                                             : dos::SeekRecord(file.file, recordNumber);
+    owners::LastIoCode = buffer.size() < static_cast<std::size_t>(file.recordLength)
+                             ? dos::IoReadError
+                             : dos::SeekRecord(file.file, recordNumber);
     AbortOnIoError(file, recordNumber);
-    LastIoCode = dos::ReadRecord(file.file, buffer.data());
+    owners::LastIoCode = dos::ReadRecord(file.file, buffer.data());
     AbortOnIoError(file, recordNumber);
 }
 

@@ -6,10 +6,10 @@
 
 namespace vespra {
 
-DataFile StarData;
-IndexFile StarIndex;
-
 namespace {
+
+DataFile Data;
+IndexFile Index;
 
 // Star record: status word, name (length byte and 25 characters), latitude
 // and longitude in whole degrees (16-bit signed, little-endian).
@@ -36,12 +36,20 @@ bool SoundRecord() {
 
 }  // namespace
 
+const DataFile& StarData = Data;
+const IndexFile& StarIndex = Index;
+
+namespace owners {
+DataFile& StarData = Data;
+IndexFile& StarIndex = Index;
+}  // namespace owners
+
 std::optional<Place> LookUpStar(std::string_view typed) {
     int dataReference = 0;
-    if (!LookUpKey(StarIndex, typed.substr(0, MaxKeyLength), dataReference)) return std::nullopt;
-    ReadDataRecord(StarData, dataReference, StarRecord);
+    if (!LookUpKey(owners::StarIndex, typed.substr(0, MaxKeyLength), dataReference)) return std::nullopt;
+    ReadDataRecord(owners::StarData, dataReference, StarRecord);
     if (!SoundRecord()) {
-        LastIoCode = dos::IoReadError;
+        owners::LastIoCode = dos::IoReadError;
         AbortOnIoError(StarData, dataReference);
     }
     return Place{DegreesAt(28), DegreesAt(30),

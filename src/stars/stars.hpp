@@ -1,6 +1,11 @@
 // The star file: the stored locations ("stars") in a data file of fixed-length
 // records, found through a B-tree index of 8-character keys read a page at a
 // time through a ten-page cache; and the star lookup by typed name.
+//
+// The state of the star files is written by stars/ alone: a reader sees it
+// through a const reference (PageCache), stars/ writes it through the same
+// name in namespace owners (owners::PageCache), as the shared records of
+// world/records.hpp.
 #pragma once
 
 #include <array>
@@ -10,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/one_based.hpp"
 #include "platform/dos.hpp"
 #include "world/place.hpp"
 
@@ -24,7 +30,7 @@ struct DataFile {
     std::string name;  // as it was bound, for example A:RUDEZOD.DAT
     int recordLength = 0;
     long recordCount = 0;  // whole records in the file when it was opened
-    std::array<int, 5> headerWords{};
+    OneBased<int, 4> headerWords{};
 };
 
 // An open key index: a record file whose records 1 and up are B-tree pages.
@@ -41,9 +47,9 @@ constexpr int ItemBytes(int keyLength) { return keyLength + 5; }
 constexpr int PageBytes(int keyLength) { return ItemBytes(keyLength) * PageItems + 3; }
 
 // The result code of the most recent file operation (0 = success).
-extern int LastIoCode;
+extern const int& LastIoCode;
 // True when the last OpenDataFile / OpenKeyIndex found its file.
-extern bool OpenResult;
+extern const bool& OpenResult;
 
 // Binds the file to the name, opens it for reading and keeps its header
 // words. OpenResult is false when the file does not exist; any other failure
@@ -68,12 +74,19 @@ struct PageBuffer {
 
 constexpr int PageCacheSize = 10;
 
+// The buffers in their first usage order, 1..10.
+constexpr OneBased<int, PageCacheSize> FirstUsageOrder() {
+    OneBased<int, PageCacheSize> order;
+    for (int b = 1; b <= PageCacheSize; ++b) order[b] = b;
+    return order;
+}
+
 struct PageCacheRecord {
-    std::array<PageBuffer, PageCacheSize + 1> buffers;                           // 1..10
-    std::array<int, PageCacheSize + 1> usage{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // least recently used first
+    OneBased<PageBuffer, PageCacheSize> buffers;
+    OneBased<int, PageCacheSize> usage = FirstUsageOrder();  // buffer numbers, least recently used first
 };
 
-extern PageCacheRecord PageCache;
+extern const PageCacheRecord& PageCache;
 
 // Every buffer belongs to no index; the usage order is 1..10.
 void ResetPageCache();
@@ -93,8 +106,8 @@ bool LookUpKey(IndexFile& index, std::string_view key, int& dataReference);
 constexpr int StarRecordLength = 32;
 constexpr int StarNameLength = 25;
 
-extern DataFile StarData;
-extern IndexFile StarIndex;
+extern const DataFile& StarData;
+extern const IndexFile& StarIndex;
 
 // Start-up: resets the page cache and opens RUDEZOD.DAT and RUDEZOD.NDX on the
 // data disk; a missing file is a fatal start-up error.
@@ -126,5 +139,14 @@ std::optional<Place> ParseLocator(std::string_view typed);
 // callsign or its longest prefix in the list, named by the callsign and the
 // entity within 20 characters ("DL1ABC Fed. Rep. of"); otherwise nothing.
 std::optional<Place> ResolveStar(std::string_view typed);
+
+// The state of the star files as stars/ writes it.
+namespace owners {
+extern int& LastIoCode;
+extern bool& OpenResult;
+extern PageCacheRecord& PageCache;
+extern DataFile& StarData;
+extern IndexFile& StarIndex;
+}  // namespace owners
 
 }  // namespace vespra

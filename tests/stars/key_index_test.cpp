@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "stars/star_fixture.hpp"
 
@@ -37,13 +38,13 @@ TEST_F(KeyIndex, OneLeafFindsExactKeysOnly) {
                           {"W", 4},  {"WA", 5}, {"ZONE 1", 6}};
     for (const Case& c : found) {
         int reference = -99;
-        EXPECT_TRUE(LookUpKey(StarIndex, c.key, reference)) << '"' << c.key << '"';
+        EXPECT_TRUE(LookUpKey(owners::StarIndex, c.key, reference)) << '"' << c.key << '"';
         EXPECT_EQ(reference, c.reference) << '"' << c.key << '"';
     }
     // Case, a proper prefix, a trailing blank, nothing, below, above and between the keys.
     for (const std::string missing : {"w", "Australi", "AUSTRAL", "W ", "WA ", "ZONE 1 ", "", "0", "ZZ", "V"}) {
         int reference = -99;
-        EXPECT_FALSE(LookUpKey(StarIndex, missing, reference)) << '"' << missing << '"';
+        EXPECT_FALSE(LookUpKey(owners::StarIndex, missing, reference)) << '"' << missing << '"';
         EXPECT_EQ(reference, -99);
     }
 }
@@ -52,7 +53,7 @@ TEST_F(KeyIndex, EmptyIndexFindsNothing) {
     Open(DataFileBytes({{"A", 1, 1}}), IndexFileBytes(0, {Page{{{"A", 1, 0}}}}));
     EXPECT_EQ(StarIndex.rootPage, 0);
     int reference = 0;
-    EXPECT_FALSE(LookUpKey(StarIndex, "A", reference));
+    EXPECT_FALSE(LookUpKey(owners::StarIndex, "A", reference));
 }
 
 // A B-tree of three levels: the root has 2 items, each of its 3 children 3
@@ -111,14 +112,14 @@ TEST_F(KeyIndex, ThreeLevelTreeThroughTheCache) {
             std::snprintf(key, sizeof key, "K%02d", n);
             std::snprintf(between, sizeof between, "K%02dA", n);
             int reference = 0;
-            EXPECT_TRUE(LookUpKey(StarIndex, key, reference)) << key;
+            EXPECT_TRUE(LookUpKey(owners::StarIndex, key, reference)) << key;
             EXPECT_EQ(reference, n) << key;
-            EXPECT_FALSE(LookUpKey(StarIndex, between, reference)) << between;
+            EXPECT_FALSE(LookUpKey(owners::StarIndex, between, reference)) << between;
         }
     }
     int reference = 0;
-    EXPECT_FALSE(LookUpKey(StarIndex, "K", reference));
-    EXPECT_FALSE(LookUpKey(StarIndex, "K99", reference));
+    EXPECT_FALSE(LookUpKey(owners::StarIndex, "K", reference));
+    EXPECT_FALSE(LookUpKey(owners::StarIndex, "K99", reference));
     EXPECT_EQ(CachedPages(), PageCacheSize);
 }
 
@@ -127,12 +128,12 @@ TEST_F(KeyIndex, KeyOnAnInnerPageIsFoundThere) {
     Open(DataFileBytes({}), IndexFileBytes(t.root, t.pages));
     // K12 is the root's first item: only the root is read.
     int reference = 0;
-    ASSERT_TRUE(LookUpKey(StarIndex, "K12", reference));
+    ASSERT_TRUE(LookUpKey(owners::StarIndex, "K12", reference));
     EXPECT_EQ(reference, 12);
     EXPECT_EQ(CachedPages(), 1);
     // K03 is on the first middle page: no leaf is read.
     ResetPageCache();
-    ASSERT_TRUE(LookUpKey(StarIndex, "K03", reference));
+    ASSERT_TRUE(LookUpKey(owners::StarIndex, "K03", reference));
     EXPECT_EQ(reference, 3);
     EXPECT_EQ(CachedPages(), 2);
     EXPECT_EQ(PageCache.buffers[PageCache.usage[PageCacheSize]].pageNumber, t.innerPages[0]);
@@ -141,22 +142,22 @@ TEST_F(KeyIndex, KeyOnAnInnerPageIsFoundThere) {
 TEST_F(KeyIndex, LeastRecentlyUsedBufferIsReused) {
     const Tree t = ThreeLevels();
     Open(DataFileBytes({}), IndexFileBytes(t.root, t.pages));
-    for (int page = 1; page <= 10; ++page) EXPECT_EQ(&FetchPage(StarIndex, page), &PageCache.buffers[page]);
+    for (int page = 1; page <= 10; ++page) EXPECT_EQ(&FetchPage(owners::StarIndex, page), &PageCache.buffers[page]);
     // A hit moves its buffer to the most recently used end.
-    EXPECT_EQ(&FetchPage(StarIndex, 1), &PageCache.buffers[1]);
+    EXPECT_EQ(&FetchPage(owners::StarIndex, 1), &PageCache.buffers[1]);
     // The next miss takes buffer 2, now the least recently used.
-    const PageBuffer& eleven = FetchPage(StarIndex, 11);
+    const PageBuffer& eleven = FetchPage(owners::StarIndex, 11);
     EXPECT_EQ(&eleven, &PageCache.buffers[2]);
     EXPECT_EQ(eleven.pageNumber, 11);
     EXPECT_EQ(eleven.bytes[0], t.pages[10].items.size());
     EXPECT_EQ(PageCache.buffers[1].pageNumber, 1);
-    const std::array<int, PageCacheSize + 1> order = {0, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2};
-    EXPECT_EQ(PageCache.usage, order);
+    const std::vector<int> order = {3, 4, 5, 6, 7, 8, 9, 10, 1, 2};
+    EXPECT_EQ(std::vector<int>(PageCache.usage.begin(), PageCache.usage.end()), order);
     // Another index never shares a buffer with this one.
     IndexFile other;
     OpenKeyIndex(other, "I:RUDEZOD.NDX", 8, false);
     EXPECT_EQ(&FetchPage(other, 1), &PageCache.buffers[3]);
-    EXPECT_EQ(&FetchPage(StarIndex, 1), &PageCache.buffers[1]);
+    EXPECT_EQ(&FetchPage(owners::StarIndex, 1), &PageCache.buffers[1]);
     dos::CloseRecordFile(other.file);
 }
 
@@ -166,7 +167,8 @@ TEST_F(KeyIndex, OpenKeepsTheHeaderWords) {
     PutWord(index, 2, -2);
     PutWord(index, 6, 300);
     Open(DataFileBytes({}), index);
-    EXPECT_EQ(StarIndex.headerWords, (std::array<int, 5>{0, 7, -2, 1, 300}));
+    EXPECT_EQ(std::vector<int>(StarIndex.headerWords.begin(), StarIndex.headerWords.end()),
+              (std::vector<int>{7, -2, 1, 300}));
     EXPECT_EQ(StarIndex.rootPage, 1);
     EXPECT_EQ(StarIndex.keyLength, 8);
     EXPECT_EQ(StarIndex.recordLength, 315);

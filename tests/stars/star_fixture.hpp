@@ -95,8 +95,8 @@ protected:
     }
 
     void TearDown() override {
-        dos::CloseRecordFile(vespra::StarData.file);
-        dos::CloseRecordFile(vespra::StarIndex.file);
+        dos::CloseRecordFile(vespra::owners::StarData.file);
+        dos::CloseRecordFile(vespra::owners::StarIndex.file);
         vespra::ResetPageCache();
         dos::MapDrive('I', previousDrive_);
         std::filesystem::remove_all(dir_);
@@ -112,9 +112,9 @@ protected:
         Write("RUDEZOD.DAT", data);
         Write("RUDEZOD.NDX", index);
         vespra::ResetPageCache();
-        vespra::OpenDataFile(vespra::StarData, "I:RUDEZOD.DAT", 32);
+        vespra::OpenDataFile(vespra::owners::StarData, "I:RUDEZOD.DAT", 32);
         ASSERT_TRUE(vespra::OpenResult);
-        vespra::OpenKeyIndex(vespra::StarIndex, "I:RUDEZOD.NDX", 8, false);
+        vespra::OpenKeyIndex(vespra::owners::StarIndex, "I:RUDEZOD.NDX", 8, false);
         ASSERT_TRUE(vespra::OpenResult);
     }
 
