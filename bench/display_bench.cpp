@@ -4,6 +4,8 @@
 // clear and strips alone, and text a glyph at a time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -29,14 +31,15 @@ const std::filesystem::path SourceDir = std::filesystem::path(__FILE__).parent_p
 void SetUpWideScreen() {
     SetRecordDefaults();
     kit::ResetForTest(0x0220);
-    kit::GetScreenRect(ScreenRect);
-    ScreenWindow = kit::CurrentWindow();
-    HiRes = HiResForWidth(ScreenRect.right);
-    ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
+    kit::GetScreenRect(owners::ScreenRect);
+    owners::ScreenWindow = kit::CurrentWindow();
+    owners::HiRes = HiResForWidth(ScreenRect.right);
+    const std::array<kit::Colour, 13> colours{13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};  // MapLow..WindowBack
+    std::copy(colours.begin(), colours.end(), owners::ColourTable.begin());
     CreateDisplayWindows();
     kit::SelectWindow(*ScreenWindow);
     dos::MapDrive('A', (SourceDir / "data").string());
-    DataDiskAnswer = "A";
+    owners::DataDiskAnswer = "A";
     ReserveMapImage();
     LoadMapTable();
 }
@@ -87,13 +90,13 @@ BENCHMARK(BM_DisplayRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_DisplayWithCurve(benchmark::State& state) {
     SetUpWideScreen();
     LoadBundledCurve();
-    NightInvert = state.range(0) != 0;
+    owners::NightInvert = state.range(0) != 0;
     for (auto _ : state) {
         DrawMap();
         DrawCurve();
         benchmark::DoNotOptimize(kit::Screen().version);
     }
-    NightInvert = false;
+    owners::NightInvert = false;
 }
 BENCHMARK(BM_DisplayWithCurve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -76,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     testing_support::SetUpTestLayout(device);
     vespra::SetRecordDefaults();
-    vespra::CancelFlag = false;
+    vespra::owners::CancelFlag = false;
     bios::ClearKeyboard();
     bios::TypeAhead("\x1b");  // the Esc that clears a "CAN`T: read" message
-    vespra::NightInvert = (bytes[0] & 2) != 0;
+    vespra::owners::NightInvert = (bytes[0] & 2) != 0;
     vespra::owners::GlobeRotation = bytes[1];
     // A map of stripes, so that a wrong inversion shows.
-    kit::SelectWindow(vespra::MapWindow);
+    vespra::SelectDisplayWindow(vespra::MapWindow);
     const kit::Rect area = kit::WindowRect();
     for (int y = area.top; y <= area.bottom; ++y) {
         kit::PenColour(static_cast<kit::Colour>(y % 3));

@@ -63,7 +63,7 @@ void InitClock() {
 }
 
 void SetZone(const std::string& label, int hoursBehind) {
-    DoneFlag = true;
+    SetDoneFlag();
     owners::ClockState.zoneLabel = label.substr(0, ZoneLabelLength);
     // The menus pass -23..10; anything wider is held to a day either way so
     // the product stays inside 32 bits.
@@ -91,7 +91,7 @@ void LinkClockToLastReading(double gmtSeconds) {
 void TurnClock(double hours) { owners::ClockState.clockCorrection += hours * 3600.0; }
 
 void DrawClockTime() {
-    kit::SelectWindow(ClockPanel);
+    SelectDisplayWindow(ClockPanel);
     UpdateClock();
     ScaledMoveTo(5, 2);
     kit::PenColour(ColourTable[PanelValue]);
@@ -108,7 +108,7 @@ void DrawClockTime() {
 }
 
 void DrawClockPanel() {
-    kit::SelectWindow(ClockPanel);
+    SelectDisplayWindow(ClockPanel);
     kit::BackColour(ColourTable[PanelBack]);
     kit::TextSetting(0);
     kit::EraseRect(kit::WindowRect());

@@ -22,18 +22,18 @@ void ClockOptionsMenu() {
 }
 
 void SetClockCommand() {
-    CommandTitle = "SET CLOCK";
+    SetCommandTitle("SET CLOCK");
     if (owners::ClockState.linkageOn) {
         // The curve operations own the correction while LINKAGE is on.
         ShowMessage("CAN`T: LINKAGE prohibits");
-        CancelFlag = true;
+        SetCancelFlag();
         return;
     }
     double seconds = 0;
     AskTime(CommandTitle, seconds);
     if (CancelFlag) return;
     SetClockTo(seconds);
-    DoneFlag = true;
+    SetDoneFlag();
 }
 
 }  // namespace vespra

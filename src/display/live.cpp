@@ -22,7 +22,7 @@ void StartLiveDisplay() {
     TodayDate(month, day);
     Following = true;
     FollowedDate = DayOfYear(month, day);
-    CancelFlag = false;
+    SetCancelFlag(false);
     LoadCurve(month, day);
     if (CancelFlag) return;  // the message line names the file
     PlaceCurveAtGmt(gmt);

@@ -14,9 +14,9 @@ namespace {
 
 // Choosing how a location is marked ends the menu.
 void MarkWith(bool x, bool crosshairs) {
-    MarkWithX = x;
-    MarkWithCrosshairs = crosshairs;
-    DoneFlag = true;
+    owners::MarkWithX = x;
+    owners::MarkWithCrosshairs = crosshairs;
+    SetDoneFlag();
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ void MarkWith(bool x, bool crosshairs) {
 void WorldOptionsMenu() {
     RunMenu(MenuPlan("World Options Menu", {{"ROTATE the World", 'R', RotateGlobe},
                                             {"LOCATION marking options", 'L', LocationMarkOptionsMenu},
-                                            ToggleRow("toggle EQUATOR ", 'E', ShowEquator, EquatorText),
-                                            ToggleRow("toggle nite INVERT ", 'I', NightInvert, InvertText),
+                                            ToggleRow("toggle EQUATOR ", 'E', owners::ShowEquator, owners::EquatorText),
+                                            ToggleRow("toggle nite INVERT ", 'I', owners::NightInvert, owners::InvertText),
                                             CancelRow()}));
 }
 
@@ -37,7 +37,7 @@ void LocationMarkOptionsMenu() {
 }
 
 void RotateGlobe() {
-    CommandTitle = "ROTATE GLOBE";
+    SetCommandTitle("ROTATE GLOBE");
     double hours = 0;
     // The dialog's introduction speaks of turning the curve here too.
     AskDistance(CommandTitle, hours);
@@ -48,7 +48,7 @@ void RotateGlobe() {
         static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(hours)) % 212);
     // The map image must always hold the map as the rotation shows it.
     PlotMap();
-    DoneFlag = true;
+    SetDoneFlag();
 }
 
 }  // namespace vespra

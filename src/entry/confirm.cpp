@@ -6,7 +6,7 @@ namespace vespra {
 
 bool ConfirmQuit() {
     bool quit = false;
-    CommandTitle = "CONFIRM PROGRAM END";
+    SetCommandTitle("CONFIRM PROGRAM END");
     OpenEntryWindow(CommandTitle);
     WriteWindowLine(2, "QUIT!?#! ");
     const std::string answer = EditField(3, "  are you sure [Y or N]?");

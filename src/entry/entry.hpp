@@ -12,11 +12,13 @@
 
 namespace vespra {
 
-// InvalidFlag, the verdict of the last parse, is one of the shared flags of screen/.
 // What was typed in the last field (at most 80 characters).
 extern const std::string& InputBuffer;
+// The last parse refused the text; written by the parsers alone.
+extern const bool& InvalidFlag;
 namespace owners {
 extern std::string& InputBuffer;  // entry/
+extern bool& InvalidFlag;         // entry/
 }  // namespace owners
 // The entry window's rectangle in device pixels; its top is the rule under the title.
 extern const kit::Rect& EntryWindowRect;

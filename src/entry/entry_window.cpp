@@ -79,7 +79,7 @@ std::string EditField(int row, const std::string& prompt) {
     Typed.clear();
     bool cursorVisible = true;
     int cursorX = x;
-    DoneFlag = false;
+    SetDoneFlag(false);
     do {
         ScaledMoveTo(x, y);
         kit::PenColour(ColourTable[WindowTitle]);
@@ -118,9 +118,9 @@ std::string EditField(int row, const std::string& prompt) {
                 }
             }
         } else if (code == KeyEnter) {
-            DoneFlag = true;
+            SetDoneFlag();
         } else if (code == KeyF9) {
-            CancelFlag = true;
+            SetCancelFlag();
         }
     } while (!DoneFlag && !CancelFlag);
 
@@ -141,7 +141,7 @@ void ClearWindowLower() {
 
 void ShowMessage(const std::string& text) {
     kit::Window* previous = kit::CurrentWindow();
-    kit::SelectWindow(MessageLine);
+    SelectDisplayWindow(MessageLine);
     const kit::Rect line = kit::WindowRect();
     kit::EraseRect(line);
     kit::PenColour(ColourTable[PanelLabel]);

@@ -15,6 +15,13 @@
 namespace vespra {
 
 namespace {
+bool Invalid = false;
+}  // namespace
+
+const bool& InvalidFlag = Invalid;
+bool& owners::InvalidFlag = Invalid;
+
+namespace {
 
 // Only the first 20 characters of a typed value are looked at.
 constexpr std::size_t ParsedTextMax = 20;
@@ -105,16 +112,16 @@ std::string_view WithoutLast(std::string_view text) { return text.substr(0, text
 // (positive, negative), or a signed number.
 double ParseAngle(std::string_view text, char positive, char negative, double limit) {
     const std::string trimmed = TrimBlanks(Cut(text));
-    InvalidFlag = false;
+    Invalid = false;
     if (trimmed.empty()) {
-        InvalidFlag = true;
+        Invalid = true;
         return 0;
     }
     const char last = trimmed.back();
     if (last == positive) return ParseRealNumber(WithoutLast(trimmed), 0, 0, limit);
     if (last == negative) return -ParseRealNumber(WithoutLast(trimmed), 0, 0, limit);
     if (IsDigit(last)) return ParseRealNumber(trimmed, 0, -limit, limit);
-    InvalidFlag = true;
+    Invalid = true;
     return 0;
 }
 
@@ -122,25 +129,25 @@ double ParseAngle(std::string_view text, char positive, char negative, double li
 
 int ParseWholeNumber(std::string_view text, int defaultValue, int minimum, int maximum) {
     const std::string_view cut = Cut(text);
-    InvalidFlag = false;
+    Invalid = false;
     long long value = 0;
-    if (!ScanWholeNumber(cut, value) || value > maximum || value < minimum) InvalidFlag = true;
+    if (!ScanWholeNumber(cut, value) || value > maximum || value < minimum) Invalid = true;
     if (defaultValue > 0 && cut.empty()) {
-        InvalidFlag = false;
+        Invalid = false;
         return defaultValue;
     }
     // Out of bounds the value means nothing; it is only kept inside int.
-    if (InvalidFlag) return 0;
+    if (Invalid) return 0;
     return static_cast<int>(value);
 }
 
 double ParseRealNumber(std::string_view text, double defaultValue, double minimum, double maximum) {
     const std::string_view cut = Cut(text);
-    InvalidFlag = false;
+    Invalid = false;
     double value = 0;
-    if (!ScanRealNumber(cut, value) || value > maximum || value < minimum) InvalidFlag = true;
+    if (!ScanRealNumber(cut, value) || value > maximum || value < minimum) Invalid = true;
     if (defaultValue > 0 && cut.empty()) {
-        InvalidFlag = false;
+        Invalid = false;
         return defaultValue;
     }
     return value;
@@ -152,22 +159,22 @@ double ParseLongitude(std::string_view text) { return ParseAngle(text, 'E', 'W',
 
 double ParseSunspot(std::string_view text) {
     const std::string trimmed = TrimBlanks(Cut(text));
-    InvalidFlag = false;
+    Invalid = false;
     if (trimmed.empty()) {
-        InvalidFlag = true;
+        Invalid = true;
         return 0;
     }
     const char last = trimmed.back();
     if (last == 'F') {
         const double flux = ParseRealNumber(WithoutLast(trimmed), 0, 66, 245);
-        if (InvalidFlag) return 0;
+        if (Invalid) return 0;
         // The flux-to-sunspot polynomial, summed in this order, then rounded to hundredths.
         const double r = ((1.797429 * flux - 103.7767) - 3.384356e-3 * flux * flux) + 4.525515e-6 * flux * flux * flux;
         return std::trunc(r * 100 + 0.5) / 100;
     }
     if (last == 'N') return ParseRealNumber(WithoutLast(trimmed), 0, 0, 250);
     if (IsDigit(last)) return ParseRealNumber(trimmed, 0, 0, 250);
-    InvalidFlag = true;
+    Invalid = true;
     return 0;
 }
 

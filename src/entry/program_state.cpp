@@ -7,10 +7,8 @@ namespace vespra {
 
 void ResetProgramState() {
     SetRecordDefaults();
-    DoneFlag = CancelFlag = QuitFlag = InvalidFlag = false;
-    DisplayRequested = false;
-    CommandTitle.clear();
-    MenuKey = 0;
+    ResetMenuState();
+    owners::InvalidFlag = false;
     owners::InputBuffer.clear();
 }
 

@@ -14,7 +14,7 @@ void LocationNrMenu(int& slotNumber) {
     for (int slot = 1; slot <= 3; ++slot) {
         plan.rows.push_back({"location " + std::to_string(slot), static_cast<char>('0' + slot), [&slotNumber, slot] {
                                  slotNumber = slot;
-                                 DoneFlag = true;
+                                 SetDoneFlag();
                              }});
     }
     plan.rows.push_back(CancelRow());
@@ -32,14 +32,14 @@ std::optional<Place> LocationTypeMenu() {
 }
 
 void MarkLocationCommand() {
-    CommandTitle = "MARK LOCATION";
+    SetCommandTitle("MARK LOCATION");
     int slotNumber = 0;
     LocationNrMenu(slotNumber);
     if (CancelFlag) return;
     const std::optional<Place> place = LocationTypeMenu();
     if (!place) return;
     StoreSlot(slotNumber, place->latitude, place->longitude, place->name);
-    DisplayRequested = true;
+    SetDisplayRequested();
 }
 
 }  // namespace vespra

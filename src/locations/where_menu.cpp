@@ -21,11 +21,11 @@ std::optional<Place> UniqueLocation(const std::string& title) {
 std::optional<Place> LocationFromSlot(int slotDigit) {
     if (slotDigit >= 1 && slotDigit <= LocationSlots.Size() && LocationSlots[slotDigit].inUse) {
         const LocationSlot& slot = LocationSlots[slotDigit];
-        DoneFlag = true;
+        SetDoneFlag();
         // The slot's number names it here, not the name it was stored with.
         return Place{slot.latitude, slot.longitude, "Location " + IntegerText(slotDigit)};
     }
-    CancelFlag = true;
+    SetCancelFlag();
     ShowMessage("CAN`T: no Location " + IntegerText(slotDigit));
     return std::nullopt;
 }

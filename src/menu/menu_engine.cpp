@@ -6,21 +6,60 @@
 
 namespace vespra {
 
-MenuRecord MenuTable;
-int MenuKey = 0;
-bool DoneFlag = false, CancelFlag = false, QuitFlag = false;
-bool InvalidFlag = false;
-bool DisplayRequested = false;
-std::string CommandTitle;
-kit::Rect MenuArea;
+namespace {
+
+struct MenuState {
+    MenuRecord table;
+    int key = 0;
+    bool done = false, cancel = false, quit = false;
+    bool displayRequested = false;
+    std::string commandTitle;
+    kit::Rect area;
+};
+
+MenuState State;
+
+}  // namespace
+
+const MenuRecord& MenuTable = State.table;
+const int& MenuKey = State.key;
+const bool& DoneFlag = State.done;
+const bool& CancelFlag = State.cancel;
+const bool& QuitFlag = State.quit;
+const bool& DisplayRequested = State.displayRequested;
+const std::string& CommandTitle = State.commandTitle;
+const kit::Rect& MenuArea = State.area;
+
+namespace owners {
+MenuRecord& MenuTable = State.table;
+int& MenuKey = State.key;
+bool& DoneFlag = State.done;
+bool& CancelFlag = State.cancel;
+bool& QuitFlag = State.quit;
+bool& DisplayRequested = State.displayRequested;
+std::string& CommandTitle = State.commandTitle;
+kit::Rect& MenuArea = State.area;
+}  // namespace owners
+
+void SetDoneFlag(bool on) { State.done = on; }
+void SetCancelFlag(bool on) { State.cancel = on; }
+void SetQuitFlag(bool on) { State.quit = on; }
+void SetDisplayRequested(bool on) { State.displayRequested = on; }
+void SetCommandTitle(const std::string& title) { State.commandTitle = title; }
+
+void ResetMenuState() {
+    const kit::Rect area = State.area;  // drawn by the last menu screen, not start-up state
+    State = MenuState{};
+    State.area = area;
+}
 
 void ClearMenu() {
-    for (auto& item : MenuTable.items) item = MenuItem{};
+    for (auto& item : State.table.items) item = MenuItem{};
 }
 
 void SetMenuItem(int row, const std::string& text, char hotKey, int altKey) {
-    if (row < 1 || row > 10) return;
-    MenuItem& item = MenuTable.items[static_cast<std::size_t>(row)];
+    if (row < 1 || row > MenuTable.items.Size()) return;
+    MenuItem& item = State.table.items[row];
     item.text = text.substr(0, 40);
     item.HotKey = hotKey;
     item.AltKey = altKey;
@@ -41,7 +80,7 @@ void MenuScreen() {
     kit::DrawText("SUPER VESPRA");
     kit::PenColour(ColourTable[WindowText]);
     kit::BackColour(ColourTable[WindowBack]);
-    kit::SetRect(MenuArea, 1, 25, ScreenRect.right, ScreenRect.bottom);
+    kit::SetRect(State.area, 1, 25, ScreenRect.right, ScreenRect.bottom);
     kit::EraseRect(MenuArea);
     kit::FrameDecoration(MenuArea, 4, 5);
     int cx = ScreenRect.right / 2;
@@ -56,7 +95,7 @@ void DrawMenu() {
     kit::PenColour(ColourTable[WindowText]);
     int cx = ScreenRect.right / 2;
     for (int i = 1; i <= 10; ++i) {
-        const MenuItem& item = MenuTable.items[static_cast<std::size_t>(i)];
+        const MenuItem& item = MenuTable.items[i];
         kit::MoveTo(cx - 80, 35 + 15 * i);
         kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
         kit::DrawText(std::string(1, item.HotKey) + "  " + item.text);
@@ -65,11 +104,11 @@ void DrawMenu() {
 
 void WaitForKey() {
     while (!bios::KeyPressed()) {}
-    MenuKey = ReadKeyCode();
+    State.key = ReadKeyCode();
 }
 
 void ToggleWithWord(bool& flag, std::string& word) {
-    DoneFlag = true;
+    State.done = true;
     if (flag) {
         flag = false;
         word = "ON";

@@ -18,9 +18,9 @@ bool KeyChooses(const MenuRow& row) {
 }
 
 void ResetFlags(MenuEnd end) {
-    DoneFlag = false;
-    CancelFlag = false;
-    if (end == MenuEnd::Quit) QuitFlag = false;
+    owners::DoneFlag = false;
+    owners::CancelFlag = false;
+    if (end == MenuEnd::Quit) owners::QuitFlag = false;
 }
 
 bool Ended(MenuEnd end) { return end == MenuEnd::Quit ? QuitFlag : DoneFlag || CancelFlag; }
@@ -41,7 +41,7 @@ MenuRow ToggleRow(std::string text, char key, bool& flag, std::string& word, std
 }
 
 MenuRow CancelRow() {
-    return {"CANCEL", 'X', KeyF9, [] { CancelFlag = true; }};
+    return {"CANCEL", 'X', KeyF9, [] { owners::CancelFlag = true; }};
 }
 
 void RunMenu(const MenuPlan& plan) {
@@ -49,7 +49,7 @@ void RunMenu(const MenuPlan& plan) {
     if (plan.reset == FlagReset::Once) ResetFlags(plan.end);
     do {
         if (plan.reset == FlagReset::EveryPass) ResetFlags(plan.end);
-        MenuTable.title = plan.title;
+        owners::MenuTable.title = plan.title;
         for (std::size_t i = 0; i < plan.rows.size(); ++i) {
             const MenuRow& row = plan.rows[i];
             SetMenuItem(static_cast<int>(i) + 1, row.word ? row.text + *row.word : row.text, row.key, row.altKey);

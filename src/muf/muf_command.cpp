@@ -12,7 +12,7 @@
 namespace vespra {
 
 void MufCommand() {
-    CommandTitle = "MUF";
+    SetCommandTitle("MUF");
     const double defaultDate = OfferedDate();
     MonthDay date;
     AskDate(CommandTitle, defaultDate, date.month, date.day);
@@ -30,7 +30,7 @@ void MufCommand() {
     // Only the very same position is refused; a point a hair away is a
     // path of its own, even if too short for the model to see.
     if (receiver->latitude == transmitter->latitude && receiver->longitude == transmitter->longitude) {
-        CancelFlag = true;
+        SetCancelFlag();
         ShowMessage("CAN`T: Transmitter=Receiver");
         return;
     }

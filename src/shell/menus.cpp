@@ -18,15 +18,15 @@ void MainMenu() {
                    {"Calculate MUF", 'M', MufCommand},
                    {"GREAT Circle Bearing", 'G', GreatCircleCommand},
                    {"set OPTIONS", 'O', OptionsMenu},
-                   {"QUIT PROGRAM", 'Z', KeyF10, [] { QuitFlag = true; }}},
+                   {"QUIT PROGRAM", 'Z', KeyF10, [] { SetQuitFlag(); }}},
                   // A command's flags never reach the next one.
                   FlagReset::EveryPass, MenuEnd::Quit);
     // X and F9 ask first, as in every other menu they cancel.
-    plan.unlisted = {{"", 'X', KeyF9, [] { QuitFlag = ConfirmQuit(); }}};
+    plan.unlisted = {{"", 'X', KeyF9, [] { SetQuitFlag(ConfirmQuit()); }}};
     // A command that ends on the display asked for it; the loop lives up here.
     plan.afterPass = [] {
         if (DisplayRequested) {
-            DisplayRequested = false;
+            SetDisplayRequested(false);
             Display();
         }
         if (LiveDisplayDue()) Display();

@@ -92,7 +92,7 @@ void LoadCurve(int month, int day) {
     const std::string name = CurveFileName(fileMonth, fileDay);
 
     if (!ReadCurveFileOrSay(name)) {
-        CancelFlag = true;
+        SetCancelFlag();
         return;
     }
 
@@ -128,7 +128,7 @@ void LoadCurveCommand() {
     if (CancelFlag) return;
     LoadCurve(month, day);
     if (CancelFlag) return;
-    DisplayRequested = true;
+    SetDisplayRequested();
 }
 
 }  // namespace vespra

@@ -24,7 +24,7 @@ void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& 
     choice.outcome = PositionOutcome::Event;
     choice.kind = kind;
     choice.place = std::move(*place);
-    DoneFlag = true;
+    SetDoneFlag();
 }
 
 void AskTurn(PositionChoice& choice) {
@@ -34,7 +34,7 @@ void AskTurn(PositionChoice& choice) {
     if (ClockState.linkageOn) TurnClock(hours);
     choice.outcome = PositionOutcome::NewOffset;
     choice.offsetHours = owners::CurveState.offsetHours - hours;
-    DoneFlag = true;
+    SetDoneFlag();
 }
 
 void AskPlace(PositionChoice& choice) {
@@ -46,7 +46,7 @@ void AskPlace(PositionChoice& choice) {
     choice.outcome = PositionOutcome::NewOffset;
     // 12 less the GMT hours of the time, and one whole turn less besides.
     choice.offsetHours = (zone - seconds - CurveMoment) / 3600.0;
-    DoneFlag = true;
+    SetDoneFlag();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
     // The curve stands for its file's date, so the event is taken on that day, not on the entered one.
     const SunEventTimes event = SunEvent(kind, latitude, longitude, CurveState.fileDate, ClockState.zoneSeconds);
     if (!event.found) {
-        CancelFlag = true;
+        SetCancelFlag();
         return;
     }
     owners::CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
@@ -88,11 +88,11 @@ void TurnCurveWest(double hours) {
 
 void PositionCommand() {
     if (!owners::CurveState.loaded) {
-        CancelFlag = true;
+        SetCancelFlag();
         ShowMessage("CAN`T: no Loaded curve");
         return;
     }
-    CommandTitle = "POSITION";
+    SetCommandTitle("POSITION");
     PositionChoice choice;
     PositionMenu(choice);
     if (CancelFlag || choice.outcome == PositionOutcome::Cancelled) return;
@@ -104,7 +104,7 @@ void PositionCommand() {
         PlaceCurveForEvent(choice.place.latitude, choice.place.longitude, choice.kind);
     }
     owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
-    DisplayRequested = true;
+    SetDisplayRequested();
 }
 
 }  // namespace vespra

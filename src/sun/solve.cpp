@@ -61,7 +61,7 @@ void SolutionReport(const Place& place, double dayOfYear) {
 }
 
 void SolveCommand() {
-    CommandTitle = "SOLUTION";
+    SetCommandTitle("SOLUTION");
     const double defaultDate = OfferedDate();
     int month = 0, day = 0;
     AskDate(CommandTitle, defaultDate, month, day);

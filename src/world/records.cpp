@@ -28,12 +28,12 @@ SharedRecords Records;
 }  // namespace
 
 const int& GlobeRotation = Records.globeRotation;
-bool& ShowEquator = Records.showEquator;
-std::string& EquatorText = Records.equatorText;
-bool& NightInvert = Records.nightInvert;
-std::string& InvertText = Records.invertText;
-bool& MarkWithX = Records.markWithX;
-bool& MarkWithCrosshairs = Records.markWithCrosshairs;
+const bool& ShowEquator = Records.showEquator;
+const std::string& EquatorText = Records.equatorText;
+const bool& NightInvert = Records.nightInvert;
+const std::string& InvertText = Records.invertText;
+const bool& MarkWithX = Records.markWithX;
+const bool& MarkWithCrosshairs = Records.markWithCrosshairs;
 
 const ClockStateRecord& ClockState = Records.clockState;
 const double& LastShiftTime = Records.lastShiftTime;
@@ -44,6 +44,12 @@ const MapCell& ZoomCentre = Records.zoomCentre;
 
 namespace owners {
 int& GlobeRotation = Records.globeRotation;
+bool& ShowEquator = Records.showEquator;
+std::string& EquatorText = Records.equatorText;
+bool& NightInvert = Records.nightInvert;
+std::string& InvertText = Records.invertText;
+bool& MarkWithX = Records.markWithX;
+bool& MarkWithCrosshairs = Records.markWithCrosshairs;
 ClockStateRecord& ClockState = Records.clockState;
 double& LastShiftTime = Records.lastShiftTime;
 CurveStateRecord& CurveState = Records.curveState;

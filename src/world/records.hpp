@@ -6,7 +6,7 @@
 // A reader sees a record through a const reference (ClockState); the owner
 // writes it through the same name in namespace owners (owners::ClockState),
 // which only the owner's folder names (tests/world/owners_test.cpp checks
-// the sources). The world options stay plain: the menu tree test sets them.
+// the sources).
 #pragma once
 
 #include <array>
@@ -20,12 +20,12 @@ namespace vespra {
 // ---- world options (owner: display/world_options.cpp, its menus and ROTATE the World)
 
 extern const int& GlobeRotation;  // 320-layout map columns added to every column
-extern bool& ShowEquator;
-extern std::string& EquatorText;
-extern bool& NightInvert;
-extern std::string& InvertText;
-extern bool& MarkWithX;
-extern bool& MarkWithCrosshairs;
+extern const bool& ShowEquator;
+extern const std::string& EquatorText;  // the toggle's word: what choosing it will do
+extern const bool& NightInvert;
+extern const std::string& InvertText;
+extern const bool& MarkWithX;
+extern const bool& MarkWithCrosshairs;
 
 // ---- the clock (owner: clock/)
 
@@ -105,6 +105,12 @@ void SetRecordDefaults();
 // The records as their owners write them.
 namespace owners {
 extern int& GlobeRotation;                        // display/
+extern bool& ShowEquator;                         // display/
+extern std::string& EquatorText;                  // display/
+extern bool& NightInvert;                         // display/
+extern std::string& InvertText;                   // display/
+extern bool& MarkWithX;                           // display/
+extern bool& MarkWithCrosshairs;                  // display/
 extern ClockStateRecord& ClockState;              // clock/
 extern double& LastShiftTime;                     // clock/
 extern CurveStateRecord& CurveState;              // sun/

@@ -200,7 +200,7 @@ TEST_F(ClockOptionsTest, CancelAnywhereLeavesTheZone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetZone("EST", 5);
-        DoneFlag = false;
+        owners::DoneFlag = false;
         Run(ClockOptionsMenu, c.keys);
         EXPECT_TRUE(CancelFlag);
         EXPECT_FALSE(DoneFlag);

@@ -14,6 +14,7 @@
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
+#include "support/screen_setup.hpp"
 #include "world/map_cells.hpp"
 #include "world/records.hpp"
 
@@ -40,21 +41,18 @@ protected:
         owners::ClockState = {};
         owners::CurveState = {};
         owners::LastShiftTime = 0;
-        DoneFlag = false;
+        owners::DoneFlag = false;
     }
 
     static void StartScreen(std::uint16_t deviceCode) {
         kit::SetTextHook(nullptr);
-        kit::ResetForTest(deviceCode);
-        kit::GetScreenRect(ScreenRect);
-        ScreenWindow = kit::CurrentWindow();
-        HiRes = HiResForWidth(ScreenRect.right);
-        ColourTable = {0, 13, 12, 9, 15, ValueColour, LabelColour, BackColour, 2, 12, 3, 7, 15, 4};
+        testing_support::StartTestScreen(deviceCode);
+        testing_support::SetColourTable({13, 12, 9, 15, ValueColour, LabelColour, BackColour, 2, 12, 3, 7, 15, 4});
         CreateDisplayWindows();
         kit::SelectWindow(*ScreenWindow);
         owners::ClockState = {};
         owners::CurveState = {};
-        DoneFlag = false;
+        owners::DoneFlag = false;
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
     }
@@ -155,7 +153,7 @@ TEST_F(ClockTest, ZoneShiftsShownTimeOnNextUpdate) {
         SCOPED_TRACE(c.label);
         dos::SetTimeOfDayForTest(c.dos);
         InitClock();
-        DoneFlag = false;
+        owners::DoneFlag = false;
         SetZone(c.label, c.hoursBehind);
         EXPECT_TRUE(DoneFlag);
         EXPECT_EQ(ClockState.zoneLabel, c.shownLabel);

@@ -116,8 +116,8 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
         for (const Case& c : cases) {
             UseLayout(layout);
             owners::GlobeRotation = c.rotation;
-            MarkWithX = c.withX;
-            MarkWithCrosshairs = c.crosshairs;
+            owners::MarkWithX = c.withX;
+            owners::MarkWithCrosshairs = c.crosshairs;
             ClearLocationSlots();
             int slot = 0;
             for (const Place& place : c.places)
@@ -149,7 +149,7 @@ TEST_F(DisplayTest, PanelsOfSlotsInUse) {
         StartTextLog();
         DrawMarksAndPanels();
         auto at = [](int n, int x, int y) {
-            const kit::Window& p = LocationPanel[static_cast<std::size_t>(n)];
+            const kit::Window& p = LocationPanel[n];
             return std::pair{StripX(p, ScaleX(x)), StripY(p, ScaleY(y))};
         };
         auto [lx, ly] = at(2, 1, 10);

@@ -82,7 +82,7 @@ TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
         ASSERT_TRUE(MapImageReady);
         PlotMap();
         const std::vector<int> plotted = MapPixels();
-        kit::SelectWindow(MapWindow);
+        SelectDisplayWindow(MapWindow);
         kit::InvertRect(kit::WindowRect());  // spoil the map window
 
         DrawMap();
@@ -109,7 +109,7 @@ protected:
         DisplayTest::SetUp();
         dir = testing_support::TempDir("mapfiles");
         dos::MapDrive('A', dir.string());
-        DataDiskAnswer = "A";
+        owners::DataDiskAnswer = "A";
     }
     void CopyData(const std::string& name, std::uintmax_t keep = UINTMAX_MAX) {
         fs::copy_file(DataDir / name, dir / name);
@@ -249,8 +249,8 @@ TEST_F(MapFileTest, ZoneStarsStandOnLand) {
         const unsigned pixel = (byte >> (2 * (4 * ((column + 3) / 4) - column))) & 3u;
         EXPECT_NE(pixel, 0u) << name << " at " << latitude << ", " << longitude << " is at sea";
     }
-    dos::CloseRecordFile(StarData.file);
-    dos::CloseRecordFile(StarIndex.file);
+    dos::CloseRecordFile(owners::StarData.file);
+    dos::CloseRecordFile(owners::StarIndex.file);
     ResetPageCache();
 }
 

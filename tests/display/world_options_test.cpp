@@ -22,7 +22,7 @@ class RotateTest : public DisplayTest {
 protected:
     static void Rotate(const std::string& keys) {
         bios::TypeAhead(keys);
-        DoneFlag = CancelFlag = false;
+        owners::DoneFlag = owners::CancelFlag = false;
         try {
             RotateGlobe();
         } catch (const host::ProgramEnd&) {
@@ -77,8 +77,8 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
 
             StartTextLog();
             Rotate(c.keys);
-            EXPECT_TRUE(DoneFlag);
-            EXPECT_FALSE(CancelFlag);
+            EXPECT_TRUE(owners::DoneFlag);
+            EXPECT_FALSE(owners::CancelFlag);
             EXPECT_EQ(GlobeRotation, c.rotation);
             EXPECT_TRUE(LoggedText("ROTATE GLOBE-ENTER DISTANCE"));
             EXPECT_EQ(CommandTitle, "ROTATE GLOBE");
@@ -96,7 +96,7 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
             }
 
             // The display's next redraw comes from the image: it holds the turned map.
-            kit::SelectWindow(MapWindow);
+            SelectDisplayWindow(MapWindow);
             kit::InvertRect(kit::WindowRect());
             RestoreMap();
             EXPECT_EQ(MapPixels(), expected);
@@ -121,8 +121,8 @@ TEST_F(RotateTest, CancelLeavesRotationAndImage) {
         const std::vector<std::uint8_t> image = MapImage;
         StartTextLog();
         Rotate(c.keys);
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(DoneFlag);
+        EXPECT_TRUE(owners::CancelFlag);
+        EXPECT_FALSE(owners::DoneFlag);
         EXPECT_EQ(GlobeRotation, 30);
         EXPECT_EQ(MapImage, image);
         // The dialog was up, and the strips were not drawn again.

@@ -24,16 +24,16 @@ protected:
         kit::SetTextHook(nullptr);
         testing_support::ResetKeyboard();
         testing_support::SetUpTestScreen(0x0004);
-        DoneFlag = false;
-        CancelFlag = false;
-        CommandTitle = "Main Menu";
+        owners::DoneFlag = false;
+        owners::CancelFlag = false;
+        owners::CommandTitle = "Main Menu";
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
     }
     void TearDown() override {
         kit::SetTextHook(nullptr);
-        DoneFlag = false;
-        CancelFlag = false;
+        owners::DoneFlag = false;
+        owners::CancelFlag = false;
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(ConfirmQuitTest, OnlyYQuits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        CancelFlag = false;
+        owners::CancelFlag = false;
         bios::TypeAhead(c.keys);
         EXPECT_EQ(ConfirmQuit(), c.quit);
     }

@@ -13,7 +13,7 @@ namespace {
 
 // Each case starts with InvalidFlag the other way round, so that a parser
 // that forgets to clear or to set it is caught.
-void PresetFlag(bool valid) { InvalidFlag = valid; }
+void PresetFlag(bool valid) { owners::InvalidFlag = valid; }
 
 struct WholeCase {
     std::string text;

@@ -13,8 +13,8 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     ResetProgramState();
     const ClockStateRecord clock = ClockState;
     owners::GlobeRotation = 5;
-    ShowEquator = NightInvert = MarkWithX = MarkWithCrosshairs = false;
-    EquatorText = InvertText = "ON";
+    owners::ShowEquator = owners::NightInvert = owners::MarkWithX = owners::MarkWithCrosshairs = false;
+    owners::EquatorText = owners::InvertText = "ON";
     owners::ClockState.linkageOn = true;
     owners::ClockState.clockCorrection = 99;
     owners::LastShiftTime = 7;
@@ -23,9 +23,9 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     owners::LocationSlots[2] = {true, "HOME", 1, 2};
     owners::HomeSlot = 2;
     owners::ZoomCentre = {3, 150};
-    DoneFlag = CancelFlag = QuitFlag = InvalidFlag = DisplayRequested = true;
-    CommandTitle = "MUF";
-    MenuKey = 'Q';
+    owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = owners::InvalidFlag = owners::DisplayRequested = true;
+    owners::CommandTitle = "MUF";
+    owners::MenuKey = 'Q';
     owners::InputBuffer = "51.5";
 
     ResetProgramState();

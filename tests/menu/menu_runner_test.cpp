@@ -14,6 +14,7 @@
 #include "screen/screen.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
+#include "support/screen_setup.hpp"
 
 namespace vespra {
 namespace {
@@ -26,12 +27,9 @@ protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
         // A menu draws on the whole screen in the window text colours.
-        kit::ResetForTest(0x0220);
-        kit::GetScreenRect(ScreenRect);
-        ScreenWindow = kit::CurrentWindow();
-        HiRes = HiResForWidth(ScreenRect.right);
-        ColourTable = {0, 13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};
-        DoneFlag = CancelFlag = QuitFlag = false;
+        testing_support::StartTestScreen(0x0220);
+        testing_support::SetColourTable(testing_support::DefaultColours);
+        owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = false;
         DrawnTexts.clear();
         kit::SetTextHook(testing_support::RecordText);
     }
@@ -68,16 +66,17 @@ TEST_F(MenuRunner, FlagsAreClearedOnceOrOnEveryPass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DoneFlag = CancelFlag = QuitFlag = true;  // left by whatever ran before
+        owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = true;  // left by whatever ran before
         std::vector<std::string> seen;
         const auto see = [&seen] {
             seen.push_back(std::string(DoneFlag ? "D" : "") + (CancelFlag ? "C" : "") + (QuitFlag ? "Q" : ""));
         };
         MenuPlan plan("Flags",
                       {{"see the flags", 'B', see},
-                       {"set DoneFlag and CancelFlag under the Main Menu", 'S', [] { DoneFlag = CancelFlag = true; }},
-                       {"set QuitFlag", 'Q', [] { QuitFlag = true; }},
-                       {"quit", 'Z', [] { QuitFlag = true; }},
+                       {"set DoneFlag and CancelFlag under the Main Menu", 'S',
+                        [] { owners::DoneFlag = owners::CancelFlag = true; }},
+                       {"set QuitFlag", 'Q', [] { owners::QuitFlag = true; }},
+                       {"quit", 'Z', [] { owners::QuitFlag = true; }},
                        CancelRow()},
                       c.reset, c.end);
         Run(plan, c.keys);
@@ -128,18 +127,18 @@ TEST_F(MenuRunner, KeysChooseTheirRowAndOthersKeepTheMenu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawnTexts.clear();
-        DoneFlag = CancelFlag = false;
+        owners::DoneFlag = owners::CancelFlag = false;
         std::string chosen;
         int passes = 0;
         MenuPlan plan("Keys", {{"choose A", 'A', KeyF10,
                                 [&chosen] {
                                     chosen += "a";
-                                    DoneFlag = true;
+                                    owners::DoneFlag = true;
                                 }},
                                CancelRow()});
         plan.unlisted = {{"", 'K', [&chosen] {
                               chosen += "k";
-                              DoneFlag = true;
+                              owners::DoneFlag = true;
                           }}};
         plan.afterPass = [&passes] { ++passes; };
         Run(plan, c.keys);
@@ -158,12 +157,12 @@ TEST_F(MenuRunner, TheTableIsFilledAgainAfterARowThatUsedIt) {
     int chosen = 0;
     const MenuPlan plan("Outer", {{"inner", 'I',
                                    [] {
-                                       MenuTable.title = "Inner";
+                                       owners::MenuTable.title = "Inner";
                                        SetMenuItem(1, "inner row", 'Q');
                                    }},
                                   {"choose", 'C', [&chosen] {
                                        ++chosen;
-                                       DoneFlag = true;
+                                       owners::DoneFlag = true;
                                    }}});
     Run(plan, "IQC");
     EXPECT_EQ(chosen, 1);

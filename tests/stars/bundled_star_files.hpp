@@ -18,15 +18,15 @@ protected:
         previousDrive_ = dos::DriveDirectory(1);
         previousAnswer_ = vespra::DataDiskAnswer;
         dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
-        vespra::DataDiskAnswer = "A";
+        vespra::owners::DataDiskAnswer = "A";
         vespra::OpenStarFiles();
     }
     void TearDown() override {
-        dos::CloseRecordFile(vespra::StarData.file);
-        dos::CloseRecordFile(vespra::StarIndex.file);
+        dos::CloseRecordFile(vespra::owners::StarData.file);
+        dos::CloseRecordFile(vespra::owners::StarIndex.file);
         vespra::ResetPageCache();
         dos::MapDrive('A', previousDrive_);
-        vespra::DataDiskAnswer = previousAnswer_;
+        vespra::owners::DataDiskAnswer = previousAnswer_;
     }
     std::string previousDrive_, previousAnswer_;
 };

@@ -63,13 +63,13 @@ protected:
     void TearDown() override {
         kit::SetTextHook(nullptr);
         bios::ClearKeyboard();
-        vespra::DisplayRequested = false;
+        vespra::owners::DisplayRequested = false;
     }
 
     // A fresh screen; the map window cleared to colour 0; texts recorded.
     static void UseLayout(std::uint16_t code) {
         testing_support::SetUpTestScreen(code);
-        kit::SelectWindow(vespra::MapWindow);
+        vespra::SelectDisplayWindow(vespra::MapWindow);
         kit::BackColour(0);
         kit::EraseRect(kit::WindowRect());
         kit::SetTextHook(testing_support::RecordText);

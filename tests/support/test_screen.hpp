@@ -20,13 +20,34 @@
 #include "support/screen_setup.hpp"
 #include "world/records.hpp"
 
+// Tests arrange the program's state as the owners do. The menu flags and the
+// world options, which many tests set before they run a menu or a command,
+// are brought into each test file's unnamed namespace by their plain names:
+// there `DoneFlag = false;` writes the flag. The program's sources never
+// include this file, so for them the plain names stay read-only.
+namespace vespra {
+namespace {
+using owners::CancelFlag;
+using owners::DisplayRequested;
+using owners::DoneFlag;
+using owners::EquatorText;
+using owners::InvalidFlag;
+using owners::InvertText;
+using owners::MarkWithCrosshairs;
+using owners::MarkWithX;
+using owners::NightInvert;
+using owners::QuitFlag;
+using owners::ShowEquator;
+}  // namespace
+}  // namespace vespra
+
 namespace testing_support {
 
 // The layout's screen (see screen_setup.hpp) with the menu's area below its
 // banner, as the first menu leaves it.
 inline void SetUpTestScreen(std::uint16_t deviceCode) {
     SetUpTestLayout(deviceCode);
-    vespra::MenuArea = {1, 25, vespra::ScreenRect.right, vespra::ScreenRect.bottom};
+    vespra::owners::MenuArea = {1, 25, vespra::ScreenRect.right, vespra::ScreenRect.bottom};
 }
 
 // A screen as start-up leaves it, every record at its start-up value, the
@@ -48,7 +69,7 @@ void ExpectEachCancels(const std::vector<std::pair<const char*, std::string>>& c
     for (const auto& [name, keys] : cases) {
         SCOPED_TRACE(name);
         DrawnTexts.clear();
-        vespra::CancelFlag = false;
+        vespra::owners::CancelFlag = false;
         bios::TypeAhead(keys);
         command();
         EXPECT_TRUE(vespra::CancelFlag);

@@ -1,6 +1,7 @@
 // Each shared record is written by its owner alone: readers see it const,
 // and the writable name in namespace owners appears only in the owner's
-// folder (and where the records are defined).
+// folder (and where the records are defined). tests/check_globals.sh adds
+// that no library hands out a writable object at all.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -17,10 +18,22 @@ namespace fs = std::filesystem;
 
 TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
     const std::map<std::string, std::string> owner{
-        {"GlobeRotation", "display"}, {"ClockState", "clock"},        {"LastShiftTime", "clock"},
-        {"CurveState", "sun"},        {"LocationSlots", "locations"}, {"HomeSlot", "locations"},
-        {"ZoomCentre", "display"},    {"MapTable", "display"},        {"MapImageReady", "display"},
-        {"LatitudeTable", "display"}, {"InputBuffer", "entry"},
+        {"GlobeRotation", "display"},   {"ClockState", "clock"},
+        {"LastShiftTime", "clock"},     {"CurveState", "sun"},
+        {"LocationSlots", "locations"}, {"HomeSlot", "locations"},
+        {"ZoomCentre", "display"},      {"MapTable", "display"},
+        {"MapImageReady", "display"},   {"LatitudeTable", "display"},
+        {"InputBuffer", "entry"},       {"InvalidFlag", "entry"},
+        {"ShowEquator", "display"},     {"EquatorText", "display"},
+        {"NightInvert", "display"},     {"InvertText", "display"},
+        {"MarkWithX", "display"},       {"MarkWithCrosshairs", "display"},
+        {"MenuTable", "menu"},          {"MenuKey", "menu"},
+        {"DoneFlag", "menu"},           {"CancelFlag", "menu"},
+        {"QuitFlag", "menu"},           {"DisplayRequested", "menu"},
+        {"CommandTitle", "menu"},       {"MenuArea", "menu"},
+        {"LastIoCode", "stars"},        {"OpenResult", "stars"},
+        {"PageCache", "stars"},         {"StarData", "stars"},
+        {"StarIndex", "stars"},
     };
     const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
     std::vector<std::string> strays;
@@ -48,6 +61,30 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
     }
     EXPECT_GT(files, 50);  // the sources were found
     EXPECT_EQ(strays, std::vector<std::string>{});
+}
+
+// Outside namespace owners, a global a header hands out is const: a
+// reference that a reader could write through would bypass the owner.
+TEST(Owners, HeadersHandOutOnlyConstGlobals) {
+    const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
+    std::vector<std::string> writable;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".hpp") continue;
+        const fs::path relative = fs::relative(entry.path(), src);
+        if (relative.begin()->string() == "platform") continue;  // the kit's own state
+        std::ifstream in(entry.path());
+        bool inOwners = false;
+        int lineNumber = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNumber;
+            if (line.rfind("namespace owners {", 0) == 0) inOwners = true;
+            if (line.rfind("}  // namespace owners", 0) == 0) inOwners = false;
+            const bool constant = line.rfind("extern const ", 0) == 0 || line.find("const&") != std::string::npos;
+            if (!inOwners && line.rfind("extern ", 0) == 0 && !constant)
+                writable.push_back(relative.string() + ":" + std::to_string(lineNumber) + ": " + line);
+        }
+    }
+    EXPECT_EQ(writable, std::vector<std::string>{});
 }
 
 }  // namespace
