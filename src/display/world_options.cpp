@@ -22,11 +22,12 @@ void MarkWith(bool x, bool crosshairs) {
 }  // namespace
 
 void WorldOptionsMenu() {
-    RunMenu(MenuPlan("World Options Menu", {{"ROTATE the World", 'R', RotateGlobe},
-                                            {"LOCATION marking options", 'L', LocationMarkOptionsMenu},
-                                            ToggleRow("toggle EQUATOR ", 'E', owners::ShowEquator, owners::EquatorText),
-                                            ToggleRow("toggle nite INVERT ", 'I', owners::NightInvert, owners::InvertText),
-                                            CancelRow()}));
+    RunMenu(
+        MenuPlan("World Options Menu", {{"ROTATE the World", 'R', RotateGlobe},
+                                        {"LOCATION marking options", 'L', LocationMarkOptionsMenu},
+                                        ToggleRow("toggle EQUATOR ", 'E', owners::ShowEquator, owners::EquatorText),
+                                        ToggleRow("toggle nite INVERT ", 'I', owners::NightInvert, owners::InvertText),
+                                        CancelRow()}));
 }
 
 void LocationMarkOptionsMenu() {
