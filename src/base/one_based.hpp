@@ -18,6 +18,10 @@ class OneBased {
     static_assert(N >= 1);
 
 public:
+    constexpr OneBased() = default;
+    // Elements 1..N from a list written in order, for a constant table.
+    constexpr explicit OneBased(const std::array<T, N>& items) : items_(items) {}
+
     static constexpr int Size() { return N; }
 
     constexpr T& operator[](int index) { return items_[Checked(index)]; }

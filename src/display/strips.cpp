@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/one_based.hpp"
 #include "display/display.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
@@ -86,14 +87,14 @@ void LeftStripLabels() {
 }
 
 void BottomStripLabels() {
-    static const std::array<std::string, 7> labels{"", "120", "60", "W0E", "60", "120", "E|W"};
+    static const OneBased<std::string, 6> labels{{"120", "60", "W0E", "60", "120", "E|W"}};
     StartStrip(BottomStrip);
     kit::TextAlign(kit::AlignCentre, kit::AlignTop);
     const int y = HiRes ? 4 : 5;
     const int scale = HiRes ? 2 : 1;
     for (int k = 1; k <= 6; ++k) {
         const int c = wrap212(static_cast<long long>(HoursToColumn(4 * k)) + GlobeRotation);
-        const std::string& label = labels[static_cast<std::size_t>(k)];
+        const std::string& label = labels[k];
         WriteAt(scale * c, y, label);
         if (c > 200) WriteAt(scale * (c - 212), y, label);
         else if (c < 12) WriteAt(scale * (c + 212), y, label);

@@ -108,7 +108,7 @@ std::string DegreesText(double angle, std::size_t field, char positive, char neg
 
 int MonthLength(int month) {
     if (month < 1 || month > 12) return 0;
-    return MonthTable[static_cast<std::size_t>(month - 1)].days;
+    return MonthTable[month].days;
 }
 
 std::string TrimBlanks(std::string_view text) {
@@ -152,10 +152,10 @@ void MonthAndDay(double dayOfYear, int& month, int& day) {
         day = 0;
         return;
     }
-    for (std::size_t i = 0; i < MonthTable.size(); ++i) {
-        if (n >= MonthTable[i].firstDay && n <= MonthTable[i].lastDay) {
-            month = static_cast<int>(i) + 1;
-            day = n - MonthTable[i].firstDay + 1;
+    for (int m = 1; m <= MonthTable.Size(); ++m) {
+        if (n >= MonthTable[m].firstDay && n <= MonthTable[m].lastDay) {
+            month = m;
+            day = n - MonthTable[m].firstDay + 1;
             return;
         }
     }
@@ -166,7 +166,7 @@ std::string DateText(double dayOfYear) {
     int day = 0;
     if (!(dayOfYear >= 1.0 && dayOfYear < DaysInYear + 1.0)) return {};
     MonthAndDay(dayOfYear, month, day);
-    return Result(std::string(MonthTable[static_cast<std::size_t>(month - 1)].text) + TwoDigitText(day));
+    return Result(std::string(MonthTable[month].text) + TwoDigitText(day));
 }
 
 std::string TimeText(double seconds) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/one_based.hpp"
+
 namespace vespra {
 
 // Longest result of the operations below.
@@ -34,8 +36,8 @@ struct MonthEntry {
 
 inline constexpr int DaysInYear = 365;
 
-// Months 1 to 12 at indexes 0 to 11.
-inline constexpr std::array<MonthEntry, 12> MonthTable{{
+// Months 1 to 12.
+inline constexpr OneBased<MonthEntry, 12> MonthTable{std::array<MonthEntry, 12>{{
     {"JAN ", 31, 1, 31},
     {"FEB ", 28, 32, 59},
     {"MAR ", 31, 60, 90},
@@ -48,7 +50,7 @@ inline constexpr std::array<MonthEntry, 12> MonthTable{{
     {"OCT ", 31, 274, 304},
     {"NOV ", 30, 305, 334},
     {"DEC ", 31, 335, 365},
-}};
+}}};
 
 // Days in the month (1..12); 0 for any other month number, so that a day
 // check of the form 1 <= day <= MonthLength(month) also rejects the month.

@@ -130,7 +130,7 @@ TEST(TextRealText, QuartersAgreeWithIntegerRounding) {
 TEST(TextMonthTable, MonthsTileTheYear) {
     int next = 1;
     for (int month = 1; month <= 12; ++month) {
-        const MonthEntry& m = MonthTable[static_cast<std::size_t>(month - 1)];
+        const MonthEntry& m = MonthTable[month];
         SCOPED_TRACE(month);
         EXPECT_EQ(m.firstDay, next);
         EXPECT_EQ(m.lastDay, m.firstDay + m.days - 1);
@@ -184,8 +184,7 @@ TEST(TextDayOfYear, EveryDateRoundTrips) {
             MonthAndDay(n + 0.5, m, d);
             EXPECT_EQ(m, month);
             EXPECT_EQ(d, day);
-            EXPECT_EQ(DateText(n + 0.999),
-                      std::string(MonthTable[static_cast<std::size_t>(month - 1)].text) + TwoDigitText(day));
+            EXPECT_EQ(DateText(n + 0.999), std::string(MonthTable[month].text) + TwoDigitText(day));
             expected += 1;
         }
     }
