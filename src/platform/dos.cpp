@@ -4,18 +4,18 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <string_view>
 
+#include "base/one_based.hpp"
 #include "platform/host_state.hpp"
 
 namespace dos {
 namespace {
 
-std::array<std::string, 10> Drives;  // index 1..9
+vespra::OneBased<std::string, 9> Drives;  // drives A..I
 
 std::string Upper(std::string_view s) {
     std::string out(s);
@@ -54,12 +54,12 @@ std::string IoErrorText(int code) {
 
 void MapDrive(char letter, const std::string& directory) {
     int n = DriveNumber(letter);
-    if (n) Drives[static_cast<std::size_t>(n)] = directory;
+    if (n) Drives[n] = directory;
 }
 
 std::string DriveDirectory(int driveNumber) {
     if (driveNumber < 1 || driveNumber > 9) return "";
-    return Drives[static_cast<std::size_t>(driveNumber)];
+    return Drives[driveNumber];
 }
 
 long long DiskFree(int driveNumber) {
