@@ -15,6 +15,7 @@
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
 #include "support/worked_examples.hpp"
+#include "text/text.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -60,31 +61,15 @@ protected:
 
 // The sunrise table, read off the report: every row to the minute.
 TEST_F(SolveTest, ReportShowsTheSunriseTable) {
-    struct Case {
-        const char* place;
-        double latitude, longitude, day;
-        int zoneHours;
-        std::vector<std::string> columns;
-    };
-    const std::vector<std::string> none{"NO", "PHENOMENON", "NO", "PHENOMENON"};
-    const Case cases[] = {
-        {"New York, JAN 01", 40.7, -74, 1, -5, {"12:20", "07:20", "21:39", "16:39"}},
-        {"New York, JUN 21", 40.7, -74, 172, -5, {"09:24", "04:24", "00:30", "19:30"}},
-        {"New York, DEC 22", 40.7, -74, 356, -5, {"12:16", "07:16", "21:32", "16:32"}},
-        {"London, JUL 19", 51.5, 0, 200, 0, {"04:04", "04:04", "20:07", "20:07"}},
-        {"Sydney, APR 10", -33.9, 151.2, 100, 0, {"20:13", "20:13", "07:39", "07:39"}},
-        {"equator, MAR 22", 0, 0, 81, 0, {"06:03", "06:03", "18:10", "18:10"}},
-        {"70N in June", 70, 20, 172, 0, none},
-        {"70N in December", 70, 20, 356, 0, none},
-        {"the pole", 90, 0, 172, 0, none},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.place);
+    for (const testing_support::SolveExample& e : testing_support::SolveExamples) {
+        SCOPED_TRACE(e.name);
         DrawnTexts.clear();
-        SetZone(c.zoneHours ? "EST" : "GMT", c.zoneHours);
+        SetZone(e.zoneHours ? "EST" : "GMT", e.zoneHours);
         bios::TypeAhead(Esc);
-        SolutionReport({c.latitude, c.longitude, "UNIQUE"}, c.day);
-        EXPECT_EQ(Columns(), c.columns);
+        SolutionReport({e.latitude, e.longitude, "UNIQUE"}, DayOfYear(e.month, e.day));
+        const auto or_ = [](const char* text, const char* none) { return std::string(text ? text : none); };
+        EXPECT_EQ(Columns(), (std::vector<std::string>{or_(e.riseGmt, "NO"), or_(e.riseZone, "PHENOMENON"),
+                                                       or_(e.setGmt, "NO"), or_(e.setZone, "PHENOMENON")}));
     }
 }
 

@@ -134,8 +134,13 @@ struct SolveExample {
 inline const SolveExample SolveExamples[] = {
     {"NewYorkOnJanuaryFirst", 40.7, -74, 1, 1, -5, "12:20", "07:20", "21:39", "16:39"},
     {"NewYorkOnMidsummerDay", 40.7, -74, 6, 21, -5, "09:24", "04:24", "00:30", "19:30"},
+    {"NewYorkAtMidwinter", 40.7, -74, 12, 22, -5, "12:16", "07:16", "21:32", "16:32"},
+    {"LondonInJuly", 51.5, 0, 7, 19, 0, "04:04", "04:04", "20:07", "20:07"},
     {"SydneyInApril", -33.9, 151.2, 4, 10, 0, "20:13", "20:13", "07:39", "07:39"},
+    {"EquatorInMarch", 0, 0, 3, 22, 0, "06:03", "06:03", "18:10", "18:10"},
     {"SeventyNorthInJune", 70, 20, 6, 21, 0, nullptr, nullptr, nullptr, nullptr},
+    {"SeventyNorthInDecember", 70, 20, 12, 22, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NorthPoleInJune", 90, 0, 6, 21, 0, nullptr, nullptr, nullptr, nullptr},
 };
 
 inline void PrintTo(const SolveExample& e, std::ostream* os) { *os << e.name; }
