@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "entry/entry.hpp"
 #include "fuzz_scratch.hpp"
 #include "menu/menu.hpp"
 #include "platform/bios.hpp"
@@ -75,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_scratch::WriteFile("CURV0115.DXS", file);
 
     testing_support::SetUpTestLayout(device);
-    vespra::SetRecordDefaults();
-    vespra::owners::CancelFlag = false;
+    vespra::ResetProgramState();
     bios::ClearKeyboard();
     bios::TypeAhead("\x1b");  // the Esc that clears a "CAN`T: read" message
     vespra::owners::NightInvert = (bytes[0] & 2) != 0;

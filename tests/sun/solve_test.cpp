@@ -52,11 +52,7 @@ std::vector<std::string> Columns() {
 class SolveTest : public testing::Test {
 protected:
     void SetUp() override { StartScreen(0x0220); }
-    void TearDown() override {
-        kit::SetTextHook(nullptr);
-        SetRecordDefaults();
-        DoneFlag = CancelFlag = InvalidFlag = false;
-    }
+    void TearDown() override { testing_support::EndRecordedScreen(); }
 };
 
 // The sunrise table, read off the report: every row to the minute.
