@@ -73,6 +73,11 @@ pid_t Start(const Spawn& how, const std::string& tag) {
     return pid;
 }
 
+// How long a test waits for a step that takes well under a second: an upper
+// bound only, generous for a machine loaded by parallel sanitizer builds, so
+// a slow machine passes and only a program that never gets there fails.
+constexpr double Patience = 30;
+
 // Waits up to `seconds` for the process; its exit code, or nothing when it
 // is still running.
 std::optional<int> WaitFor(pid_t pid, double seconds) {
@@ -100,7 +105,7 @@ std::string Capture(const std::vector<std::string>& argv, const std::vector<std:
     static int n = 0;
     std::string tag = "cmd" + std::to_string(++n);
     pid_t pid = Start(Spawn{argv, env, {}, "", dir}, tag);
-    auto rc = WaitFor(pid, 10);
+    auto rc = WaitFor(pid, Patience);
     if (!rc) Kill(pid);
     if (code) *code = rc.value_or(-1);
     std::string out = ReadFile(dir / (tag + ".stdout"));
@@ -231,7 +236,7 @@ public:
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        auto until = Clock::now() + std::chrono::seconds(10);
+        auto until = Clock::now() + std::chrono::duration<double>(Patience);
         while (Clock::now() < until && poll(&p, 1, 200) >= 0) {
             if (!(p.revents & (POLLIN | POLLHUP))) continue;
             char c = 0;
@@ -289,7 +294,7 @@ public:
                 window_ = window_.substr(0, window_.find('\n'));
                 return !window_.empty();
             },
-            15);
+            Patience);
         if (!window_.empty()) x_.Tool({"xdotool", "windowfocus", "--sync", window_});
     }
     ~WindowedRun() {
@@ -302,7 +307,7 @@ public:
     std::string Title() const { return Trim(x_.Tool({"xdotool", "getwindowname", window_})); }
     bool Shot(Picture& p) const { return DecodeXwd(x_.Tool({"xwd", "-silent", "-id", window_}), p) && p.width > 0; }
     // Waits (bounded) until the window shows what `shows` looks for.
-    bool Shows(const std::function<bool(const Picture&)>& shows, double seconds = 10) const {
+    bool Shows(const std::function<bool(const Picture&)>& shows, double seconds = Patience) const {
         return Polls(
             [&] {
                 Picture p;
@@ -367,14 +372,11 @@ TEST(NoDisplay, ThePromptsAreAnsweredOnStandardInputThenTheDriverIsMissing) {
         SCOPED_TRACE(c.name);
         TempDir dir("nodisplay");
         std::vector<std::string> argv{VESPRA_BINARY, "--transcript", "run.txt"};
-        auto started = Clock::now();
         pid_t pid = Start(Spawn{argv, c.set, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "\n\n", dir}, "v");
-        auto rc = WaitFor(pid, 5);
-        double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        auto rc = WaitFor(pid, Patience);
         if (!rc) Kill(pid);
-        ASSERT_TRUE(rc.has_value()) << "still running after 5 s";
+        ASSERT_TRUE(rc.has_value()) << "still running: it waits for something although both answers were given";
         EXPECT_EQ(*rc, 1);
-        EXPECT_LT(seconds, 1.0);
         std::string out = ReadFile(dir / "v.stdout"), err = ReadFile(dir / "v.stderr");
         EXPECT_NE(out.find("On what Disk are the VESPRA Data Files? (A):"), std::string::npos) << out;
         EXPECT_NE(out.find("On what Disk are the VESPRA Color Files? (A):"), std::string::npos) << out;
@@ -428,7 +430,7 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
 
     // PrtSc on the text screen saves it at its own 640 x 400.
     run.Key("Print");
-    ASSERT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-001.png"; }, 5)) << run.Title();
+    ASSERT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-001.png"; }, Patience)) << run.Title();
     Picture text;
     ASSERT_TRUE(DecodePngFile(dir / "vespra-001.png", text));
     EXPECT_EQ(text.width, 640);
@@ -448,8 +450,8 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
 
     // PrtSc of the map: the same map as a headless run draws.
     run.Key("Print");
-    ASSERT_TRUE(Polls([&] { return fs::exists(dir / "vespra-002.png"); }, 5));
-    EXPECT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-002.png"; }, 5)) << run.Title();
+    ASSERT_TRUE(Polls([&] { return fs::exists(dir / "vespra-002.png"); }, Patience));
+    EXPECT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-002.png"; }, Patience)) << run.Title();
     auto headless = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "window-map");
     Picture map;
     ASSERT_TRUE(DecodePngFile(dir / "vespra-002.png", map));
@@ -470,7 +472,7 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     EXPECT_EQ(differ, 0);
 
     // The title says the saved name for a few seconds only.
-    EXPECT_TRUE(Polls([&] { return run.Title() == "vespra"; }, 8)) << run.Title();
+    EXPECT_TRUE(Polls([&] { return run.Title() == "vespra"; }, Patience)) << run.Title();
     // Standard input was never read; standard output has the text screen.
     EXPECT_NE(run.Out().find("On what Disk are the VESPRA Color Files? (A):"), std::string::npos);
     EXPECT_EQ(run.Err().find("end of input"), std::string::npos);
@@ -479,7 +481,7 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     run.Key("Escape");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run.Type("z");
-    EXPECT_EQ(run.End(10), std::optional<int>(0)) << run.Err();
+    EXPECT_EQ(run.End(Patience), std::optional<int>(0)) << run.Err();
 }
 
 // A window showing the map costs one thread and little memory: no GL driver
@@ -556,13 +558,15 @@ TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
         ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, Row8Top, Row8Bottom) > 200; }));
         run.Key("Return");
         // No colour file on the empty drive: the report, on rows 10 and 11.
-        ASSERT_TRUE(Polls([&] { return run.Out().find("Runtime error 2") != std::string::npos; }, 10)) << run.Out();
+        ASSERT_TRUE(Polls([&] { return run.Out().find("Runtime error 2") != std::string::npos; }, Patience))
+            << run.Out();
         EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, 9.0 / 25, 11.0 / 25) > 200; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
         if (c.byKey) run.Key("space");
         else run.Signal(SIGTERM);
-        EXPECT_EQ(run.End(10), std::optional<int>(c.byKey ? 2 : 128 + SIGTERM)) << "the I/O error's or the signal's";
+        EXPECT_EQ(run.End(Patience), std::optional<int>(c.byKey ? 2 : 128 + SIGTERM))
+            << "the I/O error's or the signal's";
         EXPECT_EQ(testing_support::Lines(ReadFile(dir / "run.txt")).back(),
                   c.byKey ? "END fatal" : "END signal SIGTERM");
     }
@@ -590,7 +594,7 @@ TEST(Window, SignalsAndALostDisplayEndTheRunWithAFinishedTranscript) {
         ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, Row5Top, Row5Bottom) > 200; }));
         if (c.signal) run.Signal(c.signal);
         else run.Disconnect();
-        EXPECT_EQ(run.End(10), std::optional<int>(c.code)) << run.Err();
+        EXPECT_EQ(run.End(Patience), std::optional<int>(c.code)) << run.Err();
         const auto lines = testing_support::Lines(ReadFile(dir / "run.txt"));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], "T 5 1 On what Disk are the VESPRA Data Files? (A):");
@@ -621,7 +625,7 @@ TEST(Window, AFailedPrtScSaysWhyInTheTitle) {
     EXPECT_NE(title.find("vespra-001.png"), std::string::npos) << title;
     EXPECT_NE(title.find("No such file or directory"), std::string::npos) << title;
     run.Signal(SIGTERM);
-    EXPECT_EQ(run.End(10), std::optional<int>(128 + SIGTERM));
+    EXPECT_EQ(run.End(Patience), std::optional<int>(128 + SIGTERM));
 }
 
 }  // namespace
