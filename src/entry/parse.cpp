@@ -15,13 +15,8 @@
 namespace vespra {
 
 namespace {
-bool Invalid = false;
-}  // namespace
 
-const bool& InvalidFlag = Invalid;
-bool& owners::InvalidFlag = Invalid;
-
-namespace {
+bool Invalid = false;  // the verdict of the last parse
 
 // Only the first 20 characters of a typed value are looked at.
 constexpr std::size_t ParsedTextMax = 20;
@@ -126,6 +121,9 @@ double ParseAngle(std::string_view text, char positive, char negative, double li
 }
 
 }  // namespace
+
+const bool& InvalidFlag = Invalid;
+bool& owners::InvalidFlag = Invalid;
 
 int ParseWholeNumber(std::string_view text, int defaultValue, int minimum, int maximum) {
     const std::string_view cut = Cut(text);

@@ -2,7 +2,6 @@
 // hot keys, and the flags through which menus and commands report.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "base/one_based.hpp"

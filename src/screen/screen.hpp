@@ -5,7 +5,6 @@
 // are read.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
