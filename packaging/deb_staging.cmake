@@ -11,6 +11,19 @@ foreach(page ${pages})
     message(FATAL_ERROR "gzip ${page}: ${failed}")
   endif()
 endforeach()
+# The program without the compiler's version notes (.comment, .note), as
+# Debian's own packages are stripped; cpack has stripped its symbols already.
+file(GLOB programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*")
+if(NOT programs)
+  message(FATAL_ERROR "no program in ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+foreach(program ${programs})
+  execute_process(COMMAND "${CPACK_VESPRA_STRIP}" --remove-section=.comment --remove-section=.note "${program}"
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "strip ${program}: ${failed}")
+  endif()
+endforeach()
 # The package puts everything under /usr. The program finds its data beside
 # its binary, so any build works; but the data directory it names as its last
 # resort is that of the prefix it was configured with.

@@ -7,7 +7,8 @@
 #   install_test.sh BUILD_DIR
 # With "deb", builds the Debian package instead, checks its Depends line and
 # its paths, unpacks it into a scratch root and runs the program from there
-# (exit 77, skipped, when dpkg-deb is missing).
+# (exit 77, skipped, when dpkg-deb is missing); lintian, where installed,
+# must find no error and nothing to warn about.
 #   install_test.sh BUILD_DIR deb
 set -u
 build="$1"
@@ -70,9 +71,23 @@ if [ "$mode" = "deb" ]; then
     fail "the package puts files outside /usr: $outside $(grep '^\./usr/local/' "$work/contents.txt")"
   for f in bin/vespra share/vespra/MAPVALC.641 share/vespra/RUDEZOD.NDX share/man/man1/vespra.1.gz \
     share/applications/vespra.desktop share/metainfo/io.github.vespra.metainfo.xml \
-    share/icons/hicolor/16x16/apps/vespra.png share/icons/hicolor/256x256/apps/vespra.png share/pixmaps/vespra.png; do
+    share/icons/hicolor/16x16/apps/vespra.png share/icons/hicolor/256x256/apps/vespra.png share/pixmaps/vespra.png \
+    share/doc/vespra/copyright share/doc/vespra/changelog.gz; do
     grep -qx "\./usr/$f" "$work/contents.txt" || fail "the package has no /usr/$f"
   done
+
+  # lintian finds no error and nothing to warn about. Its notes (I:) do not
+  # fail here: this build need not be the package build (no hardening flags).
+  if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1
+    case $? in
+      0) ;;
+      2) fail "lintian: $(grep '^[EW]: ' "$work/lintian.txt")" ;;
+      *) fail "lintian could not check the package: $(cat "$work/lintian.txt")" ;;
+    esac
+  else
+    echo "NOTE: lintian is not installed (scripts/setup.sh installs it): the package's lint is not checked"
+  fi
 
   root="$work/root"
   dpkg -x "$deb" "$root" || fail "dpkg -x"
