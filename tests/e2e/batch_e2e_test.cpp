@@ -318,6 +318,26 @@ TEST(BatchStreaming, AnUnreadableInputIsAnError) {
     }
 }
 
+// Standard output that cannot be written (a full disk) is named, with exit
+// code 101.
+TEST(BatchStreaming, AnUnwritableOutputIsAnError) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    TempDir dir("batch-full");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open("/dev/full", O_WRONLY);
+        const int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        alarm(60);
+        execl(VESPRA_BINARY, VESPRA_BINARY, "--batch", "path", "0,0", "0,90E", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_EQ(WaitFor(pid), 101);
+    EXPECT_EQ(ReadFile(dir / "stderr"),
+              "vespra: --batch: could not write to standard output: No space left on device\n");
+}
+
 // Star files that are missing or damaged: a message on standard error,
 // nothing on standard output, exit code 1; a run of lines ends there, after
 // the answers before it.
