@@ -162,14 +162,16 @@ ColumnStyle StyleOf(const std::string& field) {
     return {nullptr, field.size(), false};
 }
 
+bool NeedsEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || c == '\\';
+    });
+}
+
 // A text cell as the text format writes it: a control byte as \xNN and a
 // backslash doubled, so a value can never break or forge a line.
-std::string TextCellText(const std::string& text) {
-    if (std::none_of(text.begin(), text.end(), [](char c) {
-            const unsigned char u = static_cast<unsigned char>(c);
-            return u < 0x20 || u == 0x7F || c == '\\';
-        }))
-        return text;
+std::string EscapedText(std::string_view text) {
     std::string out;
     for (char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
@@ -185,13 +187,24 @@ std::string TextCellText(const std::string& text) {
     return out;
 }
 
-void AppendTextLine(std::string& out, const std::vector<ColumnStyle>& styles, const std::vector<std::string>& cells) {
+std::vector<ColumnStyle> StylesOf(const std::vector<std::string>& fields) {
+    std::vector<ColumnStyle> styles;
+    for (const std::string& f : fields) styles.push_back(StyleOf(f));
+    return styles;
+}
+
+// One line of the text format; cell(i) gives the i-th text as it stands.
+template <typename CellText>
+void AppendTextLine(std::string& out, const std::vector<ColumnStyle>& styles, CellText cell) {
     const std::size_t start = out.size();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    std::string escaped;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        std::string_view text = cell(i);
+        if (NeedsEscape(text)) text = escaped = EscapedText(text);
         if (i) out += "  ";
-        const std::size_t pad = styles[i].width > cells[i].size() ? styles[i].width - cells[i].size() : 0;
+        const std::size_t pad = styles[i].width > text.size() ? styles[i].width - text.size() : 0;
         if (styles[i].right) out.append(pad, ' ');
-        out += cells[i];
+        out += text;
         if (!styles[i].right) out.append(pad, ' ');
     }
     const std::size_t last = out.find_last_not_of(' ');
@@ -199,7 +212,10 @@ void AppendTextLine(std::string& out, const std::vector<ColumnStyle>& styles, co
     out += '\n';
 }
 
-void AppendTable(const Table& table, Format format, bool header, std::string& out) {
+// The rows in the format; `styles` are the text format's columns for the
+// table's fields (StylesOf), worked out once by a caller that writes many.
+void AppendTable(const Table& table, Format format, bool header, std::string& out,
+                 const std::vector<ColumnStyle>& styles) {
     const std::size_t n = table.fields.size();
     switch (format) {
     case Format::Csv:
@@ -228,17 +244,11 @@ void AppendTable(const Table& table, Format format, bool header, std::string& ou
             out += "}\n";
         }
         break;
-    case Format::Text: {
-        std::vector<ColumnStyle> styles;
-        for (const std::string& f : table.fields) styles.push_back(StyleOf(f));
-        std::vector<std::string> cells(n);
-        if (header) AppendTextLine(out, styles, table.fields);
-        for (const auto& row : table.rows) {
-            for (std::size_t i = 0; i < n; ++i) cells[i] = TextCellText(row[i].text);
-            AppendTextLine(out, styles, cells);
-        }
+    case Format::Text:
+        if (header) AppendTextLine(out, styles, [&](std::size_t i) { return std::string_view(table.fields[i]); });
+        for (const auto& row : table.rows)
+            AppendTextLine(out, styles, [&](std::size_t i) { return std::string_view(row[i].text); });
         break;
-    }
     }
 }
 
@@ -252,8 +262,11 @@ public:
 
     void Put(const Table& table) {
         const bool header = table.fields != lastFields_;
-        if (header) lastFields_ = table.fields;
-        AppendTable(table, format_, header, pending_);
+        if (header) {
+            lastFields_ = table.fields;
+            styles_ = StylesOf(table.fields);
+        }
+        AppendTable(table, format_, header, pending_, styles_);
         if (pending_.size() >= FlushSize) Flush();
     }
 
@@ -272,6 +285,7 @@ private:
     Format format_;
     std::string pending_;
     std::vector<std::string> lastFields_;
+    std::vector<ColumnStyle> styles_;
     bool lost_ = false;
     std::string reason_;
 };
@@ -409,7 +423,7 @@ std::vector<std::string> SplitRequestLine(std::string_view line) {
 
 void WriteTable(const Table& table, Format format, bool header, std::ostream& out) {
     std::string text;
-    AppendTable(table, format, header, text);
+    AppendTable(table, format, header, text, StylesOf(table.fields));
     out << text;
 }
 
