@@ -2,8 +2,9 @@
 // the next three its default, bounds or month; the rest is the typed text.
 // Whatever the text, an accepted value lies within the parser's bounds (a
 // day within its month, a latitude within +-90, ...) and is finite, or is
-// the default for an empty text; only the first 20 characters count; a
-// refused whole number reads 0.
+// the default for an empty text; only the first 20 characters count, and a
+// text with anything but blanks after them is refused; a refused whole
+// number reads 0.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view cut = text.substr(0, 20);
     const int a = static_cast<std::int8_t>(bytes[1]), b = bytes[2], c = bytes[3] % 64;
     const bool empty = cut.empty();
+    const bool lost = text.size() > 20 && text.find_first_not_of(' ', 20) != std::string_view::npos;
     using namespace vespra;
 
     switch (bytes[0] % 7) {
@@ -44,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const bool invalid = InvalidFlag;
         CheckWithin(value, minimum, maximum, c, empty);
         if (invalid) Check(value == 0);
-        Check(ParseWholeNumber(cut, c, minimum, maximum) == value && InvalidFlag == invalid);
+        if (lost) Check(invalid);
+        else Check(ParseWholeNumber(cut, c, minimum, maximum) == value && InvalidFlag == invalid);
         break;
     }
     case 1: {
@@ -52,8 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const double value = ParseRealNumber(text, c, minimum, maximum);
         const bool invalid = InvalidFlag;
         CheckWithin(value, minimum, maximum, c, empty);
-        const double again = ParseRealNumber(cut, c, minimum, maximum);
-        Check(InvalidFlag == invalid && (invalid || again == value));
+        if (lost) {
+            Check(invalid);
+        } else {
+            const double again = ParseRealNumber(cut, c, minimum, maximum);
+            Check(InvalidFlag == invalid && (invalid || again == value));
+        }
         break;
     }
     case 2: {
@@ -74,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         break;
     }
     }
+    if (lost) Check(InvalidFlag);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "muf/muf.hpp"
 #include "path/path.hpp"
 #include "platform/dos.hpp"
+#include "platform/host.hpp"
 #include "stars/stars.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
@@ -67,15 +68,27 @@ std::string AsTyped(const std::string& word) {
     return dropped ? std::string() : typed;
 }
 
-// The star files, opened the first time a star key is looked up.
+// A figure is read to ParsedTextMax characters, as a dialog reads it; a
+// longer one is refused by name, never cut.
+void CheckLength(const std::string& request, const std::string& argument, const std::string& word,
+                 const std::string& part, const std::string& forms) {
+    if (part.size() > ParsedTextMax)
+        throw RequestError{request + ": " + argument + " \"" + word + "\" is not accepted: " +
+                           (part.size() == word.size() ? "it" : "\"" + part + "\"") + " is longer than the " +
+                           std::to_string(ParsedTextMax) + " characters a figure is read to; it takes " + forms};
+}
+
+// The star files, opened the first time a star key is looked up. A file that
+// is not there is named here, before the star files' own report would end the
+// program.
 void EnsureStarFiles(const std::string& request) {
     static bool open = false;
     if (open) return;
     std::string path;
     for (const char* name : {"RUDEZOD.DAT", "RUDEZOD.NDX"})
-        if (!dos::ResolveName(DataDiskFile(name), path))
-            throw RequestError{request + ": no " + std::string(name) +
-                               " file on the data disk, so no star key can be looked up"};
+        if (dos::ResolveName(DataDiskFile(name), path) != dos::NameFound::Present)
+            throw StarFilesError{request + ": no " + std::string(name) +
+                                 " file on the data disk, so no star key can be looked up"};
     OpenStarFiles();
     open = true;
 }
@@ -86,6 +99,8 @@ std::optional<Place> FindStar(const std::string& typed) { return ResolveStar(typ
 
 Place ReadPlace(const std::string& request, const std::string& argument, const std::string& word) {
     if (const auto comma = word.find(','); comma != std::string::npos) {
+        CheckLength(request, argument, word, word.substr(0, comma), PlaceForms);
+        CheckLength(request, argument, word, word.substr(comma + 1), PlaceForms);
         const std::string latText = AsTyped(word.substr(0, comma)), lonText = AsTyped(word.substr(comma + 1));
         const double latitude = ParseLatitude(latText);
         const bool latitudeRefused = InvalidFlag || TrimBlanks(latText).empty();
@@ -99,11 +114,13 @@ Place ReadPlace(const std::string& request, const std::string& argument, const s
     if (TrimBlanks(typed).empty()) Refuse(request, argument, word, PlaceForms);
     EnsureStarFiles(request);
     if (std::optional<Place> star = FindStar(typed)) return *star;
-    throw RequestError{request + ": " + argument + " \"" + word +
-                       "\" finds no star: no key, locator or callsign matches; it takes " + PlaceForms};
+    throw NoStarFound{request + ": " + argument + " \"" + word +
+                      "\" finds no star: no key, locator or callsign matches; it takes " + PlaceForms};
 }
 
 MonthDay ReadDate(const std::string& request, const std::string& monthWord, const std::string& dayWord) {
+    CheckLength(request, "MONTH", monthWord, monthWord, "a whole number 1..12");
+    CheckLength(request, "DAY", dayWord, dayWord, "a day of the month: 1..31, 30 or 28 (never February 29th)");
     const std::string monthText = AsTyped(monthWord), dayText = AsTyped(dayWord);
     const int month = ParseWholeNumber(monthText, 0, 1, 12);
     if (InvalidFlag || TrimBlanks(monthText).empty()) Refuse(request, "MONTH", monthWord, "a whole number 1..12");
@@ -113,9 +130,14 @@ MonthDay ReadDate(const std::string& request, const std::string& monthWord, cons
     return {month, day};
 }
 
+std::string Lower(std::string word) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
 void ExpectWords(const std::vector<std::string>& words, std::size_t least, std::size_t most, const char* usage) {
     if (words.size() < least || words.size() > most)
-        throw RequestError{words[0] + ": wants " + usage + " (" + std::to_string(words.size() - 1) + " given)"};
+        throw RequestError{Lower(words[0]) + ": wants " + usage + " (" + std::to_string(words.size() - 1) + " given)"};
 }
 
 std::vector<Cell> PlaceCells(const Place& place) {
@@ -128,6 +150,7 @@ Table AnswerSun(const std::vector<std::string>& words) {
     const MonthDay date = ReadDate("sun", words[2], words[3]);
     int zoneHours = 0;
     if (words.size() == 5) {
+        CheckLength("sun", "ZONE", words[4], words[4], "whole hours added to GMT, -23..23 (-5 for New York in winter)");
         const std::string zoneText = AsTyped(words[4]);
         zoneHours = ParseWholeNumber(zoneText, 0, -23, 23);
         if (InvalidFlag || TrimBlanks(zoneText).empty())
@@ -163,6 +186,7 @@ Table AnswerMuf(const std::vector<std::string>& words) {
         throw RequestError{"muf: receiver PLACE \"" + words[2] +
                            "\" stands where the transmitter does; the two ends must differ (Transmitter=Receiver)"};
     const MonthDay date = ReadDate("muf", words[3], words[4]);
+    CheckLength("muf", "SOLAR", words[5], words[5], "a sunspot number 0..250 (100 or 100N) or a solar flux 66F..245F");
     const std::string solarText = AsTyped(words[5]);
     const double sunspots = ParseSunspot(solarText);
     if (InvalidFlag || TrimBlanks(solarText).empty())
@@ -199,26 +223,45 @@ Table AnswerPath(const std::vector<std::string>& words) {
     return t;
 }
 
+// A key that finds nothing is an answer too: no name and no position, and
+// the reason.
 Table AnswerStar(const std::vector<std::string>& words) {
     ExpectWords(words, 2, 2, "KEY (one word; quote a key with blanks)");
-    const Place star = ReadPlace("star", "KEY", words[1]);
     Table t;
-    t.fields = {"key", "name", "latitude", "longitude"};
+    t.fields = {"key", "name", "latitude", "longitude", "reason"};
     std::vector<Cell> row{TextCell(words[1])};
-    for (Cell& c : PlaceCells(star)) row.push_back(std::move(c));
+    try {
+        const Place star = ReadPlace("star", "KEY", words[1]);
+        for (Cell& c : PlaceCells(star)) row.push_back(std::move(c));
+        row.push_back(TextCell(""));
+    } catch (const NoStarFound&) {
+        row.insert(row.end(), {NoValue(), NoValue(), NoValue(), TextCell("no key, locator or callsign matches")});
+    }
     t.rows.push_back(std::move(row));
     return t;
+}
+
+Table AnswerRequest(const std::vector<std::string>& words) {
+    const std::string kind = Lower(words[0]);
+    if (kind == "sun") return AnswerSun(words);
+    if (kind == "muf") return AnswerMuf(words);
+    if (kind == "path") return AnswerPath(words);
+    if (kind == "star") return AnswerStar(words);
+    throw RequestError{"request \"" + words[0] + "\" is not known; a request is one of sun, muf, path or star"};
 }
 
 }  // namespace
 
 Table Answer(const std::vector<std::string>& words) {
     if (words.empty()) throw RequestError{"a request is one of sun, muf, path or star and its arguments"};
-    if (words[0] == "sun") return AnswerSun(words);
-    if (words[0] == "muf") return AnswerMuf(words);
-    if (words[0] == "path") return AnswerPath(words);
-    if (words[0] == "star") return AnswerStar(words);
-    throw RequestError{"request \"" + words[0] + "\" is not known; a request is one of sun, muf, path or star"};
+    try {
+        return AnswerRequest(words);
+    } catch (const host::ProgramEnd&) {
+        // Only the star files are read here: their lookup stopped on a record
+        // it could not read or found damaged, and would have ended the program.
+        throw StarFilesError{"the star files on the data disk cannot be read (TURBO-access I/O error " +
+                             std::to_string(LastIoCode) + "), so no star key can be looked up"};
+    }
 }
 
 }  // namespace vespra::batch

@@ -3,6 +3,7 @@
 // The figures come from the same functions as the reports.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -11,6 +12,16 @@
 namespace vespra::batch {
 
 enum class Format { Text, Csv, Json };
+
+// The exit codes of a batch run.
+constexpr int AllAnswered = 0;          // every request answered
+constexpr int StarFilesUnreadable = 1;  // the star files are missing or damaged: the run ends there
+constexpr int Refused = 2;              // a request (or a line of the input) refused, a bad option,
+                                        // or an input that cannot be read
+constexpr int OutputLost = 101;         // standard output could not be written
+
+// Requests from the input: the longest line taken; a longer one is refused.
+constexpr std::size_t LineLengthMax = 4096;
 
 // One field of a result row: a text, a number (written bare in JSON), or no
 // value ("--" in text and CSV, null in JSON).
@@ -33,9 +44,20 @@ struct RequestError {
     std::string message;
 };
 
-// Answers one request (its words: "sun", "40.7N,74W", "1", "1"). Throws
-// RequestError for a bad request. Star keys open the star files on the data
-// disk when first needed.
+// A star key that finds nothing: for a star request an answer with the
+// reason, for any other request a refused place.
+struct NoStarFound : RequestError {};
+
+// The star files cannot be used (missing, or damaged so that the lookup
+// stopped): no star key can be answered, so the run ends.
+struct StarFilesError {
+    std::string message;
+};
+
+// Answers one request (its words: "sun", "40.7N,74W", "1", "1"; the request
+// word in any case). Throws RequestError for a bad request and
+// StarFilesError when a star key is needed and the star files cannot be
+// read. Star keys open the star files on the data disk when first needed.
 Table Answer(const std::vector<std::string>& words);
 
 // The words of one line of the bulk input: split at blanks, and a part in
@@ -43,16 +65,45 @@ Table Answer(const std::vector<std::string>& words);
 std::vector<std::string> SplitRequestLine(std::string_view line);
 
 // The rows written in the format. Text and CSV write the field names first
-// when `header` is set; JSON writes one object a row, a line each.
+// when `header` is set; JSON writes one object a row, a line each. Text
+// columns have a fixed width for each field, so that rows of the same kind
+// line up whichever table they came in.
 void WriteTable(const Table& table, Format format, bool header, std::ostream& out);
 
+// The bytes of the bulk input. Read gives up to `size` bytes, 0 at the end,
+// and throws InputError with the reason when the input cannot be read.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+struct InputError {
+    std::string reason;
+};
+
+// Where the answers go. Write writes all the bytes, or gives false with the
+// reason.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual bool Write(std::string_view bytes, std::string& reason) = 0;
+};
+
 // The whole batch run: [--format F] and a request, or "-" for one request a
-// line from `in` (blank lines are skipped). Every answer is computed before
-// anything is written, so a bad request leaves `out` empty: its message goes
-// to `err` and the result is 2. Otherwise 0.
+// line from `in`. A single request's refusal goes to `err` alone, with
+// nothing on `out`. Bulk answers are streamed: each line's answer is written
+// before more input is waited for, and a refused line gets its error on
+// `err` and an error record on `out`, so every request line has exactly one
+// record, in order; blank lines and lines starting with "#" are skipped.
+// Returns one of the exit codes above.
+int RunBatch(const std::vector<std::string>& words, ByteSource& in, ByteSink& out, std::ostream& err);
+// The same over streams, for tests and benchmarks.
 int RunBatch(const std::vector<std::string>& words, std::istream& in, std::ostream& out, std::ostream& err);
 
-// RunBatch on the standard streams: what main hands to the host.
+// The batch usage, as --batch --help prints it.
+extern const char* const BatchUsage;
+
+// RunBatch on the standard input and output: what main hands to the host.
 int BatchMain(const std::vector<std::string>& words);
 
 }  // namespace vespra::batch

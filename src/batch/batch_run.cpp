@@ -1,8 +1,8 @@
 // The batch run: its options, one request or one a line from the input, and
-// the answers written as aligned text, CSV or JSON.
+// the answers written as text, CSV or JSON as they come.
 #include <algorithm>
+#include <cstring>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,36 +11,389 @@
 namespace vespra::batch {
 namespace {
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+// ---- CSV
+
+void AppendCsvField(std::string& out, const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos) {
+        out += text;
+        return;
     }
-    return quoted + "\"";
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
+// ---- JSON
+
+constexpr char Hex[] = "0123456789abcdef";
+
+void AppendEscape(std::string& out, unsigned char u) {
+    out += "\\u00";
+    out += Hex[u >> 4];
+    out += Hex[u & 15];
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when the byte
+// there starts none.
+std::size_t Utf8Length(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char b = byte(at);
+    if (b < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) length = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = at + 2; i < at + length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// A JSON string. Well-formed UTF-8 passes as it is; any other byte is read as
+// Latin-1 and escaped (\u00e9 for a lone 0xE9), so no byte is lost and the
+// text is valid whatever the input held.
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char u = static_cast<unsigned char>(text[at]);
+        if (u == '"' || u == '\\') {
+            out += '\\';
+            out += static_cast<char>(u);
+            ++at;
+        } else if (u < 0x20) {
+            AppendEscape(out, u);
+            ++at;
+        } else if (const std::size_t n = Utf8Length(text, at); n > 0) {
+            out.append(text, at, n);
+            at += n;
+        } else {
+            AppendEscape(out, u);
+            ++at;
+        }
+    }
+    out += '"';
+}
+
+// A number as JSON writes it: no "+", no leading zeros ("09" is 9), digits on
+// both sides of a point. A text that is no number becomes a string.
+void AppendJsonNumber(std::string& out, const std::string& text) {
+    std::size_t at = 0;
+    std::string number;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        if (text[at] == '-') number += '-';
+        ++at;
+    }
+    const auto digitsFrom = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        return end;
+    };
+    std::size_t end = digitsFrom(at);
+    std::size_t first = at;
+    while (first + 1 < end && text[first] == '0') ++first;
+    const bool whole = end > at;
+    number.append(whole ? text.substr(first, end - first) : "0");
+    at = end;
+    bool fraction = false;
+    if (at < text.size() && text[at] == '.') {
+        end = digitsFrom(at + 1);
+        fraction = end > at + 1;
+        if (fraction) number.append(text, at, end - at);
+        at = end;
+    }
+    if (!whole && !fraction) {
+        AppendJsonString(out, text);
+        return;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t e = at + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+        end = digitsFrom(e);
+        if (end == e) {
+            AppendJsonString(out, text);
+            return;
+        }
+        number.append(text, at, end - at);
+        at = end;
+    }
+    if (at != text.size()) AppendJsonString(out, text);
+    else out += number;
+}
+
+// ---- text
+
+// Each field's width and side in the text format: a number, a time or "--"
+// stands right-aligned, a name or a reason left. The widths hold every value
+// the field takes, so rows line up however the values mix; a longer value
+// (a typed key) pushes its row's later columns out.
+struct ColumnStyle {
+    const char* name;
+    std::size_t width;
+    bool right;
+};
+// clang-format off
+constexpr ColumnStyle ColumnStyles[] = {
+    {"place", 20, false},       {"latitude", 8, true},     {"longitude", 9, true}, {"date", 6, false},
+    {"zone", 4, true},          {"rise_gmt", 8, true},     {"set_gmt", 7, true},   {"rise_zone", 9, true},
+    {"set_zone", 8, true},      {"transmitter", 20, false}, {"receiver", 20, false}, {"sunspots", 8, true},
+    {"hour", 4, true},          {"muf_mhz", 7, true},      {"bearing_deg", 11, true}, {"long_path_deg", 13, true},
+    {"km", 5, true},            {"nmi", 5, true},          {"mi", 5, true},        {"key", 10, false},
+    {"name", 20, false},        {"line", 6, true},
+};
+// clang-format on
+
+ColumnStyle StyleOf(const std::string& field) {
+    for (const ColumnStyle& s : ColumnStyles)
+        if (field == s.name) return s;
+    return {nullptr, field.size(), false};
+}
+
+bool NeedsEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || c == '\\';
+    });
+}
+
+// A text cell as the text format writes it: a control byte as \xNN and a
+// backslash doubled, so a value can never break or forge a line.
+std::string EscapedText(std::string_view text) {
+    std::string out;
     for (char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            const char* hex = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
+        if (c == '\\') out += "\\\\";
+        else if (u < 0x20 || u == 0x7F) {
+            out += "\\x";
+            out += Hex[u >> 4];
+            out += Hex[u & 15];
         } else {
             out += c;
         }
     }
-    return out + "\"";
+    return out;
 }
 
-bool IsReason(const std::string& field) { return field == "reason"; }
+std::vector<ColumnStyle> StylesOf(const std::vector<std::string>& fields) {
+    std::vector<ColumnStyle> styles;
+    for (const std::string& f : fields) styles.push_back(StyleOf(f));
+    return styles;
+}
+
+// One line of the text format; cell(i) gives the i-th text as it stands.
+template <typename CellText>
+void AppendTextLine(std::string& out, const std::vector<ColumnStyle>& styles, CellText cell) {
+    const std::size_t start = out.size();
+    std::string escaped;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        std::string_view text = cell(i);
+        if (NeedsEscape(text)) text = escaped = EscapedText(text);
+        if (i) out += "  ";
+        const std::size_t pad = styles[i].width > text.size() ? styles[i].width - text.size() : 0;
+        if (styles[i].right) out.append(pad, ' ');
+        out += text;
+        if (!styles[i].right) out.append(pad, ' ');
+    }
+    const std::size_t last = out.find_last_not_of(' ');
+    out.resize(last == std::string::npos || last < start ? start : last + 1);
+    out += '\n';
+}
+
+// The rows in the format; `styles` are the text format's columns for the
+// table's fields (StylesOf), worked out once by a caller that writes many.
+void AppendTable(const Table& table, Format format, bool header, std::string& out,
+                 const std::vector<ColumnStyle>& styles) {
+    const std::size_t n = table.fields.size();
+    switch (format) {
+    case Format::Csv:
+        for (std::size_t i = 0; header && i < n; ++i) {
+            AppendCsvField(out, table.fields[i]);
+            out += i + 1 < n ? ',' : '\n';
+        }
+        for (const auto& row : table.rows)
+            for (std::size_t i = 0; i < n; ++i) {
+                AppendCsvField(out, row[i].text);
+                out += i + 1 < n ? ',' : '\n';
+            }
+        break;
+    case Format::Json:
+        for (const auto& row : table.rows) {
+            out += '{';
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i) out += ", ";
+                AppendJsonString(out, table.fields[i]);
+                out += ": ";
+                const Cell& c = row[i];
+                if (c.kind == Cell::Kind::None || (table.fields[i] == "reason" && c.text.empty())) out += "null";
+                else if (c.kind == Cell::Kind::Number) AppendJsonNumber(out, c.text);
+                else AppendJsonString(out, c.text);
+            }
+            out += "}\n";
+        }
+        break;
+    case Format::Text:
+        if (header) AppendTextLine(out, styles, [&](std::size_t i) { return std::string_view(table.fields[i]); });
+        for (const auto& row : table.rows)
+            AppendTextLine(out, styles, [&](std::size_t i) { return std::string_view(row[i].text); });
+        break;
+    }
+}
+
+// ---- the run
+
+// The answers on their way out: a header whenever the kind of answer changes,
+// written out when the caller is about to wait or enough has gathered.
+class AnswerStream {
+public:
+    AnswerStream(ByteSink& sink, Format format) : sink_(sink), format_(format) {}
+
+    void Put(const Table& table) {
+        const bool header = table.fields != lastFields_;
+        if (header) {
+            lastFields_ = table.fields;
+            styles_ = StylesOf(table.fields);
+        }
+        AppendTable(table, format_, header, pending_, styles_);
+        if (pending_.size() >= FlushSize) Flush();
+    }
+
+    // False, with the reason, once a write failed; nothing more is written.
+    bool Flush() {
+        if (lost_) return false;
+        if (!pending_.empty() && !sink_.Write(pending_, reason_)) lost_ = true;
+        pending_.clear();
+        return !lost_;
+    }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    static constexpr std::size_t FlushSize = 1 << 16;
+    ByteSink& sink_;
+    Format format_;
+    std::string pending_;
+    std::vector<std::string> lastFields_;
+    std::vector<ColumnStyle> styles_;
+    bool lost_ = false;
+    std::string reason_;
+};
+
+Table ErrorRecord(long line, const std::string& message) {
+    Table t;
+    t.fields = {"line", "error"};
+    t.rows.push_back({{Cell::Kind::Number, std::to_string(line)}, {Cell::Kind::Text, message}});
+    return t;
+}
+
+int LostOutput(const AnswerStream& stream, std::ostream& err) {
+    err << "vespra: --batch: could not write to standard output: " << stream.Reason() << "\n";
+    return OutputLost;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The requests of the input, one a line, each answered before the next line
+// is waited for.
+int RunLines(ByteSource& in, AnswerStream& stream, std::ostream& err) {
+    std::vector<char> buffer(1 << 16);
+    std::size_t have = 0, at = 0;
+    std::string line;
+    bool overlong = false, ended = false, refused = false;
+    long number = 0;
+    for (;;) {
+        bool whole = false;
+        if (at == have) {
+            // Everything read so far is answered: out with it before waiting.
+            if (!stream.Flush()) return LostOutput(stream, err);
+            try {
+                have = in.Read(buffer.data(), buffer.size());
+            } catch (const InputError& e) {
+                err << "vespra: --batch: standard input cannot be read: " << e.reason << "\n";
+                return Refused;
+            }
+            at = 0;
+            if (have == 0) {
+                if (line.empty() && !overlong) break;
+                ended = whole = true;
+            }
+        }
+        if (!whole) {
+            const char* from = buffer.data() + at;
+            const void* end = std::memchr(from, '\n', have - at);
+            const std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - from) : have - at;
+            if (line.size() + length > LineLengthMax) overlong = true;
+            else line.append(from, length);
+            at += length + (end ? 1 : 0);
+            whole = end != nullptr;
+        }
+        if (!whole) continue;
+        ++number;
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
+        try {
+            if (overlong)
+                throw RequestError{"the line is longer than " + std::to_string(LineLengthMax) + " characters"};
+            const std::size_t first = std::find_if_not(line.begin(), line.end(), Blank) - line.begin();
+            if (first < line.size() && line[first] != '#') {
+                const std::vector<std::string> words = SplitRequestLine(line);
+                stream.Put(Answer(words));
+            }
+        } catch (const RequestError& e) {
+            err << "vespra: --batch: line " << number << ": " << e.message << "\n";
+            stream.Put(ErrorRecord(number, e.message));
+            refused = true;
+        } catch (const StarFilesError& e) {
+            if (!stream.Flush()) return LostOutput(stream, err);
+            err << "vespra: --batch: line " << number << ": " << e.message << "\n";
+            return StarFilesUnreadable;
+        }
+        line.clear();
+        overlong = false;
+        if (ended) break;
+    }
+    if (!stream.Flush()) return LostOutput(stream, err);
+    return refused ? Refused : AllAnswered;
+}
+
+class StreamSource : public ByteSource {
+public:
+    explicit StreamSource(std::istream& in) : in_(in) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        if (in_.bad()) throw InputError{"read error"};
+        in_.read(buffer, static_cast<std::streamsize>(size));
+        if (in_.bad()) throw InputError{"read error"};
+        return static_cast<std::size_t>(in_.gcount());
+    }
+
+private:
+    std::istream& in_;
+};
+
+class StreamSink : public ByteSink {
+public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
+    bool Write(std::string_view bytes, std::string& reason) override {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out_.flush();
+        if (out_) return true;
+        reason = "write error";
+        return false;
+    }
+
+private:
+    std::ostream& out_;
+};
 
 }  // namespace
 
@@ -48,7 +401,7 @@ std::vector<std::string> SplitRequestLine(std::string_view line) {
     std::vector<std::string> words;
     std::size_t at = 0;
     while (at < line.size()) {
-        if (line[at] == ' ' || line[at] == '\t' || line[at] == '\r') {
+        if (Blank(line[at])) {
             ++at;
             continue;
         }
@@ -59,7 +412,9 @@ std::vector<std::string> SplitRequestLine(std::string_view line) {
             word = line.substr(at + 1, end - at - 1);
             at = end + 1;
         } else {
-            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') word += line[at++];
+            const std::size_t start = at;
+            while (at < line.size() && !Blank(line[at])) ++at;
+            word = line.substr(start, at - start);
         }
         words.push_back(std::move(word));
     }
@@ -67,59 +422,41 @@ std::vector<std::string> SplitRequestLine(std::string_view line) {
 }
 
 void WriteTable(const Table& table, Format format, bool header, std::ostream& out) {
-    const std::size_t n = table.fields.size();
-    switch (format) {
-    case Format::Csv:
-        for (std::size_t i = 0; header && i < n; ++i) out << table.fields[i] << (i + 1 < n ? "," : "\n");
-        for (const auto& row : table.rows)
-            for (std::size_t i = 0; i < n; ++i) out << CsvField(row[i].text) << (i + 1 < n ? "," : "\n");
-        break;
-    case Format::Json:
-        for (const auto& row : table.rows) {
-            out << '{';
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i) out << ", ";
-                out << JsonString(table.fields[i]) << ": ";
-                const Cell& c = row[i];
-                if (c.kind == Cell::Kind::None || (IsReason(table.fields[i]) && c.text.empty())) out << "null";
-                else if (c.kind == Cell::Kind::Number) out << c.text;
-                else out << JsonString(c.text);
-            }
-            out << "}\n";
-        }
-        break;
-    case Format::Text: {
-        // Columns as wide as their widest entry, two blanks apart; numbers
-        // right-aligned, texts left-aligned; no blanks at the end of a line.
-        std::vector<std::size_t> width(n, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (header) width[i] = table.fields[i].size();
-            for (const auto& row : table.rows) width[i] = std::max(width[i], row[i].text.size());
-        }
-        auto line = [&](auto cellText, auto rightAligned) {
-            std::string text;
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::string cell = cellText(i);
-                const std::string pad(width[i] - cell.size(), ' ');
-                if (i) text += "  ";
-                text += rightAligned(i) ? pad + cell : cell + pad;
-            }
-            text.erase(text.find_last_not_of(' ') + 1);
-            out << text << '\n';
-        };
-        const auto numberColumn = [&](std::size_t i) {
-            return !table.rows.empty() && table.rows[0][i].kind != Cell::Kind::Text;
-        };
-        if (header) line([&](std::size_t i) { return table.fields[i]; }, numberColumn);
-        for (const auto& row : table.rows)
-            line([&](std::size_t i) { return row[i].text; },
-                 [&](std::size_t i) { return row[i].kind != Cell::Kind::Text || numberColumn(i); });
-        break;
-    }
-    }
+    std::string text;
+    AppendTable(table, format, header, text, StylesOf(table.fields));
+    out << text;
 }
 
-int RunBatch(const std::vector<std::string>& words, std::istream& in, std::ostream& out, std::ostream& err) {
+const char* const BatchUsage =
+    "Usage: vespra --batch [--format text|csv|json] REQUEST\n"
+    "       vespra --batch [--format text|csv|json] - < REQUESTS\n"
+    "\n"
+    "Requests (the request word in any case):\n"
+    "  sun PLACE MONTH DAY [ZONE]       sunrise and sunset, GMT and GMT + ZONE hours\n"
+    "  muf PLACE PLACE MONTH DAY SOLAR  the MUF of each GMT hour, transmitter first\n"
+    "  path PLACE PLACE                 bearing, long path and the three distances\n"
+    "  star KEY                         what a star key finds (no match: a reason)\n"
+    "  -                                one request a line from standard input\n"
+    "PLACE is LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74) or what the\n"
+    "star prompt takes (JAPAN, G, ZONE5, FN31PR, W1AW); SOLAR a sunspot number\n"
+    "(100, 100N) or a solar flux (150F). A word longer than 20 characters is\n"
+    "refused, never cut.\n"
+    "\n"
+    "With \"-\", each line's answer is written before the next line is read, so\n"
+    "the program can run as a coprocess. Blank lines and lines starting with #\n"
+    "are skipped; a byte-order mark at the start is skipped. A refused line gets\n"
+    "its message on standard error and an error record (line, error) on\n"
+    "standard output, and the run goes on. Text and CSV write the field names\n"
+    "whenever the kind of answer changes; text columns have a fixed width for\n"
+    "each field. JSON writes one object a line.\n"
+    "\n"
+    "Exit codes: 0 every request answered; 1 the star files are missing or\n"
+    "damaged (the run ends there, message on standard error); 2 a request or\n"
+    "line refused, a bad option, or standard input cannot be read; 101 standard\n"
+    "output could not be written; 141 the reader of standard output went away\n"
+    "(SIGPIPE ends the run at once, silently); 128 + n ended by signal n.\n";
+
+int RunBatch(const std::vector<std::string>& words, ByteSource& in, ByteSink& out, std::ostream& err) {
     Format format = Format::Text;
     std::size_t at = 0;
     while (at < words.size() && words[at].rfind("--format", 0) == 0) {
@@ -139,47 +476,43 @@ int RunBatch(const std::vector<std::string>& words, std::istream& in, std::ostre
         else if (value == "json") format = Format::Json;
         else {
             err << "vespra: --batch: --format \"" << value << "\" is not accepted; it takes text, csv or json\n";
-            return 2;
+            return Refused;
         }
     }
     const std::vector<std::string> request(words.begin() + static_cast<std::ptrdiff_t>(at), words.end());
-    std::vector<Table> answers;
-    if (request.size() == 1 && request[0] == "-") {
-        std::string line;
-        long number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            try {
-                const std::vector<std::string> lineWords = SplitRequestLine(line);
-                if (lineWords.empty()) continue;
-                answers.push_back(Answer(lineWords));
-            } catch (const RequestError& e) {
-                err << "vespra: --batch: line " << number << ": " << e.message << "\n";
-                return 2;
-            }
+    AnswerStream stream(out, format);
+    if (request.size() == 1 && (request[0] == "--help" || request[0] == "-h")) {
+        std::string reason;
+        if (!out.Write(BatchUsage, reason)) {
+            err << "vespra: --batch: could not write to standard output: " << reason << "\n";
+            return OutputLost;
         }
-    } else {
-        try {
-            answers.push_back(Answer(request));
-        } catch (const RequestError& e) {
-            err << "vespra: --batch: " << e.message << "\n";
-            return 2;
-        }
+        return AllAnswered;
     }
-    // Answers of one kind that follow each other are one table: one header,
-    // columns aligned over all their rows.
-    std::vector<Table> tables;
-    for (Table& t : answers) {
-        if (!tables.empty() && tables.back().fields == t.fields) {
-            for (auto& row : t.rows) tables.back().rows.push_back(std::move(row));
-        } else {
-            tables.push_back(std::move(t));
+    for (std::size_t i = 0; i < request.size(); ++i)
+        if (request[i].rfind("--format", 0) == 0) {
+            err << "vespra: --batch: \"" << request[i]
+                << "\" stands after the request's words; --format comes first (vespra --batch --format json sun "
+                   "...)\n";
+            return Refused;
         }
+    if (request.size() == 1 && request[0] == "-") return RunLines(in, stream, err);
+    try {
+        stream.Put(Answer(request));
+    } catch (const RequestError& e) {
+        err << "vespra: --batch: " << e.message << "\n";
+        return Refused;
+    } catch (const StarFilesError& e) {
+        err << "vespra: --batch: " << e.message << "\n";
+        return StarFilesUnreadable;
     }
-    for (const Table& t : tables) WriteTable(t, format, true, out);
-    return 0;
+    return stream.Flush() ? AllAnswered : LostOutput(stream, err);
 }
 
-int BatchMain(const std::vector<std::string>& words) { return RunBatch(words, std::cin, std::cout, std::cerr); }
+int RunBatch(const std::vector<std::string>& words, std::istream& in, std::ostream& out, std::ostream& err) {
+    StreamSource source(in);
+    StreamSink sink(out);
+    return RunBatch(words, source, sink, err);
+}
 
 }  // namespace vespra::batch

@@ -2,6 +2,7 @@
 // values and the dialogs that ask for them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,10 +52,13 @@ void PressEscToContinue();
 bool ConfirmQuit();
 
 // ---- parsers of typed values
+
+constexpr std::size_t ParsedTextMax = 20;
 //
-// Each looks only at the first 20 characters of the text, clears InvalidFlag
-// on entry and sets it when it refuses the text; the value returned then has
-// no meaning.  A default above 0 is returned, valid, for an empty text; a
+// Each looks only at the first 20 characters of the text (ParsedTextMax),
+// and refuses a text with anything but blanks after them, whose meaning the
+// cut would change; each clears InvalidFlag on entry and sets it when it
+// refuses the text; the value returned then has no meaning.  A default above 0 is returned, valid, for an empty text; a
 // default of 0 means there is none.
 
 // Leading blanks, at most one sign, digits and nothing after them; the value

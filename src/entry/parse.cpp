@@ -18,10 +18,14 @@ namespace {
 
 bool Invalid = false;  // the verdict of the last parse
 
-// Only the first 20 characters of a typed value are looked at.
-constexpr std::size_t ParsedTextMax = 20;
-
 std::string_view Cut(std::string_view text) { return text.substr(0, std::min(text.size(), ParsedTextMax)); }
+
+// Something other than blanks past the characters looked at: the cut text
+// would mean another value (33.86881234567890123S read as north), so the
+// text is refused instead.
+bool LostByTheCut(std::string_view text) {
+    return text.size() > ParsedTextMax && text.find_first_not_of(' ', ParsedTextMax) != std::string_view::npos;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -108,7 +112,7 @@ std::string_view WithoutLast(std::string_view text) { return text.substr(0, text
 double ParseAngle(std::string_view text, char positive, char negative, double limit) {
     const std::string trimmed = TrimBlanks(Cut(text));
     Invalid = false;
-    if (trimmed.empty()) {
+    if (trimmed.empty() || LostByTheCut(text)) {
         Invalid = true;
         return 0;
     }
@@ -129,7 +133,7 @@ int ParseWholeNumber(std::string_view text, int defaultValue, int minimum, int m
     const std::string_view cut = Cut(text);
     Invalid = false;
     long long value = 0;
-    if (!ScanWholeNumber(cut, value) || value > maximum || value < minimum) Invalid = true;
+    if (!ScanWholeNumber(cut, value) || value > maximum || value < minimum || LostByTheCut(text)) Invalid = true;
     if (defaultValue > 0 && cut.empty()) {
         Invalid = false;
         return defaultValue;
@@ -143,7 +147,7 @@ double ParseRealNumber(std::string_view text, double defaultValue, double minimu
     const std::string_view cut = Cut(text);
     Invalid = false;
     double value = 0;
-    if (!ScanRealNumber(cut, value) || value > maximum || value < minimum) Invalid = true;
+    if (!ScanRealNumber(cut, value) || value > maximum || value < minimum || LostByTheCut(text)) Invalid = true;
     if (defaultValue > 0 && cut.empty()) {
         Invalid = false;
         return defaultValue;
@@ -158,7 +162,7 @@ double ParseLongitude(std::string_view text) { return ParseAngle(text, 'E', 'W',
 double ParseSunspot(std::string_view text) {
     const std::string trimmed = TrimBlanks(Cut(text));
     Invalid = false;
-    if (trimmed.empty()) {
+    if (trimmed.empty() || LostByTheCut(text)) {
         Invalid = true;
         return 0;
     }

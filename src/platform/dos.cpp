@@ -70,18 +70,18 @@ long long DiskFree(int driveNumber) {
     return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
 }
 
-bool ResolveName(const std::string& dosName, std::string& hostPath) {
+NameFound ResolveName(const std::string& dosName, std::string& hostPath) {
     std::string dir;
     std::string_view name = dosName;
     if (name.size() >= 2 && name[1] == ':') {
         int n = DriveNumber(name[0]);
-        if (!n) return false;
+        if (!n) return NameFound::Unusable;
         dir = DriveDirectory(n);
         name.remove_prefix(2);
     } else {
         dir = DriveDirectory(1);  // the current drive is A, its current directory its root
     }
-    if (dir.empty() || !PlainName(name)) return false;
+    if (dir.empty() || !PlainName(name)) return NameFound::Unusable;
     const std::string wanted = Upper(name);
     std::string found;
     if (DIR* d = opendir(dir.c_str())) {
@@ -96,7 +96,10 @@ bool ResolveName(const std::string& dosName, std::string& hostPath) {
         closedir(d);
     }
     hostPath = dir + "/" + (found.empty() ? std::string(name) : found);
-    return true;
+    if (!found.empty()) return NameFound::Present;
+    // A directory that cannot be listed may still let its files be reached.
+    struct stat st {};
+    return lstat(hostPath.c_str(), &st) == 0 ? NameFound::Present : NameFound::Missing;
 }
 
 int OpenRecordFile(RecordFile& f, const std::string& dosName, int recordLength) {
@@ -104,7 +107,8 @@ int OpenRecordFile(RecordFile& f, const std::string& dosName, int recordLength) 
     f.name = dosName;
     f.recordLength = recordLength > 0 ? recordLength : 1;
     std::string path;
-    if (!ResolveName(dosName, path)) return dosName.size() >= 2 && dosName[1] == ':' ? IoPathNotFound : IoFileNotFound;
+    if (ResolveName(dosName, path) == NameFound::Unusable)
+        return dosName.size() >= 2 && dosName[1] == ':' ? IoPathNotFound : IoFileNotFound;
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return errno == EACCES ? IoAccessDenied : IoFileNotFound;
     if (!S_ISREG(st.st_mode)) return IoAccessDenied;

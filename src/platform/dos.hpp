@@ -29,8 +29,11 @@ long long DiskFree(int driveNumber);
 // Resolves "L:NAME" or "NAME" to a host path. Names match case-insensitively;
 // a name spelt exactly as asked wins over other spellings, and among those the
 // byte-wise smallest, so the directory's order never decides.
-// Returns false when the drive is not mapped or the name is not a plain name.
-bool ResolveName(const std::string& dosName, std::string& hostPath);
+// Unusable when the drive is not mapped or the name is not a plain name;
+// otherwise hostPath is set, and the answer tells whether the drive's
+// directory holds an entry of that name (Present) or not (Missing).
+enum class NameFound { Unusable, Missing, Present };
+NameFound ResolveName(const std::string& dosName, std::string& hostPath);
 
 struct FileCloser {
     void operator()(std::FILE* f) const noexcept { std::fclose(f); }

@@ -313,12 +313,13 @@ int RunBatch(const Options& o, BatchEntry batch) {
     }
     State().headless = true;
     // Nothing waits for a key here, so SIGTERM, SIGINT and SIGHUP keep their
-    // default and end the run at once, with nothing more written; a reader
-    // that went away makes the writes fail, reported at the end.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
+    // default and end the run at once, with nothing more written; so does
+    // SIGPIPE: when the reader of the answers goes away, the run ends at the
+    // next write, silently, as a filter in a pipeline does.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(SIGPIPE, &byDefault, nullptr);
     MapDrives(o);
     int code = 0;
     try {

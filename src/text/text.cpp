@@ -1,6 +1,7 @@
 #include "text/text.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,9 +33,11 @@ std::string MagnitudeText(double a, int decimals) {
     // other rounding here: the decimal expansion is written far past the
     // 11th digit (40 digits, "d.ddd...de+XX"), then cut by hand, since
     // printf itself would round an exact half to even.
+    // std::to_chars writes the same correctly rounded digits as printf's
+    // "%.39e", at a fraction of its cost.
     constexpr int Written = 40;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", Written - 1, a);
+    *std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, Written - 1).ptr = '\0';
     std::string digits;
     digits.reserve(SignificantDigits + 1);
     digits += buf[0];

@@ -180,7 +180,12 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"sun", "40N,", "1", "1"}, "PLACE \"40N,\""},
         {{"sun", "N 40,74W", "1", "1"}, "PLACE \"N 40,74W\""},
         {{"sun", "GERMNY", "1", "1"}, "PLACE \"GERMNY\" finds no star"},
-        {{"star", "ZONE41"}, "KEY \"ZONE41\" finds no star"},
+        {{"sun", "ZONE41", "1", "1"}, "PLACE \"ZONE41\" finds no star"},
+        {{"sun", "33.86881234567890123S,151.2", "1", "1"},
+         "\"33.86881234567890123S\" is longer than the 20 characters a figure is read to"},
+        {{"muf", "G", "JA", "3", "21", "150.0000000000000000F"},
+         "SOLAR \"150.0000000000000000F\" is not accepted: it is longer than the 20 characters"},
+        {{"sun", "G", "000000000000000000001", "1"}, "MONTH \"000000000000000000001\""},
         {{"star", "&"}, "KEY \"&\" is not accepted"},
         {{"sun", "G", "13", "1"}, "MONTH \"13\" is not accepted; it takes a whole number 1..12"},
         {{"sun", "G", "1/5", "1"}, "MONTH \"1/5\""},
@@ -188,7 +193,7 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"sun", "G", "4", "31"}, "DAY \"31\""},
         {{"sun", "G", "4", ""}, "DAY \"\""},
         {{"sun", "G", "4", "1", "24"}, "ZONE \"24\" is not accepted; it takes whole hours added to GMT, -23..23"},
-        {{"sun", "G", "4"}, "sun: wants PLACE MONTH DAY [ZONE] (2 given)"},
+        {{"SUN", "G", "4"}, "sun: wants PLACE MONTH DAY [ZONE] (2 given)"},
         {{"muf", "G", "JA", "3", "21", "251"}, "SOLAR \"251\" is not accepted; it takes a sunspot number 0..250"},
         {{"muf", "G", "JA", "3", "21", "65F"}, "SOLAR \"65F\""},
         {{"muf", "G", "QQ9", "3", "21", "100"}, "receiver PLACE \"QQ9\""},
@@ -235,10 +240,11 @@ TEST(BatchFormats, MissingValuesAreNullWithAReason) {
     EXPECT_EQ(csv.str(),
               "place,latitude,longitude,date,zone,rise_gmt,set_gmt,rise_zone,set_zone,reason\n"
               "UNIQUE,70,20,JUN 21,0,--,--,--,--,no sunrise or sunset that day\n");
-    EXPECT_EQ(text.str(),
-              "place   latitude  longitude  date    zone  rise_gmt  set_gmt  rise_zone  set_zone  reason\n"
-              "UNIQUE        70         20  JUN 21     0        --       --         --        --  no sunrise or sunset "
-              "that day\n");
+    EXPECT_EQ(
+        text.str(),
+        "place                 latitude  longitude  date    zone  rise_gmt  set_gmt  rise_zone  set_zone  reason\n"
+        "UNIQUE                      70         20  JUN 21     0        --       --         --        --  no "
+        "sunrise or sunset that day\n");
     std::ostringstream path;
     WriteTable(Answer({"path", "40N,74W", "40S,106E"}), Format::Json, true, path);
     EXPECT_EQ(path.str(),
@@ -270,29 +276,63 @@ TEST(BatchRequestLines, BlanksSplitAndQuotesJoin) {
     EXPECT_THROW(SplitRequestLine("star \"ZONE 5"), RequestError);
 }
 
-// A run of requests from the input: one table for a run of one kind, and a
-// bad line anywhere leaves the output empty and names its line.
-TEST(BatchRun, RequestsFromTheInput) {
-    std::istringstream in("sun 0,0 3 21\n\nsun 51.5N,0 3 21\npath 0,0 0,90E\nsun 0,0 3 21\n");
+// A run of requests from the input: a header whenever the kind changes, and
+// a bad line in the middle gets its error record in its place, with its
+// message on the error stream; the lines after it are answered all the same.
+// A byte-order mark, comments, blank lines and the request word's case do
+// not matter, and a CR in a key is quoted.
+TEST_F(BatchTest, RequestsFromTheInputInOrderWithTheirErrors) {
+    std::istringstream in(
+        "\xEF\xBB\xBFsun 0,0 3 21\n\n# a comment\n  # another\nSUN 51.5N,0 3 21\nsun 0,0 3 32\npath 0,0 0,90E\n"
+        "Sun 0,0 3 21\nstar \"ZONE41\r\"\nstar ZONE41");
     std::ostringstream out, err;
-    EXPECT_EQ(RunBatch({"--format", "csv", "-"}, in, out, err), 0);
+    EXPECT_EQ(RunBatch({"--format", "csv", "-"}, in, out, err), Refused);
     EXPECT_EQ(out.str(),
               "place,latitude,longitude,date,zone,rise_gmt,set_gmt,rise_zone,set_zone,reason\n"
               "UNIQUE,0,0,MAR 21,0,06:04,18:10,06:04,18:10,\n"
               "UNIQUE,51.5,0,MAR 21,0,06:01,18:14,06:01,18:14,\n"
+              "line,error\n"
+              "6,\"sun: DAY \"\"32\"\" is not accepted; it takes a day of the month: 1..31, 30 or 28 (never February "
+              "29th)\"\n"
               "transmitter,receiver,bearing_deg,long_path_deg,km,nmi,mi,reason\n"
               "UNIQUE,UNIQUE,90,270,10000,5400,6214,\n"
               "place,latitude,longitude,date,zone,rise_gmt,set_gmt,rise_zone,set_zone,reason\n"
-              "UNIQUE,0,0,MAR 21,0,06:04,18:10,06:04,18:10,\n");
-    EXPECT_EQ(err.str(), "");
+              "UNIQUE,0,0,MAR 21,0,06:04,18:10,06:04,18:10,\n"
+              "key,name,latitude,longitude,reason\n"
+              "\"ZONE41\r\",--,--,--,\"no key, locator or callsign matches\"\n"
+              "ZONE41,--,--,--,\"no key, locator or callsign matches\"\n");
+    EXPECT_EQ(err.str(),
+              "vespra: --batch: line 6: sun: DAY \"32\" is not accepted; it takes a day of the month: 1..31, 30 or "
+              "28 (never February 29th)\n");
 
-    std::istringstream bad("sun 0,0 3 21\nsun 0,0 3 21\nsun 0,0 3 32\n");
-    std::ostringstream badOut, badErr;
-    EXPECT_EQ(RunBatch({"-"}, bad, badOut, badErr), 2);
-    EXPECT_EQ(badOut.str(), "");
-    EXPECT_EQ(badErr.str().rfind("vespra: --batch: line 3: sun: DAY \"32\" is not accepted", 0), 0u) << badErr.str();
+    // A line longer than the longest taken is one refused line, and the next
+    // is answered.
+    std::istringstream longLine("sun " + std::string(LineLengthMax, 'x') + "\npath 0,0 0,90E\n");
+    std::ostringstream longOut, longErr;
+    EXPECT_EQ(RunBatch({"--format", "json", "-"}, longLine, longOut, longErr), Refused);
+    EXPECT_EQ(longOut.str(),
+              "{\"line\": 1, \"error\": \"the line is longer than 4096 characters\"}\n"
+              "{\"transmitter\": \"UNIQUE\", \"receiver\": \"UNIQUE\", \"bearing_deg\": 90, \"long_path_deg\": 270, "
+              "\"km\": 10000, \"nmi\": 5400, \"mi\": 6214, \"reason\": null}\n");
 }
 
+// Text columns have one width a field, so rows of one kind line up across
+// requests whether they hold times or "--"; a control byte cannot break a line.
+TEST_F(BatchTest, TextColumnsLineUpAcrossRequests) {
+    std::istringstream in("sun 70N,20E 6 21\nsun 0,0 3 21 -5\nsun 70N,20E 12 21\nstar \"ZZ\tZZ\"\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch({"-"}, in, out, err), AllAnswered);
+    EXPECT_EQ(
+        out.str(),
+        "place                 latitude  longitude  date    zone  rise_gmt  set_gmt  rise_zone  set_zone  reason\n"
+        "UNIQUE                      70         20  JUN 21     0        --       --         --        --  no "
+        "sunrise or sunset that day\n"
+        "UNIQUE                       0          0  MAR 21    -5     06:04    18:10      01:04     13:10\n"
+        "UNIQUE                      70         20  DEC 21     0        --       --         --        --  no "
+        "sunrise or sunset that day\n"
+        "key         name                  latitude  longitude  reason\n"
+        "ZZ\\x09ZZ    --                          --         --  no key, locator or callsign matches\n");
+}
 TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::istringstream none;
     std::ostringstream out, err;
@@ -306,6 +346,42 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
     EXPECT_NE(err3.str().find("one of sun, muf, path or star"), std::string::npos);
+    // After the request's words, --format is named, not taken for an argument.
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"sun", "G", "1", "1", "--format", "json"}, {"-", "--format=csv"}}) {
+        std::ostringstream late, lateErr;
+        EXPECT_EQ(RunBatch(words, none, late, lateErr), Refused);
+        EXPECT_EQ(late.str(), "");
+        EXPECT_NE(lateErr.str().find("stands after the request's words; --format comes first"), std::string::npos)
+            << lateErr.str();
+    }
+    std::ostringstream help, helpErr;
+    EXPECT_EQ(RunBatch({"--help"}, none, help, helpErr), AllAnswered);
+    EXPECT_EQ(help.str(), BatchUsage);
+}
+
+// JSON numbers are JSON's: the hour 00 is 0; a byte that is no UTF-8 is
+// escaped as its Latin-1 reading, well-formed UTF-8 passes.
+TEST_F(BatchTest, JsonNumbersAndStringsAreJsons) {
+    Table t;
+    t.fields = {"hour", "n", "x", "text", "reason"};
+    t.rows.push_back({{Cell::Kind::Number, "09"},
+                      {Cell::Kind::Number, "-007.50"},
+                      {Cell::Kind::Number, "+5"},
+                      {Cell::Kind::Text,
+                       "Cura\xE7"
+                       "ao \xC3\xA9 \xED\xA0\x80 \x01\x7F"},
+                      {Cell::Kind::Text, ""}});
+    std::ostringstream json;
+    WriteTable(t, Format::Json, true, json);
+    EXPECT_EQ(json.str(),
+              "{\"hour\": 9, \"n\": -7.50, \"x\": 5, \"text\": \"Cura\\u00e7ao \xC3\xA9 \\u00ed\\u00a0\\u0080 "
+              "\\u0001\x7F\", \"reason\": null}\n");
+    const Table muf = Answer({"muf", "G", "JA", "3", "21", "100"});
+    std::ostringstream hours;
+    WriteTable(muf, Format::Json, true, hours);
+    EXPECT_NE(hours.str().find("\"hour\": 0, "), std::string::npos);
+    EXPECT_NE(hours.str().find("\"hour\": 9, "), std::string::npos);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // and --batch keeps the device options of the command tail as they were.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -133,7 +137,7 @@ TEST(BatchExamples, RefusalsEndWithTwoAndPrintNothing) {
     const Case cases[] = {
         {{"--batch", "sun", "95N,0", "1", "1"}, "", "PLACE \"95N,0\""},
         {{"--batch", "--format", "xml", "star", "G"}, "", "--format \"xml\""},
-        {{"--batch", "-"}, "path G JA\nmuf G JA 3 21 300\n", "line 2: muf: SOLAR \"300\""},
+        {{"--batch", "sun", "G", "1", "1", "--format", "json"}, "", "\"--format\" stands after the request's words"},
         {{"--batch"}, "", "one of sun, muf, path or star"},
         {{"--screenshot", "x.png", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"/H", "--batch", "star", "G"}, "", "--batch opens no screen"},
@@ -151,41 +155,251 @@ TEST(BatchExamples, RefusalsEndWithTwoAndPrintNothing) {
 // before it that is no option stays a device option as before: a headless
 // run with /C:2 still starts the four-colour 320 screen.
 TEST(BatchExamples, TheCommandTailIsAsBefore) {
-    const BatchRun r = RunBatch({"--batch", "star", "/H"});
+    const BatchRun r = RunBatch({"--batch", "sun", "0,0", "/H", "1"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("KEY \"/H\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("MONTH \"/H\""), std::string::npos) << r.err;
     const BatchRun tail = RunBatch({"--headless", "--keys", "<Enter><Enter>", "sun", "/C:2"});
     EXPECT_EQ(tail.exitCode, 0) << tail.err;
 }
 
-// A signal while the bulk input is still coming ends the run at once, by the
-// signal, with nothing answered: the lines read so far are not taken for the
-// whole input.
-TEST(BatchExamples, ASignalWhileReadingEndsTheRunWithNothingAnswered) {
-    TempDir dir("batch-signal");
-    int input[2];
-    ASSERT_EQ(pipe(input), 0);
+// The program started with its standard input and output on pipes of the
+// test, standard error to a file.
+struct Coprocess {
+    pid_t pid = -1;
+    int toProgram = -1;    // its standard input
+    int fromProgram = -1;  // its standard output
+};
+
+Coprocess StartBatch(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
-        close(input[1]);
-        const int out = open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(input[0], 0);
-        dup2(out, 1);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err, 2);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        alarm(60);
+        std::vector<char*> argv{const_cast<char*>(VESPRA_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(VESPRA_BINARY, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    return {pid, in[1], out[0]};
+}
+
+// The exit code, or 128 + n for a death by signal n.
+int WaitFor(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Reads from the descriptor until `lines` line ends have come, the end, or
+// 30 seconds without a byte.
+std::string ReadLines(int fd, int lines) {
+    std::string text;
+    while (std::count(text.begin(), text.end(), '\n') < lines) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 30'000) <= 0) break;
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+void WriteAll(int fd, const std::string& text) {
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+// A coprocess: each request written to the pipe gets its answer before the
+// next is written, the input still open; a refused line gets its error
+// record, and the run goes on.
+TEST(BatchStreaming, EachAnswerComesBeforeTheNextRequest) {
+    TempDir dir("batch-coprocess");
+    const Coprocess p = StartBatch({"--batch", "--format", "json", "-"}, dir / "stderr");
+    ASSERT_GT(p.pid, 0);
+    WriteAll(p.toProgram, "sun 0,0 3 21\n");
+    EXPECT_EQ(ReadLines(p.fromProgram, 1),
+              "{\"place\": \"UNIQUE\", \"latitude\": 0, \"longitude\": 0, \"date\": \"MAR 21\", \"zone\": 0, "
+              "\"rise_gmt\": \"06:04\", \"set_gmt\": \"18:10\", \"rise_zone\": \"06:04\", \"set_zone\": \"18:10\", "
+              "\"reason\": null}\n");
+    WriteAll(p.toProgram, "sun 0,0 3 32\n");
+    EXPECT_EQ(ReadLines(p.fromProgram, 1).rfind("{\"line\": 2, \"error\": \"sun: DAY \\\"32\\\"", 0), 0u);
+    WriteAll(p.toProgram, "path 0,0 0,90E\n");
+    EXPECT_EQ(ReadLines(p.fromProgram, 1).rfind("{\"transmitter\": \"UNIQUE\"", 0), 0u);
+    close(p.toProgram);
+    EXPECT_EQ(ReadLines(p.fromProgram, 1), "");
+    close(p.fromProgram);
+    EXPECT_EQ(WaitFor(p.pid), 2);  // a line was refused
+    EXPECT_NE(ReadFile(dir / "stderr").find("line 2: sun: DAY \"32\""), std::string::npos);
+}
+
+// A signal while the bulk input is still coming ends the run at once, by the
+// signal: what was answered before stands, and nothing more is written.
+TEST(BatchStreaming, ASignalWhileReadingEndsTheRunAtOnce) {
+    TempDir dir("batch-signal");
+    const Coprocess p = StartBatch({"--batch", "--format", "csv", "-"}, dir / "stderr");
+    ASSERT_GT(p.pid, 0);
+    WriteAll(p.toProgram, "sun 0,0 3 21\nsun 0,0 3 22\n");
+    const std::string answered = ReadLines(p.fromProgram, 3);  // the header and both answers
+    EXPECT_EQ(std::count(answered.begin(), answered.end(), '\n'), 3) << answered;
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(WaitFor(p.pid), 128 + SIGTERM);
+    EXPECT_EQ(ReadLines(p.fromProgram, 1), "");
+    close(p.toProgram);
+    close(p.fromProgram);
+}
+
+// When the reader of the answers goes away, the run ends at the next write,
+// silently by SIGPIPE, instead of answering the rest of a long input.
+TEST(BatchStreaming, AReaderThatGoesAwayEndsTheRun) {
+    TempDir dir("batch-pipe");
+    std::string requests;
+    for (int i = 0; i < 100'000; ++i) requests += "sun 10,20 3 21\n";
+    testing_support::WriteFile(dir / "requests", std::vector<unsigned char>(requests.begin(), requests.end()));
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open((dir / "requests").c_str(), O_RDONLY);
+        const int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out[1], 1);
+        dup2(err, 2);
+        close(out[0]);
+        close(out[1]);
         alarm(60);
         execl(VESPRA_BINARY, VESPRA_BINARY, "--batch", "-", static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(input[0]);
-    const std::string lines = "sun 0,0 3 21\nsun 0,0 3 22\n";
-    ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    usleep(300 * 1000);  // the lines are read; the program waits for more
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(input[1]);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    EXPECT_EQ(code, 128 + SIGTERM);
-    EXPECT_EQ(ReadFile(dir / "stdout"), "");
+    close(out[1]);
+    EXPECT_EQ(ReadLines(out[0], 1).rfind("place ", 0), 0u);
+    close(out[0]);
+    EXPECT_EQ(WaitFor(pid), 128 + SIGPIPE);
+    EXPECT_EQ(ReadFile(dir / "stderr"), "");
+}
+
+// Standard input that cannot be read is an error that names why: a
+// directory, a closed descriptor.
+TEST(BatchStreaming, AnUnreadableInputIsAnError) {
+    TempDir dir("batch-unreadable");
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "a directory");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            if (closed) {
+                close(0);
+            } else {
+                const int in = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+                dup2(in, 0);
+            }
+            alarm(60);
+            execl(VESPRA_BINARY, VESPRA_BINARY, "--batch", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        EXPECT_EQ(WaitFor(pid), 2);
+        EXPECT_EQ(ReadFile(dir / "stdout"), "");
+        EXPECT_EQ(ReadFile(dir / "stderr"), std::string("vespra: --batch: standard input cannot be read: ") +
+                                                (closed ? "Bad file descriptor" : "Is a directory") + "\n");
+    }
+}
+
+// Standard output that cannot be written (a full disk) is named, with exit
+// code 101.
+TEST(BatchStreaming, AnUnwritableOutputIsAnError) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    TempDir dir("batch-full");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open("/dev/full", O_WRONLY);
+        const int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        alarm(60);
+        execl(VESPRA_BINARY, VESPRA_BINARY, "--batch", "path", "0,0", "0,90E", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_EQ(WaitFor(pid), 101);
+    EXPECT_EQ(ReadFile(dir / "stderr"),
+              "vespra: --batch: could not write to standard output: No space left on device\n");
+}
+
+// Star files that are missing or damaged: a message on standard error,
+// nothing on standard output, exit code 1; a run of lines ends there, after
+// the answers before it.
+TEST(BatchStreaming, MissingOrDamagedStarFilesEndTheRun) {
+    TempDir missing("batch-no-stars"), damaged("batch-damaged-stars");
+    const std::string data = std::string(VESPRA_SOURCE_DIR) + "/data/";
+    std::filesystem::copy_file(data + "RUDEZOD.DAT", damaged / "RUDEZOD.DAT");
+    const std::string index = ReadFile(data + "RUDEZOD.NDX");
+    testing_support::WriteFile(damaged / "RUDEZOD.NDX", std::vector<unsigned char>(index.begin(), index.begin() + 300));
+    struct Case {
+        const std::filesystem::path& drive;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{missing, "star: no RUDEZOD.DAT file on the data disk"},
+          Case{damaged, "the star files on the data disk cannot be read (TURBO-access I/O error 100)"}}) {
+        SCOPED_TRACE(c.says);
+        const BatchRun one = RunBatch({"--drive", "A=" + c.drive.string(), "--batch", "star", "JA"});
+        EXPECT_EQ(one.exitCode, 1);
+        EXPECT_EQ(one.out, "");
+        EXPECT_NE(one.err.find(c.says), std::string::npos) << one.err;
+        const BatchRun lines = RunBatch({"--drive", "A=" + c.drive.string(), "--batch", "--format", "csv", "-"},
+                                        "path 0,0 0,90E\nsun JA 3 21\npath 0,0 0,90E\n");
+        EXPECT_EQ(lines.exitCode, 1);
+        EXPECT_EQ(lines.out,
+                  "transmitter,receiver,bearing_deg,long_path_deg,km,nmi,mi,reason\n"
+                  "UNIQUE,UNIQUE,90,270,10000,5400,6214,\n");
+        EXPECT_NE(lines.err.find(std::string("line 2: ") + (c.drive == missing ? "sun: no RUDEZOD.DAT" : "the star")),
+                  std::string::npos)
+            << lines.err;
+    }
+}
+
+// Every kind of answer, and every refusal, is valid JSON by a strict parser:
+// numbers as numbers (the hour 00 is 0), nulls, and strings whatever bytes
+// the request held.
+TEST(BatchStreaming, JsonIsStrictJson) {
+    if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/python3";
+    TempDir dir("batch-json");
+    const std::string requests =
+        "sun 40.7N,74W 1 1 -5\nsun 70N,20E 6 21\nmuf G JA 3 21 150F\nmuf 0,0 0,180 3 21 100\npath G JA\n"
+        "path 40N,74W 40S,106E\nstar JA\nstar \"Z\xE9\x01\\\"\nsun \xFF\xFE 1 1\nsun 0,0 13 1\nmoon\n"
+        "star \"\xC3\xA9\xF0\x9F\x98\x80\"\n";
+    const BatchRun r = RunBatch({"--batch", "--format", "json", "-"}, requests);
+    EXPECT_EQ(r.exitCode, 2);
+    testing_support::WriteFile(dir / "answers", std::vector<unsigned char>(r.out.begin(), r.out.end()));
+    const std::string check =
+        "/usr/bin/python3 -c '\n"
+        "import json, sys\n"
+        "def refuse(name): raise ValueError(name)\n"
+        "lines = open(sys.argv[1], \"rb\").read().decode(\"utf-8\").split(\"\\n\")\n"
+        "assert lines.pop() == \"\"\n"
+        "for line in lines:\n"
+        "    record = json.loads(line, strict=True, parse_constant=refuse)\n"
+        "    assert isinstance(record, dict)\n"
+        "print(len(lines))\n"
+        "' " +
+        (dir / "answers").string() + " > " + (dir / "count").string();
+    ASSERT_EQ(std::system(check.c_str()), 0) << r.out;
+    // Two sun records, two MUF tables of 24 hours, two paths, two stars, four refused lines.
+    EXPECT_EQ(ReadFile(dir / "count"), "58\n");
+    EXPECT_NE(r.out.find("\"hour\": 0, "), std::string::npos);
 }
 
 }  // namespace

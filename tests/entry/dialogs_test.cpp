@@ -220,6 +220,18 @@ TEST_F(DialogTest, AcceptedAnswersAndRefusals) {
         {"sunspot number", "120N\r", sunspot, {120}, {}},
         {"sunspot refused", "300N\r" + Esc + "66F\r", sunspot, {1.41}, {"CAN`T: invalid SUNSPOT"}},
         {"location", "45n\r75w\r", location, {45, -75}, {}},
+        // Past the 20th character a hemisphere letter or an F would change
+        // the value: refused, not cut off.
+        {"location longer than the parser reads",
+         "33.86881234567890123S\r" + Esc + "33.8688S\r151.2E\r",
+         location,
+         {-33.8688, 151.2},
+         {"CAN`T: invalid LATITUDE"}},
+        {"flux longer than the parser reads",
+         "150.0000000000000000F\r" + Esc + "150F\r",
+         sunspot,
+         {104.96},
+         {"CAN`T: invalid SUNSPOT"}},
         {"location refused",
          "45 N\r" + Esc + "45S\r181E\r" + Esc + "-75.5\r",
          location,

@@ -55,7 +55,8 @@ TEST(ParseWholeNumber, SyntaxBoundsAndDefault) {
         {blanks20 + "5", 0, 0, 23, false, 0},
         {"00000000000000000005"
          "9",
-         0, 0, 23, true, 5},  // the 21st character is not looked at
+         0, 0, 23, false, 0},  // a digit past the 20th character is refused, never cut off
+        {"5" + blanks20, 0, 0, 23, false, 0},
     };
     for (const WholeCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\" default " + std::to_string(c.defaultValue));
@@ -147,13 +148,23 @@ TEST(ParseLongitude, HemisphereLettersAndSignedDegrees) {
                                });
 }
 
-TEST(ParseLatitude, LetterBeyondTwentyCharactersIsCutOff) {
-    // The cut comes before the blanks are trimmed.
+// Only 20 characters are looked at, and anything but blanks after them is
+// refused rather than cut off, since the cut would change the value: a
+// hemisphere letter, a digit, an F.
+TEST(ParseLatitude, AnythingBeyondTwentyCharactersIsRefusedNotCutOff) {
     CheckReals(ParseLatitude, {
                                   {std::string(17, ' ') + "45S", true, -45},
-                                  {std::string(18, ' ') + "45S", true, 45},
-                                  {std::string(19, ' ') + "45S", true, 4},
+                                  {std::string(18, ' ') + "45S", false, 0},
+                                  {std::string(19, ' ') + "45S", false, 0},
+                                  {"33.86881234567890123S", false, 0},
+                                  {"45S" + std::string(30, ' '), true, -45},
                               });
+    CheckReals(ParseLongitude,
+               {{"151.2093123456789012E", false, 0}, {"151.209312345678901E", true, 151.209312345678901}});
+    CheckReals(ParseSunspot, {{"150.0000000000000000F", false, 0}, {"150.000000000000000F", true, 104.96}});
+    CheckReals([](std::string_view t) { return ParseRealNumber(t, 0, 0, 100); }, {{"1.000000000000000000"
+                                                                                   "5",
+                                                                                   false, 0}});
 }
 
 TEST(ParseSunspot, FluxConvertedSunspotNumbersKept) {

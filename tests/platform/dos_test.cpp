@@ -54,7 +54,7 @@ TEST(Dos, NamesCannotLeaveTheirDrive) {
     dos::MapDrive('E', (dir / "inner").string());
     std::string path;
     for (const char* name : {"E:../secret", "E:..", "E:/etc/passwd", "E:a\\b", "E:", "J:X", "1:X"})
-        EXPECT_FALSE(dos::ResolveName(name, path)) << name;
+        EXPECT_EQ(dos::ResolveName(name, path), dos::NameFound::Unusable) << name;
     dos::RecordFile f;
     EXPECT_NE(dos::OpenRecordFile(f, "E:../secret", 1), dos::IoOk);
     EXPECT_NE(dos::OpenRecordFile(f, "E:.", 1), dos::IoOk);
@@ -82,6 +82,21 @@ TEST(Dos, AnExactSpellingWinsOverOtherCases) {
         ASSERT_EQ(dos::ReadRecord(f, &b), dos::IoOk) << c.asked;
         EXPECT_EQ(b, c.first) << c.asked;
     }
+}
+
+// A missing file is told from a present one, in any spelling; a missing one
+// still opens as "File not found".
+TEST(Dos, AMissingFileIsToldFromAPresentOne) {
+    auto dir = TempDir("dos-missing");
+    WriteFile(dir / "RUDEZOD.DAT", {1});
+    dos::MapDrive('G', dir.string());
+    std::string path;
+    EXPECT_EQ(dos::ResolveName("G:rudezod.dat", path), dos::NameFound::Present);
+    EXPECT_EQ(path, (dir / "RUDEZOD.DAT").string());
+    EXPECT_EQ(dos::ResolveName("G:RUDEZOD.NDX", path), dos::NameFound::Missing);
+    EXPECT_EQ(path, (dir / "RUDEZOD.NDX").string());
+    dos::RecordFile f;
+    EXPECT_EQ(dos::OpenRecordFile(f, "G:RUDEZOD.NDX", 1), dos::IoFileNotFound);
 }
 
 TEST(Dos, RecordFilesOwnTheirFile) {

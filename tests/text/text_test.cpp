@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace vespra {
@@ -125,6 +130,32 @@ TEST(TextRealText, QuartersAgreeWithIntegerRounding) {
         SCOPED_TRACE(k);
         ASSERT_EQ(RealText(k * 0.25, 6, 1), expected);
     }
+}
+
+// Real texts start from the value's first 40 significant digits, written by
+// std::to_chars; printf's "%.39e" wrote them before, and the two agree on
+// every kind of value: any bit pattern, whole numbers, exact halves and
+// quarters (ties), the figures the screens show, the smallest and largest.
+TEST(TextRealText, DigitsAreThoseOfPrintf) {
+    const auto same = [](double x) {
+        char printed[64], converted[64];
+        std::snprintf(printed, sizeof printed, "%.39e", x);
+        *std::to_chars(converted, converted + sizeof converted - 1, x, std::chars_format::scientific, 39).ptr = '\0';
+        return std::string(printed) == converted;
+    };
+    std::mt19937_64 random(19);
+    for (int i = 0; i < 100000; ++i) {
+        std::uint64_t bits = random() & 0x7FFFFFFFFFFFFFFFull;
+        double x = 0;
+        std::memcpy(&x, &bits, sizeof x);
+        if (!std::isfinite(x)) continue;
+        ASSERT_TRUE(same(x)) << bits;
+        const double figure = static_cast<double>(random() % 36000001) / 100000.0;  // 0..360, 5 decimals
+        ASSERT_TRUE(same(figure)) << figure;
+        ASSERT_TRUE(same(static_cast<double>(random() % 1000000) / 1024.0));
+    }
+    for (double x : {0.0, 0.15, 0.5, 12.25, 1e22, 1e23, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308})
+        EXPECT_TRUE(same(x)) << x;
 }
 
 TEST(TextMonthTable, MonthsTileTheYear) {
