@@ -43,10 +43,11 @@ std::optional<Place> AskStar(const std::string& title) {
     WriteWindowLine(8, "type in a Country Name,");
     WriteWindowLine(9, "DXCC prefix, or \"Zone\" and number.");
     for (;;) {
-        const std::string typed = EditField(5, " Star Name:");
+        const std::string typed = EditField(5, " Star Name:", FieldKeys::StarName);
         if (CancelFlag) return std::nullopt;
-        if (std::optional<Place> star = ResolveStar(typed)) return star;
-        ShowMessage("CAN`T: unknown STAR !");
+        StarResolution found = ResolveStarText(typed);
+        if (found.place) return std::move(found.place);
+        ShowMessage(found.message);
     }
 }
 
