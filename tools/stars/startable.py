@@ -129,7 +129,7 @@ def CallAreas(entities, areas):
     return sorted(rows)
 
 
-def TableText(entities, starCount, areas):
+def TableText(entities, starCount, areas, aliases=ALIASES, tableAliases=TABLE_ALIASES):
     for e in entities:
         short = ShortName(e)
         if "\t" in short or len(short) > PANEL_NAME:
@@ -138,7 +138,7 @@ def TableText(entities, starCount, areas):
     lines += [f"E\t{n}\t{ShortName(e)}" for n, e in enumerate(entities, 1)]
     calls = ExactCalls(entities)
     lines += [f"C\t{c}\t{calls[c]}" for c in sorted(calls, key=str.encode)]
-    names = FullNames(entities)
+    names = FullNames(entities, aliases, tableAliases)
     lines += [f"N\t{t}\t{names[t]}" for t in sorted(names, key=str.encode)]
     for number, letters, digit, lat, lon in CallAreas(entities, areas):
         if not 1 <= number <= starCount:
