@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,49 @@ TEST_F(ResolveStarOnDataDisk, EveryAddedKeyFindsItsStar) {
         EXPECT_EQ(star->longitude, std::stod(lon)) << '"' << key << '"';
     }
     EXPECT_GT(rows, 10000);
+}
+
+// Every exact callsign and every full name of the star table finds its own
+// star (a callsign at its entity's star or one of its call areas, named by
+// the callsign), unless it is a key of the index, which keeps its star
+// (EF6 and WH7K are prefixes of other entities).
+TEST_F(ResolveStarOnDataDisk, EveryListedCallsignAndFullNameFindsItsOwnStar) {
+    std::ifstream f(std::string(VESPRA_SOURCE_DIR) + "/data/RUDEZOD.TAB");
+    int calls = 0, names = 0, keys = 0;
+    for (std::string line; std::getline(f, line);) {
+        if (line.size() < 2 || (line[0] != 'C' && line[0] != 'N') || line[1] != '\t') continue;
+        const std::size_t tab = line.find('\t', 2);
+        const std::string text = line.substr(2, tab - 2);
+        const int star = std::stoi(line.substr(tab + 1));
+        SCOPED_TRACE(text);
+        if (text.size() <= MaxKeyLength && FindStarRecord(text) != 0) {
+            ++keys;
+            continue;
+        }
+        const StarResolution found = ResolveStarText(text);
+        ASSERT_TRUE(found.place.has_value()) << found.reason;
+        const Place own = ReadStar(star);
+        if (line[0] == 'N') {
+            ++names;
+            EXPECT_EQ(found.place->name, own.name);
+        } else {
+            ++calls;
+            EXPECT_EQ(found.place->name.substr(0, std::min(text.size(), PanelNameLength)),
+                      text.substr(0, PanelNameLength));
+        }
+        if (found.place->latitude != own.latitude || found.place->longitude != own.longitude) {
+            // only a call area moves it, and only for a callsign without "/"
+            EXPECT_EQ(line[0], 'C');
+            EXPECT_EQ(text.find('/'), std::string::npos);
+            const std::string_view entity = own.name;
+            EXPECT_TRUE(entity == "United States" || entity == "Canada" || entity == "Australia" || entity == "Japan" ||
+                        entity == "European Russia" || entity == "Asiatic Russia" || entity == "Brazil")
+                << entity;
+        }
+    }
+    EXPECT_GT(calls, 18000);
+    EXPECT_GT(names, 200);
+    EXPECT_LT(keys, 400);
 }
 
 // A star table that is missing or damaged is not used at all: its fault
