@@ -1,7 +1,8 @@
 // The star table beside the index (RUDEZOD.TAB): exact callsigns of any
 // length, full names, short names and the call areas of the large entities.
-// It is text, read whole and checked line by line; a table that is missing or
-// fails a check is not used at all, and the fault says why.
+// It is text, read whole at the first look-up that needs it and checked line
+// by line; a table that is missing or fails a check is not used at all, and
+// the fault says why.
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -34,6 +35,9 @@ struct Table {
 };
 
 Table Loaded;
+// The table's file name, read at the first look-up that needs it, so a run
+// that never looks beyond the keys never reads it; empty once read.
+std::string Pending;
 
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -132,9 +136,10 @@ std::optional<int> Find(const std::vector<std::pair<std::string, int>>& list, st
     return it->second;
 }
 
-}  // namespace
-
-void LoadStarTable(const std::string& name) {
+void ReadPendingTable() {
+    if (Pending.empty()) return;
+    const std::string name = std::move(Pending);
+    Pending.clear();
     Loaded = Table{};
     std::string path;
     if (!dos::ResolveName(name, path)) {
@@ -154,12 +159,12 @@ void LoadStarTable(const std::string& name) {
             if (bytes.size() > TableBytesMax) break;
         }
     }
-    if (!file.eof()) {
-        Loaded.fault = name + " cannot be read";
-        return;
-    }
     if (bytes.size() > TableBytesMax) {
         Loaded.fault = name + " is damaged: larger than 16 MiB";
+        return;
+    }
+    if (!file.eof()) {
+        Loaded.fault = name + " cannot be read";
         return;
     }
     Table table;
@@ -172,18 +177,36 @@ void LoadStarTable(const std::string& name) {
     Loaded.fault.clear();
 }
 
-const std::string& StarTableFault() { return Loaded.fault; }
+}  // namespace
 
-std::optional<int> TableCallsign(std::string_view call) { return Find(Loaded.calls, call); }
+void LoadStarTable(const std::string& name) {
+    Loaded = Table{};
+    Pending = name;
+}
 
-std::optional<int> TableFullName(std::string_view name) { return Find(Loaded.names, name); }
+const std::string& StarTableFault() {
+    ReadPendingTable();
+    return Loaded.fault;
+}
+
+std::optional<int> TableCallsign(std::string_view call) {
+    ReadPendingTable();
+    return Find(Loaded.calls, call);
+}
+
+std::optional<int> TableFullName(std::string_view name) {
+    ReadPendingTable();
+    return Find(Loaded.names, name);
+}
 
 std::string TableShortName(int star) {
+    ReadPendingTable();
     if (star < 1 || star > static_cast<int>(Loaded.shortNames.size())) return {};
     return Loaded.shortNames[static_cast<std::size_t>(star - 1)];
 }
 
 std::optional<Place> TableCallArea(int star, std::string_view letters, int digit) {
+    ReadPendingTable();
     const CallArea* any = nullptr;
     for (const CallArea& a : Loaded.areas) {
         if (a.star != star || a.digit != digit) continue;

@@ -126,10 +126,12 @@ Place ReadStar(int record);
 
 // ---- the star table beside the index (RUDEZOD.TAB)
 
-// Reads the table of the file name (A:RUDEZOD.TAB) for the open star data
-// file. A table that is missing, unreadable or fails a check (a line out of
-// order or outside its bounds, a star number past the data file) is not used
-// at all, and StarTableFault says why; empty when the table is in use.
+// Takes the table of the file name (A:RUDEZOD.TAB) for the open star data
+// file; it is read at the first look-up below that needs it, so a run that
+// never looks beyond the keys never reads it. A table that is missing,
+// unreadable or fails a check (a line out of order or outside its bounds, a
+// star number past the data file) is not used at all, and StarTableFault
+// says why; empty when the table is in use.
 void LoadStarTable(const std::string& name);
 const std::string& StarTableFault();
 // The star of one exact callsign of the list, of any length ("TX60CNES",
