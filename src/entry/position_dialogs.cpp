@@ -6,6 +6,7 @@
 #include "entry/asking_loop.hpp"
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
+#include "screen/screen.hpp"
 #include "stars/stars.hpp"
 
 namespace vespra {
@@ -45,7 +46,8 @@ std::optional<Place> AskStar(const std::string& title) {
     for (;;) {
         const std::string typed = EditField(5, " Star Name:", FieldKeys::StarName);
         if (CancelFlag) return std::nullopt;
-        StarResolution found = ResolveStarText(typed);
+        // A callsign's name fits the location panel of the layout in use.
+        StarResolution found = ResolveStarText(typed, HiRes ? PanelNameLength : NarrowPanelNameLength);
         if (found.place) return std::move(found.place);
         ShowMessage(found.message);
     }

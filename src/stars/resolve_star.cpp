@@ -59,12 +59,11 @@ StarResolution LocatorRefusal(const std::string& text) {
 }
 
 // The name of a callsign's place: the callsign and the entity's short name
-// when both fit the panel, else the callsign as far as it fits.
-std::string CallsignName(const std::string& callsign, int star) {
+// when both fit the width, else the callsign as far as it fits.
+std::string CallsignName(const std::string& callsign, int star, std::size_t width) {
     const std::string shortName = TableShortName(star);
-    if (!shortName.empty() && callsign.size() + 1 + shortName.size() <= PanelNameLength)
-        return callsign + " " + shortName;
-    return callsign.substr(0, PanelNameLength);
+    if (!shortName.empty() && callsign.size() + 1 + shortName.size() <= width) return callsign + " " + shortName;
+    return callsign.substr(0, width);
 }
 
 // The call area of a callsign: its first digit that follows a letter, and
@@ -110,7 +109,7 @@ bool Ignored(const std::string& part) {
     return std::find(Words.begin(), Words.end(), part) != Words.end();
 }
 
-StarResolution ResolveCallsign(const std::string& text) {
+StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
     std::vector<std::string> parts;
     for (std::size_t from = 0;;) {
         const std::size_t slash = text.find('/', from);
@@ -173,7 +172,7 @@ StarResolution ResolveCallsign(const std::string& text) {
     }
     if (star == 0) return Unknown();
     Place place = PlaceAtArea(star, areaCall);
-    place.name = CallsignName(text, star);
+    place.name = CallsignName(text, star, width);
     return Found(std::move(place));
 }
 
@@ -199,7 +198,7 @@ std::optional<Place> ParseLocator(std::string_view typed) {
     return Place{latitude + height / 2, longitude + width / 2, text};
 }
 
-StarResolution ResolveStarText(std::string_view typed) {
+StarResolution ResolveStarText(std::string_view typed, std::size_t nameWidth) {
     const std::string text = UpperCase(typed);
     if (text.empty()) return Unknown();
     // The callsign key spaces are reached only through the steps below.
@@ -212,7 +211,7 @@ StarResolution ResolveStarText(std::string_view typed) {
         // of the same spelling (RP70AB); then a full name.
         if (const std::optional<int> star = TableCallsign(text)) {
             Place place = text.find('/') == std::string::npos ? PlaceAtArea(*star, text) : ReadStar(*star);
-            place.name = CallsignName(text, *star);
+            place.name = CallsignName(text, *star, nameWidth);
             return Found(std::move(place));
         }
         if (const std::optional<int> star = TableFullName(text)) return Found(ReadStar(*star));
@@ -230,7 +229,7 @@ StarResolution ResolveStarText(std::string_view typed) {
     if (!callsignLike) return Unknown();
     if (!StarTableFault().empty())
         return Refused("CAN`T: star table damaged", "no callsign can be looked up: " + StarTableFault());
-    return ResolveCallsign(text);
+    return ResolveCallsign(text, nameWidth);
 }
 
 std::optional<Place> ResolveStar(std::string_view typed) { return ResolveStarText(typed).place; }

@@ -155,8 +155,10 @@ std::optional<Place> TableCallArea(int star, std::string_view letters, int digit
 constexpr char PrefixMark = '/';
 constexpr char CallsignMark = '=';
 
-// The widest name a location panel shows whole: 17 characters after its blank.
+// The widest name a location panel shows whole after its blank: 17
+// characters in the 640 layout, 8 in the 320 layout.
 constexpr std::size_t PanelNameLength = 17;
+constexpr std::size_t NarrowPanelNameLength = 8;
 
 // A Maidenhead locator of 4, 6, 8 or 10 characters in any case (field A-R,
 // square 0-9, subsquare A-X, extended square 0-9, fifth pair A-X): the centre
@@ -180,8 +182,9 @@ struct StarResolution {
 // or a refusal for a text shaped like one that is none; a callsign by its
 // parts between "/" and its longest prefix, at its call area where the entity
 // has them, named by the callsign and the entity's short name when both fit
-// the panel (PanelNameLength), else by the callsign alone.
-StarResolution ResolveStarText(std::string_view typed);
+// the name width (a panel's: PanelNameLength, NarrowPanelNameLength), else
+// by the callsign alone, as far as it fits.
+StarResolution ResolveStarText(std::string_view typed, std::size_t nameWidth = PanelNameLength);
 // The place alone.
 std::optional<Place> ResolveStar(std::string_view typed);
 

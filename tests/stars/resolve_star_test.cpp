@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "bundled_star_files.hpp"
 #include "disk/disk.hpp"
@@ -175,6 +176,20 @@ TEST_F(ResolveStarOnDataDisk, EveryAddedKeyFindsItsStar) {
         EXPECT_EQ(star->longitude, std::stod(lon)) << '"' << key << '"';
     }
     EXPECT_GT(rows, 10000);
+}
+
+// In the 320 layout's narrower panel a callsign keeps the entity's short name
+// only when both fit its 8 characters; a star's name is as stored.
+TEST_F(ResolveStarOnDataDisk, NamesFitTheNarrowPanel) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"W1ABC", "W1ABC"},        {"W1AW", "W1AW USA"}, {"W1AW/KH6", "W1AW/KH6"},
+        {"VP2E/W1AW", "VP2E/W1A"}, {"ITALY", "Italy"},   {"DOMINICAN REPUBLIC", "Dominican Republic"},
+    };
+    for (const auto& [typed, name] : cases) {
+        const StarResolution found = ResolveStarText(typed, NarrowPanelNameLength);
+        ASSERT_TRUE(found.place) << typed;
+        EXPECT_EQ(found.place->name, name);
+    }
 }
 
 // Every exact callsign and every full name of the star table finds its own
