@@ -1,6 +1,6 @@
 // Star lookups on the bundled star files: one key again and again with the
-// page cache warm, 1,000 random keys of the index, and the callsign lookup's
-// worst case.
+// page cache warm, 1,000 random keys of the index, the callsign lookup's
+// worst case, a callsign with "/" at a call area, and reading the star table.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -67,9 +67,9 @@ void BM_ThousandRandomStarLookUps(benchmark::State& state) {
 BENCHMARK(BM_ThousandRandomStarLookUps)->Unit(benchmark::kMicrosecond);
 
 // The callsign lookup's worst case with the page cache warm: a callsign of 7
-// characters whose only prefix in the list is its first letter, so the exact
-// callsign and six longer prefixes are searched in vain before "F" is found:
-// eight searches of the index.
+// characters whose only prefix in the list is its first letter, so the key,
+// the star table's exact callsigns and six longer prefixes are searched in
+// vain before "F" is found: eight searches of the index.
 void BM_WarmWorstCaseCallsignLookUp(benchmark::State& state) {
     OpenBundledStarFiles();
     std::optional<Place> star;
@@ -80,5 +80,29 @@ void BM_WarmWorstCaseCallsignLookUp(benchmark::State& state) {
     if (!star || star->name != "F1ZZZZZ France") state.SkipWithError("F1ZZZZZ not found in France");
 }
 BENCHMARK(BM_WarmWorstCaseCallsignLookUp)->Unit(benchmark::kMicrosecond);
+
+// A callsign of two parts placed at its call area: W1AW/VE3 is Ontario.
+void BM_CallsignWithPartsAtItsCallArea(benchmark::State& state) {
+    OpenBundledStarFiles();
+    std::optional<Place> star;
+    for (auto _ : state) {
+        star = ResolveStar("W1AW/VE3");
+        benchmark::DoNotOptimize(star);
+    }
+    if (!star || star->name != "W1AW/VE3 Canada") state.SkipWithError("W1AW/VE3 not found in Canada");
+}
+BENCHMARK(BM_CallsignWithPartsAtItsCallArea)->Unit(benchmark::kMicrosecond);
+
+// Reading and checking the whole star table, as the first look-up beyond the
+// keys does once.
+void BM_LoadStarTable(benchmark::State& state) {
+    OpenBundledStarFiles();
+    for (auto _ : state) {
+        LoadStarTable("A:RUDEZOD.TAB");
+        benchmark::DoNotOptimize(StarTableFault());  // the first look-up reads it
+    }
+    if (!StarTableFault().empty()) state.SkipWithError(StarTableFault().c_str());
+}
+BENCHMARK(BM_LoadStarTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,8 +28,9 @@ with open(os.path.join(repo, "tests", "stars", "star_keys.tsv"), encoding="ascii
         key, name, lat, lon = line.rstrip("\n").split("\t")
         rows.append((key, Star(name, int(lat), int(lon))))
 
-def Seed(name, data, index, keys):
+def Seed(name, data, index, keys, table=b""):
     blob = struct.pack("<I", len(data)) + data + struct.pack("<I", len(index)) + index
+    blob += struct.pack("<I", len(table)) + table
     blob += "\n".join(keys).encode("ascii")
     with open(os.path.join(out, name), "wb") as f:
         f.write(blob)
@@ -53,8 +54,17 @@ data = open(os.path.join(repo, "data", "RUDEZOD.DAT"), "rb").read()
 index = open(os.path.join(repo, "data", "RUDEZOD.NDX"), "rb").read()
 Seed("real", data, index, [k for k, _ in rows[::500]] + ["W", "W ", "w"])
 # What the star prompt finds beyond the keys: callsigns, prefixes, locators.
-Seed("real-typed", data, index, ["W1AW", "DL1ABC", "dl1abc", "4U1UN", "VK9NS", "KH6ABC", "FN31PR", "fn31",
-                                 "JO01AA12", "GERMNY", "ZONE41", "F1ZZZZZ", "USA", "CEUTA  M"])
+table = open(os.path.join(repo, "data", "RUDEZOD.TAB"), "rb").read()
+typed = ["W1AW", "DL1ABC", "dl1abc", "4U1UN", "VK9NS", "KH6ABC", "FN31PR", "fn31", "JO01AA12", "GERMNY", "ZONE41",
+         "F1ZZZZZ", "USA", "CEUTA  M", "W1AW/KH6", "UA3DFM/9", "W1AW/6", "W1AW/MM", "TX60CNES", "JJ00ZZ",
+         "FN31PR12AB", "DOMINICAN REPUBLIC", "VE3ABC", "VO1AA", "//", "W1AW//P"]
+Seed("real-typed", data, index, typed, table)
+# The table with a damaged line, a short one and one whose stars lie past a small data file.
+lines = table.split(b"\n")
+Seed("table-damaged", data, index, typed, b"\n".join(lines[:400] + [b"C\tW1AW\t99999"] + lines[400:]))
+Seed("table-short", data, index, typed, table[:5000])
+small, smallIndex, _ = Subset(24)
+Seed("table-past-the-stars", small, smallIndex, typed, table)
 
 # Colour files: the first byte picks the screen and .DAT or .CUS.
 colours = os.path.join(os.path.dirname(out), "colour_file_fuzz")

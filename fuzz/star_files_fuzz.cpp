@@ -1,9 +1,9 @@
 // Fuzz target: a pair of star files and keys to look up in them.
 //
 // Input: a 32-bit little-endian length and that many bytes of the data file,
-// another length and the index file, then the keys, one a line. The files are
-// written to a scratch directory mapped as drive A, opened as at start-up,
-// and every key is looked up. A damaged file ends the "program" with the
+// another length and the index file, another and the star table, then the
+// keys, one a line. The files are written to a scratch directory mapped as
+// drive A, opened as at start-up, and every key is looked up. A damaged file ends the "program" with the
 // I/O error report, which arrives here as host::ProgramEnd; a star that is
 // found must hold a position on the globe and a printable name.
 
@@ -66,15 +66,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(bytes), size);
-    const std::string_view data = TakePart(input), index = TakePart(input);
+    const std::string_view data = TakePart(input), index = TakePart(input), table = TakePart(input);
     fuzz_scratch::WriteFile("RUDEZOD.DAT", data);
     fuzz_scratch::WriteFile("RUDEZOD.NDX", index);
+    fuzz_scratch::WriteFile("RUDEZOD.TAB", table);
     try {
         vespra::ResetPageCache();
         vespra::OpenDataFile(vespra::owners::StarData, "A:RUDEZOD.DAT", vespra::StarRecordLength);
         if (!vespra::OpenResult) return 0;
         vespra::OpenKeyIndex(vespra::owners::StarIndex, "A:RUDEZOD.NDX", vespra::MaxKeyLength, false);
         if (!vespra::OpenResult) return 0;
+        vespra::LoadStarTable("A:RUDEZOD.TAB");
         while (!input.empty()) {
             const std::size_t end = input.find('\n');
             const std::string_view name = input.substr(0, end);
@@ -82,9 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const std::optional<vespra::Place> star = vespra::LookUpStar(name);
             if (star && !SoundStar(star->latitude, star->longitude, star->name)) std::abort();
             // What the star prompt finds beyond the keys: locators, exact
-            // callsigns and the longest prefix, over the same damaged files.
-            const std::optional<vespra::Place> place = vespra::ResolveStar(name);
-            if (place && !SoundPlace(place->latitude, place->longitude, place->name)) std::abort();
+            // callsigns, full names and the longest prefix, over the same
+            // damaged files and table; a refusal always says why.
+            const vespra::StarResolution found = vespra::ResolveStarText(name);
+            if (found.place && !SoundPlace(found.place->latitude, found.place->longitude, found.place->name))
+                std::abort();
+            if (!found.place && (found.message.empty() || found.message.size() > 40 || found.reason.empty()))
+                std::abort();
         }
     } catch (const host::ProgramEnd&) {}
     return 0;

@@ -46,14 +46,16 @@ std::string Decimal(double x, int decimals) {
 }
 
 // The text as the entry field would have taken it: letters upper-cased, only
-// letters, digits, "+", "-", "." and blanks kept, at most 80 characters.
+// letters, digits, "+", "-", "." and blanks kept (and "/", which a star
+// prompt's field takes, when `slash`), at most 80 characters.
 // `dropped` tells whether a character was left out.
-std::string AsTyped(const std::string& word, bool& dropped) {
+std::string AsTyped(const std::string& word, bool& dropped, bool slash = false) {
     std::string typed;
     dropped = false;
     for (char c : word) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if ((std::isalnum(u) || c == '+' || c == '-' || c == '.' || c == ' ') && typed.size() < 80)
+        if ((std::isalnum(u) || c == '+' || c == '-' || c == '.' || c == ' ' || (slash && c == '/')) &&
+            typed.size() < 80)
             typed.push_back(static_cast<char>(std::toupper(u)));
         else dropped = true;
     }
@@ -93,10 +95,6 @@ void EnsureStarFiles(const std::string& request) {
     open = true;
 }
 
-// What a typed key finds, by the star prompt's rules: the exact key, then a
-// Maidenhead locator, then a callsign or prefix.
-std::optional<Place> FindStar(const std::string& typed) { return ResolveStar(typed); }
-
 Place ReadPlace(const std::string& request, const std::string& argument, const std::string& word) {
     if (const auto comma = word.find(','); comma != std::string::npos) {
         CheckLength(request, argument, word, word.substr(0, comma), PlaceForms);
@@ -108,14 +106,17 @@ Place ReadPlace(const std::string& request, const std::string& argument, const s
         if (latitudeRefused || InvalidFlag || TrimBlanks(lonText).empty()) Refuse(request, argument, word, PlaceForms);
         return {latitude, longitude, "UNIQUE"};
     }
-    // A key loses what the field drops, as typed: CEUTA & MELILLA arrives as CEUTA  M.
+    // A key loses what the star prompt's field drops, as typed: CEUTA & MELILLA
+    // arrives as CEUTA  MELILLA; W1AW/KH6 keeps its "/".
     bool dropped = false;
-    const std::string typed = AsTyped(word, dropped);
+    const std::string typed = AsTyped(word, dropped, true);
     if (TrimBlanks(typed).empty()) Refuse(request, argument, word, PlaceForms);
     EnsureStarFiles(request);
-    if (std::optional<Place> star = FindStar(typed)) return *star;
-    throw NoStarFound{request + ": " + argument + " \"" + word +
-                      "\" finds no star: no key, locator or callsign matches; it takes " + PlaceForms};
+    const StarResolution found = ResolveStarText(typed);
+    if (found.place) return *found.place;
+    throw NoStarFound{{request + ": " + argument + " \"" + word + "\" finds no star: " + found.reason + "; it takes " +
+                       PlaceForms},
+                      found.reason};
 }
 
 MonthDay ReadDate(const std::string& request, const std::string& monthWord, const std::string& dayWord) {
@@ -234,8 +235,8 @@ Table AnswerStar(const std::vector<std::string>& words) {
         const Place star = ReadPlace("star", "KEY", words[1]);
         for (Cell& c : PlaceCells(star)) row.push_back(std::move(c));
         row.push_back(TextCell(""));
-    } catch (const NoStarFound&) {
-        row.insert(row.end(), {NoValue(), NoValue(), NoValue(), TextCell("no key, locator or callsign matches")});
+    } catch (const NoStarFound& e) {
+        row.insert(row.end(), {NoValue(), NoValue(), NoValue(), TextCell(e.reason)});
     }
     t.rows.push_back(std::move(row));
     return t;

@@ -46,7 +46,9 @@ struct RequestError {
 
 // A star key that finds nothing: for a star request an answer with the
 // reason, for any other request a refused place.
-struct NoStarFound : RequestError {};
+struct NoStarFound : RequestError {
+    std::string reason;  // why nothing was found, in words
+};
 
 // The star files cannot be used (missing, or damaged so that the lookup
 // stopped): no star key can be answered, so the run ends.

@@ -35,11 +35,15 @@ void ResetProgramState();
 void OpenEntryWindow(const std::string& title);
 // One line of text on a row of the entry window.
 void WriteWindowLine(int row, const std::string& text);
+// The keys a field takes beyond letters, digits, "+", "-", "." and blank:
+// a star prompt's takes "/" as well, for callsigns such as W1AW/KH6.
+enum class FieldKeys { Plain, StarName };
 // Writes the prompt on the row and collects what is typed after it: letters
-// (upper case), digits, "+", "-", "." and blanks, at most 80; Backspace takes
-// the last one back.  Enter sets DoneFlag, F9 sets CancelFlag; other keys are
-// ignored.  Clears DoneFlag first.  Returns the text also when cancelled.
-std::string EditField(int row, const std::string& prompt);
+// (upper case), digits, "+", "-", "." and blanks (and "/" for StarName), at
+// most 80; Backspace takes the last one back.  Enter sets DoneFlag, F9 sets
+// CancelFlag; other keys are ignored.  Clears DoneFlag first.  Returns the
+// text also when cancelled.
+std::string EditField(int row, const std::string& prompt, FieldKeys keys = FieldKeys::Plain);
 // Erases the entry window from row 8 down (the help lines of a field).
 void ClearWindowLower();
 // Shows the text (at most 80 characters) on the message line, swallows keys

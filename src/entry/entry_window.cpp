@@ -26,10 +26,11 @@ int CellWidth() { return kit::TextWidth(" "); }
 // (Rows far off the screen are pulled in; they would show nothing anyway.)
 int RowY(int row) { return 10 * std::clamp(row, -1000, 1000) + EntryWindow.top; }
 
-// The keys a field takes: letters (already upper case), digits, + - . and blank.
-bool FieldAccepts(int code) {
+// The keys a field takes: letters (already upper case), digits, + - . and
+// blank; a star prompt's field takes "/" too (W1AW/KH6).
+bool FieldAccepts(int code, FieldKeys keys) {
     return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == '+' || code == '-' || code == '.' ||
-           code == ' ';
+           code == ' ' || (keys == FieldKeys::StarName && code == '/');
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void WriteWindowLine(int row, const std::string& text) {
     kit::DrawText(text);
 }
 
-std::string EditField(int row, const std::string& prompt) {
+std::string EditField(int row, const std::string& prompt, FieldKeys keys) {
     int x = EntryWindow.left + 10;
     const int y = RowY(row);
     ScaledMoveTo(x, y);
@@ -98,7 +99,7 @@ std::string EditField(int row, const std::string& prompt) {
         }
 
         const int code = ReadKeyCode();
-        if (FieldAccepts(code)) {
+        if (FieldAccepts(code, keys)) {
             if (Typed.size() < EntryTextMax) Typed.push_back(static_cast<char>(code));
             // On the 640 layout the scaled cursor runs ahead of the text; from
             // ten characters on it lies past the blanks drawn above, and each

@@ -6,6 +6,7 @@
 #include "entry/asking_loop.hpp"
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
+#include "screen/screen.hpp"
 #include "stars/stars.hpp"
 
 namespace vespra {
@@ -43,10 +44,12 @@ std::optional<Place> AskStar(const std::string& title) {
     WriteWindowLine(8, "type in a Country Name,");
     WriteWindowLine(9, "DXCC prefix, or \"Zone\" and number.");
     for (;;) {
-        const std::string typed = EditField(5, " Star Name:");
+        const std::string typed = EditField(5, " Star Name:", FieldKeys::StarName);
         if (CancelFlag) return std::nullopt;
-        if (std::optional<Place> star = ResolveStar(typed)) return star;
-        ShowMessage("CAN`T: unknown STAR !");
+        // A callsign's name fits the location panel of the layout in use.
+        StarResolution found = ResolveStarText(typed, HiRes ? PanelNameLength : NarrowPanelNameLength);
+        if (found.place) return std::move(found.place);
+        ShowMessage(found.message);
     }
 }
 

@@ -10,6 +10,7 @@ void OpenStarFiles() {
     if (!OpenResult) FatalStartupError("no RUDEZOD.DAT file");
     OpenKeyIndex(owners::StarIndex, DataDiskFile("RUDEZOD.NDX"), MaxKeyLength, false);
     if (!OpenResult) FatalStartupError("no RUDEZOD.NDX file");
+    LoadStarTable(DataDiskFile("RUDEZOD.TAB"));
 }
 
 }  // namespace vespra

@@ -44,16 +44,26 @@ DataFile& StarData = Data;
 IndexFile& StarIndex = Index;
 }  // namespace owners
 
-std::optional<Place> LookUpStar(std::string_view typed) {
+int FindStarRecord(std::string_view key) {
     int dataReference = 0;
-    if (!LookUpKey(owners::StarIndex, typed.substr(0, MaxKeyLength), dataReference)) return std::nullopt;
-    ReadDataRecord(owners::StarData, dataReference, StarRecord);
+    if (!LookUpKey(owners::StarIndex, key.substr(0, MaxKeyLength), dataReference)) return 0;
+    return dataReference;
+}
+
+Place ReadStar(int record) {
+    ReadDataRecord(owners::StarData, record, StarRecord);
     if (!SoundRecord()) {
         owners::LastIoCode = dos::IoReadError;
-        AbortOnIoError(StarData, dataReference);
+        AbortOnIoError(StarData, record);
     }
     return Place{DegreesAt(28), DegreesAt(30),
                  std::string(reinterpret_cast<const char*>(&StarRecord[3]), StarRecord[2])};
+}
+
+std::optional<Place> LookUpStar(std::string_view typed) {
+    const int record = FindStarRecord(typed);
+    if (record == 0) return std::nullopt;
+    return ReadStar(record);
 }
 
 }  // namespace vespra

@@ -119,25 +119,73 @@ void OpenStarFiles();
 // byte in the name, a latitude beyond +-90 or a longitude beyond +-180) ends
 // the program through AbortOnIoError, like a record that cannot be read.
 std::optional<Place> LookUpStar(std::string_view typed);
+// The record number of the key's star (its first 8 characters), 0 for none.
+int FindStarRecord(std::string_view key);
+// Star record n as a place; a damaged record ends the program as above.
+Place ReadStar(int record);
+
+// ---- the star table beside the index (RUDEZOD.TAB)
+
+// Takes the table of the file name (A:RUDEZOD.TAB) for the open star data
+// file; it is read at the first look-up below that needs it, so a run that
+// never looks beyond the keys never reads it. A table that is missing,
+// unreadable or fails a check (a line out of order or outside its bounds, a
+// star number past the data file) is not used at all, and StarTableFault
+// says why; empty when the table is in use.
+void LoadStarTable(const std::string& name);
+const std::string& StarTableFault();
+// The star of one exact callsign of the list, of any length ("TX60CNES",
+// "W1AW/KH6"); of a full name or alias of 9 or more characters as typed
+// ("DOMINICAN REPUBLIC").
+std::optional<int> TableCallsign(std::string_view call);
+std::optional<int> TableFullName(std::string_view name);
+// The short name a callsign of the entity's star is named with (at most 15
+// characters; empty: the callsign alone).
+std::string TableShortName(int star);
+// The representative point of the entity's call area: the letters before the
+// area digit ("VO" of VO1ABC) and the digit; a row for those letters first,
+// then one for any letters; nothing when the entity has no such area.
+std::optional<Place> TableCallArea(int star, std::string_view letters, int digit);
 
 // ---- what a star prompt finds beyond the keys
 
 // The key spaces of the callsign lookup, marked by a first character that no
-// entry field can type: a main or listed prefix ("/DL"), one exact callsign of
-// the list ("=4U1UN"). Typed names never reach them.
+// text reaches the index with: a main or listed prefix ("/DL"), one exact
+// callsign of the list ("=4U1UN").
 constexpr char PrefixMark = '/';
 constexpr char CallsignMark = '=';
 
-// A Maidenhead locator of 4, 6 or 8 characters in any case (field A-R, square
-// 0-9, subsquare A-X, extended square 0-9): the centre of its square, named
-// by the locator in upper case ("FN31PR"); nothing for any other text.
+// The widest name a location panel shows whole after its blank: 17
+// characters in the 640 layout, 8 in the 320 layout.
+constexpr std::size_t PanelNameLength = 17;
+constexpr std::size_t NarrowPanelNameLength = 8;
+
+// A Maidenhead locator of 4, 6, 8 or 10 characters in any case (field A-R,
+// square 0-9, subsquare A-X, extended square 0-9, fifth pair A-X): the centre
+// of its square, named by the locator in upper case ("FN31PR"); nothing for
+// any other text.
 std::optional<Place> ParseLocator(std::string_view typed);
 
-// The star prompt's lookup, upper case first: the star of the exact key as
-// LookUpStar finds it; failing that a Maidenhead locator; failing that, for a
-// text of letters and digits with at least one digit, the entity of its exact
-// callsign or its longest prefix in the list, named by the callsign and the
-// entity within 20 characters ("DL1ABC Fed. Rep. of"); otherwise nothing.
+// What a star prompt makes of a typed text: the place, or why there is none.
+struct StarResolution {
+    std::optional<Place> place;
+    // When there is no place: the message line's text ("CAN`T: unknown STAR !",
+    // at most 40 characters, so the 320 layout shows it whole) and the same
+    // in words for a script ("the locator's field letters run from A to R").
+    std::string message;
+    std::string reason;
+};
+
+// The star prompt's lookup, upper case first (the rules are in the README's
+// "What a star prompt finds"): a key of 8 characters or fewer as LookUpStar
+// finds it; an exact callsign of the list; a full name; a Maidenhead locator,
+// or a refusal for a text shaped like one that is none; a callsign by its
+// parts between "/" and its longest prefix, at its call area where the entity
+// has them, named by the callsign and the entity's short name when both fit
+// the name width (a panel's: PanelNameLength, NarrowPanelNameLength), else
+// by the callsign alone, as far as it fits.
+StarResolution ResolveStarText(std::string_view typed, std::size_t nameWidth = PanelNameLength);
+// The place alone.
 std::optional<Place> ResolveStar(std::string_view typed);
 
 // The state of the star files as stars/ writes it.

@@ -154,8 +154,9 @@ TEST_F(BatchTest, PlacesInEveryFormTheDialogsTake) {
         {"afghanistan", "Afghanistan", "35", "66"},   // the key is the first 8 characters, as in the field
         {"fn31pr", "FN31PR", "41.7292", "-72.7083"},  // a locator's centre, not rounded
         {"JO62", "JO62", "52.5", "13"},
-        {"W1AW", "W1AW United States", "38", "-92"},
-        {"4U1UN", "4U1UN United Nations", "41", "-74"},
+        {"W1AW", "W1AW USA", "42.36", "-71.06"},  // at its call area
+        {"4U1UN", "4U1UN UN HQ", "41", "-74"},
+        {"W1AW/KH6", "W1AW/KH6 Hawaii", "21", "-157"},  // the "/" kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -186,6 +187,9 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"muf", "G", "JA", "3", "21", "150.0000000000000000F"},
          "SOLAR \"150.0000000000000000F\" is not accepted: it is longer than the 20 characters"},
         {{"sun", "G", "000000000000000000001", "1"}, "MONTH \"000000000000000000001\""},
+        {{"sun", "JJ00ZZ", "1", "1"},
+         "PLACE \"JJ00ZZ\" finds no star: shaped like a Maidenhead locator, but the letters of the third"},
+        {{"sun", "W1AW/MM", "1", "1"}, "PLACE \"W1AW/MM\" finds no star: a maritime mobile station (/MM) has no place on land"},
         {{"star", "&"}, "KEY \"&\" is not accepted"},
         {{"sun", "G", "13", "1"}, "MONTH \"13\" is not accepted; it takes a whole number 1..12"},
         {{"sun", "G", "1/5", "1"}, "MONTH \"1/5\""},

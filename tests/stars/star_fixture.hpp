@@ -116,6 +116,8 @@ protected:
         ASSERT_TRUE(vespra::OpenResult);
         vespra::OpenKeyIndex(vespra::owners::StarIndex, "I:RUDEZOD.NDX", 8, false);
         ASSERT_TRUE(vespra::OpenResult);
+        // No star table beside these files: one read before is not used.
+        vespra::LoadStarTable("I:RUDEZOD.TAB");
     }
 
     std::filesystem::path dir_;

@@ -15,6 +15,9 @@ with an 8-character key must find the same, and the key cut short by one
 character must not be found unless it is itself in the table. When the data
 directory holds MAPVALC.321 and LATITUDE.DAT, every zone star must also stand
 on a land cell of that map, found as the program finds a position's cell.
+The star table RUDEZOD.TAB, when there, must have its header, one entity
+line for each entity star in order, its callsigns and names sorted and
+unique, and star numbers and positions inside their bounds.
 Prints the counts; exits with 1 and the first fault found otherwise.
 """
 import os
@@ -184,6 +187,35 @@ def ZonesOnLand(dataDir, stars):
     return onLand
 
 
+def CheckTable(dataDir, stars):
+    """The star table's lines; (callsigns, names, call areas), or None without it."""
+    path = os.path.join(dataDir, "RUDEZOD.TAB")
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        lines = f.read().decode("ascii").split("\n")
+    Expect(lines[-1] == "" and lines[0] == "RUDEZOD.TAB 1", "star table: header or last line end")
+    entities = [n for n, (name, _, _) in enumerate(stars[1:], 1) if not name.startswith("CQ ZONE ")]
+    kinds = {"E": [], "C": [], "N": [], "A": []}
+    order = ""
+    for lineNo, line in enumerate(lines[1:-1], 2):
+        fields = line.split("\t")
+        Expect(fields[0] in kinds, f"star table line {lineNo}: kind {fields[0]!r}")
+        if not order.endswith(fields[0]):
+            Expect(fields[0] not in order, f"star table line {lineNo}: kinds out of order")
+            order += fields[0]
+        kinds[fields[0]].append(fields[1:])
+    Expect([int(f[0]) for f in kinds["E"]] == entities, "star table: entity lines are not the entity stars")
+    for kind in "CN":
+        texts = [f[0] for f in kinds[kind]]
+        Expect(texts == sorted(set(texts), key=str.encode), f"star table: {kind} lines not sorted and unique")
+        Expect(all(int(f[1]) in entities for f in kinds[kind]), f"star table: {kind} line of no entity")
+    for f in kinds["A"]:
+        Expect(int(f[0]) in entities and -9000 <= int(f[3]) <= 9000 and -18000 <= int(f[4]) <= 18000,
+               f"star table: call area {f}")
+    return len(kinds["C"]), len(kinds["N"]), len(kinds["A"])
+
+
 def Check(dataDir, keyTable, addedTable=None):
     with open(os.path.join(dataDir, "RUDEZOD.DAT"), "rb") as f:
         dat = f.read()
@@ -217,6 +249,9 @@ def Check(dataDir, keyTable, addedTable=None):
     Expect(len(used) == len(records) - 1, f"{len(records) - 1 - len(used)} records have no key")
     counts = dict(entities=len(records) - 1 - zones, zones=zones, keys=len(keys),
                   pages=len(pages), depth=depth)
+    table = CheckTable(dataDir, stars)
+    if table is not None:
+        counts["table callsigns"], counts["table names"], counts["call areas"] = table
     onLand = ZonesOnLand(dataDir, stars)
     if onLand is not None:
         counts["zones on land"] = onLand

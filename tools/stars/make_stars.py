@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the star files RUDEZOD.DAT and RUDEZOD.NDX and the key table.
+"""Writes the star files RUDEZOD.DAT, RUDEZOD.NDX and RUDEZOD.TAB and the key
+tables.
 
 usage: make_stars.py CTY_CSV DATA_DIR KEY_TABLE ADDED_KEY_TABLE
 
@@ -7,7 +8,8 @@ The key table has one line per key, in the index's order:
 key TAB name TAB latitude TAB longitude, the values a lookup of that key gives.
 KEY_TABLE holds the keys of names, prefixes and zones; ADDED_KEY_TABLE, in the
 same form, the keys added after them: names as typed, aliases, and the
-callsign lookup's prefix and callsign keys.
+callsign lookup's prefix and callsign keys. RUDEZOD.TAB (startable.py) takes
+the call areas from call_areas.tsv beside this script.
 """
 import os
 import sys
@@ -17,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ctylist import ReadEntities                      # noqa: E402
 from starfiles import DataBytes, IndexBytes           # noqa: E402
 from starlist import BuildStarList, RANK_WORDS        # noqa: E402
+from startable import ReadCallAreas, TableText         # noqa: E402
 
 
 def KeyTable(starList, keys=None):
@@ -46,6 +49,9 @@ def main():
     WriteFile(os.path.join(dataDir, "RUDEZOD.DAT"), DataBytes(starList.stars))
     WriteFile(os.path.join(dataDir, "RUDEZOD.NDX"),
               IndexBytes([(k.encode("ascii"), n) for k, n in starList.IndexKeys()]))
+    areas = ReadCallAreas(os.path.join(os.path.dirname(os.path.abspath(__file__)), "call_areas.tsv"))
+    WriteFile(os.path.join(dataDir, "RUDEZOD.TAB"),
+              TableText(entities, len(starList.stars), areas).encode("ascii"))
     WriteFile(keyTable, KeyTable(starList).encode("ascii"))
     WriteFile(addedTable, KeyTable(starList, starList.added).encode("ascii"))
 

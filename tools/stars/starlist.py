@@ -61,7 +61,14 @@ ALIASES = [
     ("BURMA", "XZ"), ("IVORY COAST", "TU"), ("CZECHIA", "OK"),
     ("HOLY SEE", "HV"),
     ("UN HQ", "4U1U"),
+    ("ST HELENA", "ZD7"),
+    ("CZECH", "OK"), ("SLOVAKIA", "OM"), ("BOSNIA", "E7"), ("MACEDONIA", "Z3"),
 ]
+
+# Everyday names that are a key one character short ("MADEIRA " is the cut
+# name of the Madeira Islands), which the index must not find: they are found
+# through the star table (startable.py) only, as full names are.
+TABLE_ALIASES = [("MADEIRA", "CT3"), ("REUNION", "FR")]
 
 # Where each CQ zone's star stands: at the zone's main entity, or at a fixed
 # point. The main entity is the zone's most populous entity, named by its main

@@ -13,6 +13,7 @@ from ctylist import ReadEntities                        # noqa: E402
 from make_stars import KeyTable                         # noqa: E402
 from starfiles import BuildTree, DataBytes, IndexBytes  # noqa: E402
 from starlist import BuildStarList, Star, StarList      # noqa: E402
+import startable                                        # noqa: E402
 
 SMALL_LIST = """\
 CE,Chile,112,SA,12,14,-30.00,71.00,4.0,3G CE XQ(12)[14] =CE9/PA3EXX CE0/X;
@@ -133,6 +134,71 @@ class KeyRules(unittest.TestCase):
         for message, mains, areas in faults:
             with self.subTest(message), self.assertRaisesRegex(ValueError, message):
                 BuildStarList(entities, mains, areas, SMALL_ALIASES)
+
+
+class StarTable(unittest.TestCase):
+    """The star table: every exact callsign, a tie to the DXCC entity, full
+    names longer than a key, call areas by main prefix."""
+
+    def testCallsignsNamesAndAreas(self):
+        listed = SMALL_LIST + "*EA9/x,Melilla Only,999,AF,33,37,35.3,2.9,-1.0,=EA9ABC =EA9XX/P;\n"
+        entities = Entities(listed)
+        self.assertEqual(startable.ExactCalls(entities), {
+            "CE9/PA3EXX": 1, "KC4/W3ASA": 2, "3D20CR": 10,
+            # the DXCC entity of two, and callsigns of any length
+            "EA9ABC": 13, "EA9ABCDEF": 13, "EA9XX/P": 14})
+        names = startable.FullNames(entities, [("CAR", "TL"), ("CENTRAFRIQUE", "TL")], [("SAMOA ISLES", "5W")])
+        self.assertEqual(names["CENTRAL AFRICAN REPUBLIC"], 7)
+        self.assertEqual(names["CEUTA  MELILLA"], 13)
+        self.assertEqual(names["CEUTA MELILLA"], 13)
+        self.assertEqual(names["CENTRAFRIQUE"], 7)
+        self.assertEqual(names["SAMOA ISLES"], 11)
+        self.assertNotIn("CHILE", names)
+        text = startable.TableText(entities, len(entities), [("CE", "*", 3, -3345, -7066)], SMALL_ALIASES, [])
+        lines = text.splitlines()
+        self.assertEqual(lines[0], "RUDEZOD.TAB 1")
+        self.assertIn("E\t7\tCAR", lines)  # the short name
+        self.assertIn("E\t13\tCeuta & Melilla", lines)
+        self.assertEqual(lines[-1], "A\t1\t*\t3\t-3345\t-7066")
+        calls = [l.split("\t")[1] for l in lines if l.startswith("C\t")]
+        self.assertEqual(calls, sorted(calls, key=str.encode))
+
+    def testTwoDxccEntitiesOfOneCallsignStopTheGenerator(self):
+        with self.assertRaisesRegex(ValueError, "no single DXCC entity"):
+            startable.ExactCalls(Entities(SMALL_LIST + "ZZ,Other,998,AF,33,37,1,1,0,=EA9ABC;\n"))
+
+    def testCallAreasFromTheTimeZoneDatabaseAgree(self):
+        """Every tz: row of call_areas.tsv is that city of zone1970.tab, to 0.01 degree."""
+        zones = "/usr/share/zoneinfo/zone1970.tab"
+        if not os.path.exists(zones):
+            self.skipTest("no zone1970.tab")
+        here = os.path.dirname(os.path.abspath(__file__))
+
+        def Degrees(text, width):
+            sign = -1 if text[0] == "-" else 1
+            d, m, s = text[1:1 + width], text[1 + width:3 + width], text[3 + width:] or "0"
+            return sign * (int(d) + int(m) / 60 + int(s) / 3600)
+
+        cities = {}
+        with open(zones, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("#"):
+                    continue
+                fields = line.split("\t")
+                position = fields[1]
+                cut = max(position.rfind("+"), position.rfind("-"))
+                cities[fields[2].strip()] = (Degrees(position[:cut], 2), Degrees(position[cut:], 3))
+        checked = 0
+        with open(os.path.join(here, "call_areas.tsv"), encoding="ascii") as f:
+            for line in f:
+                fields = line.rstrip("\n").split("\t")
+                if line.startswith("#") or not fields[-1].startswith("tz:"):
+                    continue
+                lat, lon = cities[fields[-1][3:]]
+                self.assertEqual((round(lat, 2), round(lon, 2)), (float(fields[3]), float(fields[4])), fields[-1])
+                checked += 1
+        self.assertGreater(checked, 20)
+        self.assertEqual(len(startable.ReadCallAreas(os.path.join(here, "call_areas.tsv"))), 57)
 
 
 def Real48Bytes(value):
