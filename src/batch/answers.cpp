@@ -114,9 +114,9 @@ Place ReadPlace(const std::string& request, const std::string& argument, const s
     EnsureStarFiles(request);
     const StarResolution found = ResolveStarText(typed);
     if (found.place) return *found.place;
-    throw NoStarFound{{request + ": " + argument + " \"" + word + "\" finds no star: " + found.reason + "; it takes " +
-                       PlaceForms},
-                      found.reason};
+    throw NoStarFound{
+        {request + ": " + argument + " \"" + word + "\" finds no star: " + found.reason + "; it takes " + PlaceForms},
+        found.reason};
 }
 
 MonthDay ReadDate(const std::string& request, const std::string& monthWord, const std::string& dayWord) {
