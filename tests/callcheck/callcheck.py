@@ -104,7 +104,32 @@ def distance(a, b):
     return math.acos(max(-1.0, min(1.0, c)))
 
 
-def answered_entities(countries, call, answer):
+class StarTable:
+    """What the program's own star table says about naming and placing a
+    callsign: the entities' short names and the call areas' points, by star
+    number (the entities of cty.csv in order, from 1). Used only to read the
+    program's answers back; the expected entity never comes from it. An
+    absent table (a program without one) names and places nothing."""
+
+    def __init__(self, lines=()):
+        self.short = {}  # star -> short name
+        self.areas = collections.defaultdict(set)  # star -> {(latitude, longitude)}
+        for line in lines:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "E" and len(fields) == 3:
+                self.short[int(fields[1])] = fields[2]
+            elif fields[0] == "A" and len(fields) == 6:
+                self.areas[int(fields[1])].add((int(fields[4]) / 100, int(fields[5]) / 100))
+
+    @classmethod
+    def read(cls, path):
+        if not path or not os.path.exists(path):
+            return cls()
+        with open(path, encoding="ascii") as f:
+            return cls(f.readlines())
+
+
+def answered_entities(countries, call, answer, table=StarTable()):
     """The entities the program's answer may stand for: a set of one as a
     rule, empty for a locator, several only when neither the name nor the
     position tells them apart."""
@@ -112,22 +137,30 @@ def answered_entities(countries, call, answer):
     first, _, rest = name.partition(" ")
     text = rest if alnum(first) == alnum(call) else name
     whole = latitude == round(latitude) and longitude == round(longitude)
-    if not text and not whole:
-        return set()
-    candidates = [e for e in countries.entities if e.star_name().startswith(text)]
+    star = {id(e): n for n, e in enumerate(countries.entities, 1)}
+
+    def placed(e):
+        if whole and e.star_position() == (int(latitude), int(longitude)):
+            return True
+        return any(abs(latitude - a) < 1e-6 and abs(longitude - b) < 1e-6 for a, b in table.areas[star[id(e)]])
+
+    if not text:
+        return {e for e in countries.entities if placed(e)}
+    candidates = [e for e in countries.entities if e.star_name().startswith(text) or table.short.get(star[id(e)]) == text]
     if len(candidates) <= 1:
         return set(candidates)
-    at = [e for e in candidates if whole and e.star_position() == (int(latitude), int(longitude))]
+    at = [e for e in candidates if placed(e)]
     if at:
         return set(at)
-    if not text:
-        return set()
     nearest = min(candidates, key=lambda e: distance(e.star_position(), (latitude, longitude)))
     return {nearest}
 
 
 def locator_shaped(call):
-    return re.fullmatch(r"[A-R]{2}[0-9]{2}([A-X]{2}([0-9]{2})?)?", call) is not None
+    """Two letters, two digits, then letter and digit pairs by turns, perhaps
+    ending in half a pair (HB50SH, LZ04RN, AA10N), whether or not the letters
+    are in a locator's range."""
+    return re.fullmatch(r"[A-Z]{2}[0-9]{2}([A-Z]{2}[0-9]{2})*([A-Z]{2}|[A-Z]|[A-Z]{2}[0-9])?", call) is not None
 
 
 def disagreement_class(countries, call, answer, got):
@@ -150,10 +183,10 @@ def disagreement_class(countries, call, answer, got):
         if len([p for p in parts if countries.prefix_entity(p)]) < 2:
             return "/ suffix naming no place"
         return "/ portable: a prefix or area names the place"
+    if locator_shaped(call):
+        return "shaped like a locator, refused" if answer is None else "shaped like a locator, answered as one"
     if answer is None:
         return "refused"
-    if locator_shaped(call) and not got:
-        return "locator-shaped, answered as a locator"
     for e in got:
         main = e.main_prefix.lstrip("*")
         if call.startswith(main) and main not in countries.prefixes:
@@ -167,6 +200,7 @@ def main():
     parser.add_argument("--threshold", type=float, default=0.0, help="lowest agreement that passes, in percent")
     parser.add_argument("--calls", default=os.path.join(LIST_DIR, "MASTER.SCP"))
     parser.add_argument("--cty", default=os.path.join(LIST_DIR, "cty.csv"))
+    parser.add_argument("--star-table", help="the program's RUDEZOD.TAB, to read short names and call areas back")
     parser.add_argument("--show", type=int, default=12, help="how many disagreements to list")
     args = parser.parse_args()
 
@@ -175,6 +209,7 @@ def main():
         return SKIPPED
 
     countries = cty_reference.CountryList.read(args.cty)
+    table = StarTable.read(args.star_table)
     with open(args.calls, encoding="ascii", errors="replace") as f:
         calls = [line.strip().upper() for line in f if line.strip() and not line.startswith("#")]
     try:
@@ -191,7 +226,7 @@ def main():
     for i, call in enumerate(calls):
         expected = countries.resolve(call)
         answer = answers.get(i)
-        got = answered_entities(countries, call, answer) if answer else set()
+        got = answered_entities(countries, call, answer, table) if answer else set()
         same = (expected is None and not got) or (expected is not None and expected in got)
         if "/" in call:
             slashed[0] += same

@@ -53,6 +53,20 @@ class ReadingAnswers(unittest.TestCase):
                 got = callcheck.answered_entities(countries, call, answer)
                 self.assertEqual({e.main_prefix for e in got}, main_prefixes)
 
+    def test_the_programs_short_names_and_call_areas_are_read_back(self):
+        countries = cty_reference.CountryList(LIST)
+        table = callcheck.StarTable(["RUDEZOD.TAB 1\n", "E\t1\tUSA\n", "E\t4\tAs. Russia\n", "A\t1\tW\t1\t4236\t-7106\n"])
+        cases = [
+            ("W1AW", ("W1AW USA", 42.36, -71.06), {"K"}),
+            ("UA9ABC", ("UA9ABC As. Russia", 55, 83), {"UA9"}),
+            ("WA1ABC/QRPP", ("WA1ABC/QRPP", 42.36, -71.06), {"K"}),  # the callsign alone, at its area
+            ("FN42", ("FN42", 42.5, -71), set()),
+        ]
+        for call, answer, main_prefixes in cases:
+            with self.subTest(call=call):
+                got = callcheck.answered_entities(countries, call, answer, table)
+                self.assertEqual({e.main_prefix for e in got}, main_prefixes)
+
 
 if __name__ == "__main__":
     unittest.main()
