@@ -71,8 +71,10 @@ def read_answers(calls, stdout):
 def ask_program(vespra, calls):
     """Every call asked once; {index: answer} for the calls the program answered.
 
-    A run that stops at its first bad line and prints nothing is run again
-    without that line, so one unknown call does not cost the others' answers.
+    A bad line is named on standard error ("line N"). A run that printed
+    nothing is run again without its first bad line, so one unknown call does
+    not cost the others' answers; a run that stopped after some answers goes
+    on after the last line it answered or named.
     """
     answers = {}
     for start in range(0, len(calls), CHUNK):
@@ -89,12 +91,15 @@ def ask_program(vespra, calls):
             got = read_answers([calls[i] for i in pending], run.stdout)
             for k, answer in got.items():
                 answers[pending[k]] = answer
-            if run.returncode == 0 or got:
+            if run.returncode == 0:
                 break
-            bad = re.search(r"line (\d+)", run.stderr)
-            if not bad or not 1 <= int(bad.group(1)) <= len(pending):
+            bad = sorted({int(n) - 1 for n in re.findall(r"line (\d+)", run.stderr) if 1 <= int(n) <= len(pending)})
+            if not got and not bad:
                 raise RuntimeError("exit code %d and no answers: %s" % (run.returncode, run.stderr.strip()[:300]))
-            del pending[int(bad.group(1)) - 1]
+            if got:
+                pending = pending[max(set(got) | set(bad)) + 1 :]
+            else:
+                del pending[bad[0]]
     return answers
 
 
