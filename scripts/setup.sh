@@ -3,7 +3,7 @@
 #   scripts/setup.sh         what the build and its tests need
 #   scripts/setup.sh clang   also clang, its sanitizer runtimes and clang-format (test.sh)
 set -e
-PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux xvfb xauth xdotool x11-apps x11-utils desktop-file-utils man-db groff-base appstream dpkg-dev lintian"
+PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux xvfb xauth xdotool x11-apps x11-utils desktop-file-utils man-db groff-base appstream dpkg-dev lintian hamradio-files"
 [ "${1:-}" = "clang" ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format"
 missing=""
 for p in $PACKAGES; do
