@@ -89,6 +89,11 @@ bool WriteShownScreen(const std::string& path, std::string& error);
 bool TextScreenShown();
 
 Backend* MakeSdlBackend();
+// Whether an X protocol error ends the run, as the X library's own handler
+// would end it: every error does, except BadWindow about a window that is
+// not the program's open window (`ownWindow`, 0 when none is open). Such an
+// error is reported and the run goes on.
+bool XErrorEndsRun(int errorCode, unsigned long window, unsigned long ownWindow);
 bool WritePng(const std::string& path, std::string& error);  // the framebuffer, RGB
 // The framebuffer in RGB and its size; empty when graphics were never started.
 std::vector<std::uint32_t> FramebufferRgb(int& width, int& height);
