@@ -117,6 +117,7 @@ bool ReadInputLine(std::string& line) {
 namespace {
 
 void RecordGraphicsText(int x, int y, std::string_view text) {
+    if (!TranscriptWanted()) return;  // a line is put together only to be kept
     TranscriptLine("G " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text));
 }
 

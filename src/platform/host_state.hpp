@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.hpp"
@@ -49,7 +50,6 @@ struct HostState {
     double realStart = 0;     // window: monotonic seconds at the start
 
     // output
-    std::FILE* transcriptFile = nullptr;  // --transcript: lines are written as they come
     std::string transcriptPath, screenshotPath;
     std::vector<std::string> transcript;  // tests: lines kept in memory while transcriptWanted
     bool transcriptWanted = false;
@@ -127,6 +127,10 @@ bool ReadInputLine(std::string& line);
 // finished with the END line. Both report a failure in `error`.
 bool OpenTranscript(const std::string& path, std::string& error);
 bool FinishTranscript(EndKind kind, std::string& error);
+// The text with each control byte (0x00 to 0x1F, 0x7F) as \xNN and a
+// backslash as \\: what the transcript writes, and what a message on
+// standard error shows of a text the user gave.
+std::string EscapeControlBytes(std::string_view text);
 
 // The host options, parsed from the command line.
 struct Options {
