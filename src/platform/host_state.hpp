@@ -140,7 +140,13 @@ struct Options {
     long clock = 0;
     bool haveDate = false;
     long date = 0;  // --date: days since 1 January 1970
-    std::string keys;
+    // The key script, in the order of the options: a --keys text, or the
+    // path of a --keys-file (read once every option has been checked).
+    struct KeyPart {
+        bool file = false;
+        std::string text;
+    };
+    std::vector<KeyPart> keyParts;
     bool haveKeys = false;
     std::vector<std::pair<char, std::string>> drives;
     std::string screenshot, transcript;

@@ -572,6 +572,27 @@ TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
     }
 }
 
+// Started from the launcher, nobody sees standard error: a set-up script
+// that cannot be used says so in the window, and the run ends with exit
+// code 2 once a key has been pressed.
+TEST(Window, ASetUpScriptErrorFromTheLauncherStaysInViewUntilAKey) {
+    TempDir dir("window-setup");
+    fs::create_directories(dir / "config" / "vespra");
+    testing_support::WriteFile(dir / "config" / "vespra" / "setup.keys", {'<', 'B', 'o', 'g', 'u', 's', '>'});
+    XServer x(dir);
+    NEED_X(x);
+    WindowedRun run(x, dir, {"--live"}, {"XDG_CONFIG_HOME=" + (dir / "config").string()});
+    ASSERT_TRUE(run.HasWindow()) << run.Err();
+    // The message is on the first row of the text screen.
+    EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, 0, 1.0 / 25) > 200; }));
+    EXPECT_NE(run.Err().find("unknown key name <bogus>"), std::string::npos) << run.Err();
+    EXPECT_NE(run.Out().find("unknown key name <bogus>"), std::string::npos) << run.Out();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
+    run.Key("space");
+    EXPECT_EQ(run.End(Patience), std::optional<int>(2)) << run.Err();
+}
+
 TEST(Window, SignalsAndALostDisplayEndTheRunWithAFinishedTranscript) {
     struct Case {
         const char* name;
