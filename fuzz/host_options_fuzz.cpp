@@ -90,8 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     for (const auto& [letter, dir] : o.drives) Check(letter >= 'A' && letter <= 'I' && !dir.empty());
     for (const std::string& word : o.tail) Check(word.rfind("--", 0) != 0 && word != "-h");
+    std::string keys, error;
+    for (const auto& part : o.keyParts) {
+        if (!part.file) keys += part.text;
+        else if (!host::ReadKeyScriptFile(part.text, keys, error)) Check(!error.empty());
+    }
     std::vector<host::ScriptItem> items;
-    std::string error;
-    if (!host::ParseKeyScript(o.keys, items, error)) Check(!error.empty());
+    if (!host::ParseKeyScript(keys, items, error)) Check(!error.empty());
     return 0;
 }

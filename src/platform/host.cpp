@@ -18,6 +18,7 @@
 #include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
+#include "platform/textscreen.hpp"
 
 namespace host {
 
@@ -117,6 +118,7 @@ bool ReadInputLine(std::string& line) {
 namespace {
 
 void RecordGraphicsText(int x, int y, std::string_view text) {
+    if (!TranscriptWanted()) return;  // a line is put together only to be kept
     TranscriptLine("G " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text));
 }
 
@@ -144,40 +146,46 @@ std::string BundledDataDirectory() {
 #endif
 }
 
-// The set-up script of --live, read and parsed onto the key queue. When it
-// begins with the two disk answers, they are kept aside instead. No file is
-// no set-up; a file that cannot be read or parsed is an error.
+// The set-up script of --live, read and parsed onto the key queue, which
+// it begins. When it begins with the two disk answers, they are kept aside
+// instead. No file is no set-up; a file that cannot be read or parsed, or
+// that is not a regular file, is an error (a pipe is never waited on).
 bool PlayUserSetUp(std::string& error) {
     auto& s = State();
     const std::string path = SetUpScriptPath();
     struct stat st {};
     if (path.empty() || (stat(path.c_str(), &st) != 0 && errno == ENOENT)) return true;
     std::string text;
-    std::vector<ScriptItem> items;
-    if (!ReadKeyScriptFile(path, text, error) || !ParseKeyScript(text, items, error)) {
-        error = "set-up script " + path + ": " + error;
+    KeyQueue keys;
+    const bool parsed = ReadKeyScriptFile(path, text, error, true) && ParseKeyScript(text, keys, error);
+    std::string().swap(text);  // parsed: the text is not needed again
+    if (!parsed) {
+        error = "set-up script " + EscapeControlBytes(path) + ": " + error;
         return false;
     }
     // An answer: nothing or one drive letter, then Enter.
     std::size_t at = 0;
     auto answer = [&](std::string& disk) {
         disk.clear();
-        if (at < items.size() && items[at].waitSeconds < 0 && items[at].bytes.size() == 1) {
-            const char c = items[at].bytes[0];
-            if ((c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
+        std::size_t next = at;
+        if (at < keys.BytesLeft()) {
+            const ScriptItem item = keys.PeekAt(next);
+            const char c = item.bytes.size() == 1 ? item.bytes[0] : 0;
+            if (item.waitSeconds < 0 && ((c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i'))) {
                 disk = std::string(1, c);
-                ++at;
+                at = next;
             }
         }
-        if (at < items.size() && items[at].waitSeconds < 0 && items[at].bytes == "\r") {
-            ++at;
+        next = at;
+        if (at < keys.BytesLeft() && keys.PeekAt(next).bytes == "\r") {
+            at = next;
             return true;
         }
         return false;
     };
     s.haveSetUpDisks = answer(s.setUpDataDisk) && answer(s.setUpColourDisk);
-    if (!s.haveSetUpDisks) at = 0;
-    for (; at < items.size(); ++at) s.script.push_back(items[at]);
+    if (s.haveSetUpDisks) keys.Drop(at);
+    s.script = std::move(keys);
     return true;
 }
 
@@ -299,6 +307,66 @@ void MapDrives(const Options& o) {
     for (const auto& [letter, dir] : o.drives) dos::MapDrive(letter, dir);
 }
 
+// The keys of --keys and --keys-file, in their order, after those of the
+// set-up script; each file's text is freed once parsed. False, with the
+// message on standard error, when one cannot be read or parsed.
+bool ParseKeyScripts(Options& o, std::string& error) {
+    auto& s = State();
+    const std::size_t setUpBytes = s.script.BytesLeft();
+    std::string text;
+    for (auto& part : o.keyParts) {
+        if (!part.file) {
+            text += part.text;
+            std::string().swap(part.text);
+        } else if (!ReadKeyScriptFile(part.text, text, error)) {
+            std::cerr << "vespra: cannot read key script " << EscapeControlBytes(part.text) << ": " << error << "\n";
+            return false;
+        }
+    }
+    if (!ParseKeyScript(text, s.script, error)) {
+        std::cerr << "vespra: key script: " << error << "\n";
+        return false;
+    }
+    s.keysAfterSetUp = s.script.BytesLeft() - setUpBytes;
+    return true;
+}
+
+// A signal that came while the key scripts were read or parsed: the
+// transcript asked for holds the END line naming it, the exit code is 128 + n.
+int EndBeforeTheRun(const Options& o, const ProgramEnd& end) {
+    State().script.clear();
+    std::string error;
+    if (!o.transcript.empty() && (!OpenTranscript(o.transcript, error) || !FinishTranscript(EndKind::Signal, error)))
+        std::cerr << "vespra: could not write the transcript " << o.transcript << ": " << error << "\n";
+    FinishStandardOutput();
+    return end.exitCode;
+}
+
+// A set-up script that cannot be used, when nobody may see standard error
+// (no terminal there: a start from the desktop's launcher): the message
+// stays in the window, on the text screen, until a key is pressed or the
+// window is closed, as a fatal error's does. The exit code is 2, or the
+// signal's when one ends the wait.
+int ShowSetUpErrorInWindow(const std::string& message) {
+    auto& s = State();
+    if (s.headless || isatty(STDERR_FILENO)) return 2;
+    s.realStart = MonotonicSeconds();
+    OpenWindow();
+    if (!s.windowOpen) return 2;
+    textscreen::WriteLn("vespra: " + message);
+    s.showTextScreen = true;
+    int code = 2;
+    try {
+        bios::ReadKey();
+    } catch (const ProgramEnd& end) {
+        if (end.kind == EndKind::Signal) code = end.exitCode;  // else the window was closed
+    }
+    s.backend->Close();
+    s.windowOpen = false;
+    FinishStandardOutput();
+    return code;
+}
+
 // A batch run: no window, no keys, no screen to record; only the drives and
 // standard output.
 int RunBatch(const Options& o, BatchEntry batch) {
@@ -312,14 +380,17 @@ int RunBatch(const Options& o, BatchEntry batch) {
         return 2;
     }
     State().headless = true;
-    // Nothing waits for a key here, so SIGTERM, SIGINT and SIGHUP keep their
-    // default and end the run at once, with nothing more written; so does
-    // SIGPIPE: when the reader of the answers goes away, the run ends at the
-    // next write, silently, as a filter in a pipeline does.
+    // Nothing waits for a key here, so SIGTERM, SIGINT and SIGHUP get their
+    // default back and end the run at once, with nothing more written; one
+    // that came while the options were read does so now. So does SIGPIPE:
+    // when the reader of the answers goes away, the run ends at the next
+    // write, silently, as a filter in a pipeline does.
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     sigaction(SIGPIPE, &byDefault, nullptr);
+    for (int signal : EndingSignals) sigaction(signal, &byDefault, nullptr);
+    if (PendingSignal != 0) raise(PendingSignal);
     MapDrives(o);
     int code = 0;
     try {
@@ -334,6 +405,10 @@ int RunBatch(const Options& o, BatchEntry batch) {
 }  // namespace
 
 int Run(int argc, char** argv, ProgramEntry entry, BatchEntry batch) {
+    // The ending signals are answered before any input file is opened or
+    // parsed: one that comes while a large key script is read or parsed ends
+    // the run as anywhere else.
+    InstallSignalHandlers();
     Options o;
     switch (ParseOptions(argc, argv, o)) {
     case ParseResult::Go: break;
@@ -348,18 +423,15 @@ int Run(int argc, char** argv, ProgramEntry entry, BatchEntry batch) {
     s.script.clear();
     s.liveStart = o.live;
     s.haveSetUpDisks = false;
-    if (o.live && !PlayUserSetUp(error)) {
-        std::cerr << "vespra: " << error << "\n";
-        return 2;
+    try {
+        if (o.live && !PlayUserSetUp(error)) {
+            std::cerr << "vespra: " << error << "\n";
+            return ShowSetUpErrorInWindow(error);
+        }
+        if (!ParseKeyScripts(o, error)) return 2;
+    } catch (const ProgramEnd& end) {
+        return EndBeforeTheRun(o, end);
     }
-    const std::size_t setUpBytes = s.script.BytesLeft();
-    if (!ParseKeyScript(o.keys, s.script, error)) {
-        std::cerr << "vespra: key script: " << error << "\n";
-        return 2;
-    }
-    s.keysAfterSetUp = s.script.BytesLeft() - setUpBytes;
-    std::string().swap(o.keys);  // parsed: the text is not needed again
-    InstallSignalHandlers();
     if (!o.transcript.empty() && !OpenTranscript(o.transcript, error)) {
         std::cerr << "vespra: could not write the transcript " << o.transcript << ": " << error << "\n";
         return dos::IoWriteError;

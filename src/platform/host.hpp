@@ -49,5 +49,8 @@ std::string SetUpScriptPath();
 // A control byte in it is written as \xNN (two capital hex digits) and a
 // backslash as \\, so every line in the file is one line of text.
 void TranscriptLine(const std::string& line);
+// Whether TranscriptLine keeps anything: without a transcript a caller need
+// not put the line together at all.
+bool TranscriptWanted();
 
 }  // namespace host

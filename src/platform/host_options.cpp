@@ -169,15 +169,11 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             o.live = true;
         } else if (name == "--keys") {
             if (!needValue()) return ParseResult::Error;
-            o.keys += value;
+            o.keyParts.push_back({false, value});
             o.haveKeys = true;
         } else if (name == "--keys-file") {
             if (!needValue()) return ParseResult::Error;
-            std::string error;
-            if (!ReadKeyScriptFile(value, o.keys, error)) {
-                std::cerr << "vespra: cannot read key script " << value << ": " << error << "\n";
-                return ParseResult::Error;
-            }
+            o.keyParts.push_back({true, value});
             o.haveKeys = true;
         } else if (name == "--clock") {
             if (!needValue()) return ParseResult::Error;

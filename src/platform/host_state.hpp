@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.hpp"
@@ -49,7 +50,6 @@ struct HostState {
     double realStart = 0;     // window: monotonic seconds at the start
 
     // output
-    std::FILE* transcriptFile = nullptr;  // --transcript: lines are written as they come
     std::string transcriptPath, screenshotPath;
     std::vector<std::string> transcript;  // tests: lines kept in memory while transcriptWanted
     bool transcriptWanted = false;
@@ -89,6 +89,11 @@ bool WriteShownScreen(const std::string& path, std::string& error);
 bool TextScreenShown();
 
 Backend* MakeSdlBackend();
+// Whether an X protocol error ends the run, as the X library's own handler
+// would end it: every error does, except BadWindow about a window that is
+// not the program's open window (`ownWindow`, 0 when none is open). Such an
+// error is reported and the run goes on.
+bool XErrorEndsRun(int errorCode, unsigned long window, unsigned long ownWindow);
 bool WritePng(const std::string& path, std::string& error);  // the framebuffer, RGB
 // The framebuffer in RGB and its size; empty when graphics were never started.
 std::vector<std::uint32_t> FramebufferRgb(int& width, int& height);
@@ -122,6 +127,10 @@ bool ReadInputLine(std::string& line);
 // finished with the END line. Both report a failure in `error`.
 bool OpenTranscript(const std::string& path, std::string& error);
 bool FinishTranscript(EndKind kind, std::string& error);
+// The text with each control byte (0x00 to 0x1F, 0x7F) as \xNN and a
+// backslash as \\: what the transcript writes, and what a message on
+// standard error shows of a text the user gave.
+std::string EscapeControlBytes(std::string_view text);
 
 // The host options, parsed from the command line.
 struct Options {
@@ -131,7 +140,13 @@ struct Options {
     long clock = 0;
     bool haveDate = false;
     long date = 0;  // --date: days since 1 January 1970
-    std::string keys;
+    // The key script, in the order of the options: a --keys text, or the
+    // path of a --keys-file (read once every option has been checked).
+    struct KeyPart {
+        bool file = false;
+        std::string text;
+    };
+    std::vector<KeyPart> keyParts;
     bool haveKeys = false;
     std::vector<std::pair<char, std::string>> drives;
     std::string screenshot, transcript;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/host_state.hpp"
+
 namespace host {
 namespace {
 
@@ -78,11 +80,23 @@ std::size_t KeyQueue::LengthAt(std::size_t at) const {
 }
 
 ScriptItem KeyQueue::front() const {
-    const std::size_t length = LengthAt(next_);
-    if (length != 5) return {keys_.substr(next_, length), -1};
+    std::size_t offset = 0;
+    return PeekAt(offset);
+}
+
+ScriptItem KeyQueue::PeekAt(std::size_t& offset) const {
+    const std::size_t at = next_ + offset;
+    const std::size_t length = LengthAt(at);
+    offset += length;
+    if (length != 5) return {keys_.substr(at, length), -1};
     int seconds = 0;
-    for (std::size_t k = 0; k < 3; ++k) seconds |= static_cast<unsigned char>(keys_[next_ + 2 + k]) << (8 * k);
+    for (std::size_t k = 0; k < 3; ++k) seconds |= static_cast<unsigned char>(keys_[at + 2 + k]) << (8 * k);
     return {"", seconds};
+}
+
+void KeyQueue::Drop(std::size_t bytes) {
+    next_ += bytes < BytesLeft() ? bytes : BytesLeft();
+    if (empty()) clear();
 }
 
 void KeyQueue::pop_front() {
@@ -116,7 +130,13 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptItem>& items, std::
 
 bool ParseKeyScript(std::string_view text, KeyQueue& items, std::string& error) {
     items.ReserveMore(text.size());
+    constexpr std::size_t SignalLook = 1u << 16;  // bytes between two looks for an ending signal
+    std::size_t nextLook = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i >= nextLook) {
+            CheckSignal();
+            nextLook = i + SignalLook;
+        }
         char c = text[i];
         if (c == '\n' || c == '\r') continue;  // line breaks in a keys file mean nothing
         if (c == '\0') {
@@ -158,7 +178,7 @@ bool ParseKeyScript(std::string_view text, KeyQueue& items, std::string& error) 
         if (name.rfind("wait ", 0) == 0) {
             std::string digits = name.substr(5);
             if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) {
-                error = "bad pause <" + name + ">: give whole seconds, as in <wait 5>";
+                error = "bad pause <" + EscapeControlBytes(name) + ">: give whole seconds, as in <wait 5>";
                 return false;
             }
             items.push_back({"", std::stoi(digits)});
@@ -173,7 +193,7 @@ bool ParseKeyScript(std::string_view text, KeyQueue& items, std::string& error) 
             break;
         }
         if (!found) {
-            error = "unknown key name <" + name + ">";
+            error = "unknown key name <" + EscapeControlBytes(name) + ">";
             return false;
         }
     }

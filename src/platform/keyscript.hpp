@@ -31,6 +31,11 @@ public:
         for (; first != last; ++first) push_back(*first);
     }
     void ReserveMore(std::size_t bytes) { keys_.reserve(keys_.size() + bytes); }
+    // The key that starts `offset` bytes into the keys still to come (only
+    // below BytesLeft()); `offset` moves on to the next one.
+    ScriptItem PeekAt(std::size_t& offset) const;
+    // Takes the keys of the first `bytes` bytes, whole keys, off the queue.
+    void Drop(std::size_t bytes);
 
 private:
     std::size_t LengthAt(std::size_t at) const;
@@ -46,11 +51,17 @@ bool ParseKeyScript(std::string_view text, KeyQueue& keys, std::string& error);
 // The same into a list, one item a key or pause (for tests and fuzzing).
 bool ParseKeyScript(std::string_view text, std::vector<ScriptItem>& items, std::string& error);
 
+// A long script is parsed with a look for an ending signal every so many
+// bytes (host::CheckSignal), so that one that arrives meanwhile ends the run.
+
 // The largest key script file we read.
 constexpr std::size_t KeyScriptFileLimit = 16u << 20;
 
-// Reads a key script file: a regular file or a pipe of at most
-// KeyScriptFileLimit bytes. Directories, devices and larger files are refused.
-bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& error);
+// Reads a key script file onto the end of `text`: a regular file, or a pipe
+// unless `regularOnly`, of at most KeyScriptFileLimit bytes. Directories,
+// devices and larger files are refused; with `regularOnly` a pipe is refused
+// too, without waiting for a writer. A signal that ends the run while the
+// file is opened or read ends it there (host::CheckSignal).
+bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& error, bool regularOnly = false);
 
 }  // namespace host

@@ -6,15 +6,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
 
 namespace host {
 namespace {
 
 // What a key script may be read from; anything else gets a reason.
-bool ReadableKind(const struct stat& st, std::string& reason) {
-    if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return true;
-    if (S_ISDIR(st.st_mode)) reason = "it is a directory";
+bool ReadableKind(const struct stat& st, bool regularOnly, std::string& reason) {
+    if (S_ISREG(st.st_mode) || (S_ISFIFO(st.st_mode) && !regularOnly)) return true;
+    if (S_ISFIFO(st.st_mode)) reason = "it is a pipe, not a regular file";
+    else if (S_ISDIR(st.st_mode)) reason = "it is a directory";
     else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) reason = "it is a device";
     else reason = "it is not a regular file";
     return false;
@@ -24,7 +26,7 @@ std::string TooLarge() { return "it is larger than " + std::to_string(KeyScriptF
 
 }  // namespace
 
-bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& error, bool regularOnly) {
     struct stat st {};
     std::string reason;
     // Looked at before it is opened, so that opening a device has no effect.
@@ -32,16 +34,23 @@ bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& 
         error = std::strerror(errno);
         return false;
     }
-    if (!ReadableKind(st, reason)) {
+    if (!ReadableKind(st, regularOnly, reason)) {
         error = reason;
         return false;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a pipe waits for its writer, unless only a regular file will
+    // do: then nothing waits, and the kind is checked on what was opened.
+    int fd = -1;
+    for (;;) {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
+        if (fd >= 0 || errno != EINTR) break;
+        CheckSignal();
+    }
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    bool ok = fstat(fd, &st) == 0 && ReadableKind(st, reason);
+    bool ok = fstat(fd, &st) == 0 && ReadableKind(st, regularOnly, reason);
     if (!ok && reason.empty()) reason = std::strerror(errno);
     if (ok && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > KeyScriptFileLimit) {
         ok = false;
@@ -56,7 +65,15 @@ bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& 
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                try {
+                    CheckSignal();
+                } catch (...) {
+                    close(fd);
+                    throw;
+                }
+                continue;
+            }
             ok = false;
             reason = std::strerror(errno);
         } else if (text.size() - start + static_cast<std::size_t>(n) > KeyScriptFileLimit) {

@@ -1,6 +1,9 @@
 // The SDL2 window: shows the text screen or the framebuffer scaled at 4:3
 // and turns key events into BIOS key bytes.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -56,7 +59,8 @@ namespace {
     X(SDL_EventState) \
     X(SDL_WaitEventTimeout) \
     X(SDL_PollEvent) \
-    X(SDL_GetTicks64)
+    X(SDL_GetTicks64) \
+    X(SDL_GetWindowWMInfo)
 // clang-format on
 
 #define VESPRA_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -94,6 +98,50 @@ bool LoadSdl(std::string& why) {
     }
     library = opened;  // kept to the end: SDL's own threads and handlers may still refer to it
     return true;
+}
+
+// X protocol errors. The X library's own handler ends the process on any
+// error, also on one about a window that is not ours: SDL wakes its event
+// wait by sending an event to its window from a second connection, and the
+// server may take the window's destruction at the end of a run before that
+// event, whose error then arrives while SDL closes its connections. Our
+// handler reports such an error and lets the run go on; any other error
+// goes to the handler that was there before (the X library's: it ends the
+// process). It is installed before SDL opens the display, so that SDL's own
+// handler passes errors on to it and SDL puts it back when it closes.
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction PreviousXErrorHandler = nullptr;
+unsigned long OwnXWindow = 0;  // the program's window while it is open, else 0
+
+std::string XRequestName(int request) {
+    if (request == X_SendEvent) return "X_SendEvent";
+    return "request " + std::to_string(request);
+}
+
+extern "C" int OnXError(Display* display, XErrorEvent* e) {
+    if (XErrorEndsRun(e->error_code, e->resourceid, OwnXWindow))
+        return PreviousXErrorHandler ? PreviousXErrorHandler(display, e) : 0;
+    char window[32];
+    std::snprintf(window, sizeof window, "0x%lx", e->resourceid);
+    std::cerr << "vespra: the display reports BadWindow for " << XRequestName(e->request_code) << " on window "
+              << window << ", which is not the program's: ignored\n";
+    return 0;
+}
+
+// The X library is opened here only to set the handler; SDL opens the same
+// library by the same name, so the handler is the one its connections use.
+void InstallXErrorHandler() {
+    static bool installed = false;
+    if (installed || !std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!x11) return;  // SDL will find no X either
+    void* address = dlsym(x11, "XSetErrorHandler");
+    if (!address) return;
+    XErrorHandlerFunction (*set)(XErrorHandlerFunction) = nullptr;
+    static_assert(sizeof set == sizeof address);
+    std::memcpy(&set, &address, sizeof set);
+    PreviousXErrorHandler = set(&OnXError);
+    installed = true;  // the library stays open: the handler lives in it
 }
 
 // Only drivers that put a window in front of someone count: SDL falls back
@@ -152,6 +200,7 @@ public:
         if (!LoadSdl(why)) return false;
         // The program's own handlers answer SIGINT and SIGTERM; SDL keeps off them.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        InstallXErrorHandler();
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         bool named = asked && *asked;
         if (!named) {
@@ -201,6 +250,10 @@ public:
         for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
             SDL_EventState(type, SDL_IGNORE);
         SDL_StartTextInput();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+            OwnXWindow = info.info.x11.window;
         return true;
     }
 
@@ -257,6 +310,7 @@ public:
 
     void Close() override {
         if (window_) {
+            OwnXWindow = 0;  // from here on an error about it is an error about a window gone
             SDL_DestroyWindow(window_);
             window_ = nullptr;
             SDL_Quit();
@@ -473,6 +527,10 @@ private:
 };
 
 }  // namespace
+
+bool XErrorEndsRun(int errorCode, unsigned long window, unsigned long ownWindow) {
+    return !(errorCode == BadWindow && (ownWindow == 0 || window != ownWindow));
+}
 
 Backend* MakeSdlBackend() {
     static SdlBackend backend;

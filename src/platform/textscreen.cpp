@@ -36,7 +36,7 @@ bool Terminal() {
 }
 
 void Record(std::string_view text) {
-    if (text.empty()) return;
+    if (text.empty() || !host::TranscriptWanted()) return;
     host::TranscriptLine("T " + std::to_string(Row) + " " + std::to_string(Column) + " " + std::string(text));
 }
 

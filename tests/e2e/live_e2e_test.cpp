@@ -3,6 +3,7 @@
 // shows is held to what the Main Menu's own commands show for the same
 // moment: the same curve file, offset and AUTOSHIFT give the same screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -143,13 +144,30 @@ TEST(Live, TheSetUpScriptMarksTheUsersLocations) {
     EXPECT_NE(b.transcript.find("CAN`T: find CURV0315.DXS"), std::string::npos);
 }
 
-TEST(Live, ASetUpScriptThatCannotBeReadStopsBeforeStartUp) {
-    const Config config("<Bogus>");
-    auto r = RunLive(config, "2026-03-10", "18:30:00", "");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("set-up script " + (config.dir / "vespra" / "setup.keys").string()), std::string::npos)
-        << r.err;
-    EXPECT_TRUE(r.transcript.empty());
+TEST(Live, ASetUpScriptThatCannotBeReadOrIsNoRegularFileStopsBeforeStartUp) {
+    const struct {
+        const char* what;
+        std::string script;  // empty: a pipe with no writer, which is refused, never waited on
+        std::string message;
+    } cases[] = {
+        {"a key name that is none", "<Bogus>", "unknown key name <bogus>"},
+        {"a control byte in a key name", "<\x1B[2J>", "unknown key name <\\x1B[2j>"},
+        {"a pipe", "", "it is a pipe, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Config config(c.script);
+        const auto path = config.dir / "vespra" / "setup.keys";
+        if (c.script.empty()) {
+            std::filesystem::create_directories(config.dir / "vespra");
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        auto r = RunLive(config, "2026-03-10", "18:30:00", "");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("set-up script " + path.string() + ": " + c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << "a control byte reached the terminal";
+        EXPECT_TRUE(r.transcript.empty());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,7 @@ public:
     Started& operator=(const Started&) = delete;
 
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     void Signal(int signal) const { kill(pid_, signal); }
     Ending End() {
         reaped_ = true;
@@ -167,6 +169,78 @@ TEST(RunEnd, ASignalInTheMiddleOfABusyHeadlessRunLeavesOnlyWholeLines) {
         EXPECT_EQ(lines.back(), std::string("END signal ") + sig.name);
         lines.pop_back();
         for (const auto& line : lines) ASSERT_TRUE(whole.count(line)) << "not a whole line: " << line;
+    }
+}
+
+// Whether the process answers SIGTERM with a handler of its own yet
+// (/proc/PID/status, SigCgt: a mask in hexadecimal, bit n-1 for signal n).
+bool CatchesSigterm(pid_t pid) {
+    for (const auto& line : Lines(ReadFile("/proc/" + std::to_string(pid) + "/status")))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+TEST(RunEnd, ASignalWhileTheLargestKeyScriptsAreReadAndParsedFinishesTheTranscript) {
+    TempDir keys("signal-parse-keys");
+    // A set-up script and a key script of the largest size: reading and
+    // parsing them is the first thing the program does after taking over
+    // the signals, and it takes a while.
+    const std::string head = "<Enter><Enter>x";
+    std::string script = head + std::string((16u << 20) - head.size(), 'a');
+    fs::create_directories(keys / "vespra");
+    testing_support::WriteFile(keys / "vespra" / "setup.keys", {script.begin(), script.end()});
+    testing_support::WriteFile(keys / "largest.keys", {script.begin(), script.end()});
+    std::string().swap(script);
+    TempDir dir("signal-parse");
+    Started run(dir, {"--headless", "--live", "--keys-file", (keys / "largest.keys").string()},
+                {"XDG_CONFIG_HOME=" + keys.string()}, "/dev/null");
+    ASSERT_TRUE(run.Running());
+    ASSERT_TRUE(WaitUntil([&] { return CatchesSigterm(run.Pid()); }));
+    run.Signal(SIGTERM);
+    const Ending end = run.End();
+    ASSERT_TRUE(end.exited) << "killed by signal " << end.code;
+    EXPECT_EQ(end.code, 128 + SIGTERM);
+    const std::string text = run.Transcript();
+    ASSERT_FALSE(text.empty()) << run.Err();
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(Lines(text).back(), "END signal SIGTERM");
+}
+
+// A file that may grow to `limit` bytes only (RLIMIT_FSIZE, with SIGXFSZ
+// ignored, so a write past it fails with EFBIG as on a full disk).
+TEST(RunEnd, ATranscriptThatFillsTheDiskKeepsOnlyWholeLines) {
+    std::string keys = "<Enter><Enter>x";
+    for (int i = 0; i < 2000; ++i) keys += "D<Esc>";
+    const auto reference = testing_support::RunProgram(
+        {"--headless", "--clock", "12:00:00", "--keys", "<Enter><Enter>xD<Esc>D<Esc>"}, "full-ref");
+    auto known = Lines(reference.transcript);
+    const std::set<std::string> whole(known.begin(), known.end());
+    for (const rlim_t limit : {rlim_t{1000}, rlim_t{70001}, rlim_t{200003}}) {
+        SCOPED_TRACE(limit);
+        TempDir dir("full-disk");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open("/dev/null", O_WRONLY), err = open((dir / "err").c_str(), O_WRONLY | O_CREAT, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit size{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+            alarm(120);
+            execl(VESPRA_BINARY, VESPRA_BINARY, "--headless", "--clock", "12:00:00", "--transcript",
+                  (dir / "transcript.txt").c_str(), "--keys", keys.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const Ending end = Reap(pid);
+        ASSERT_TRUE(end.exited) << "killed by signal " << end.code;
+        EXPECT_EQ(end.code, 101);
+        EXPECT_NE(ReadFile(dir / "err").find("could not write the transcript"), std::string::npos);
+        const std::string text = ReadFile(dir / "transcript.txt");
+        EXPECT_GT(text.size(), limit / 2) << "as much as fits is kept";
+        EXPECT_LE(text.size(), limit);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n') << "a torn last line";
+        for (const auto& line : Lines(text)) ASSERT_TRUE(whole.count(line)) << "not a whole line: " << line;
     }
 }
 

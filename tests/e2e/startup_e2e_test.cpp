@@ -1,6 +1,8 @@
 // The program run end to end, headless, through key scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/run_program.hpp"
 
 namespace {
@@ -86,11 +88,16 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
         {{"--headless", "--keys", "<Enter><Enter>x\xE2\x82\xAC"}, "character U+20AC"},
         {{"--headless", "--keys", "<Enter>\xFF"}, "not UTF-8"},
         {{"--headless", "--keys-file", (dir / "nul.keys").string()}, "NUL byte at byte 8"},
+        // Control bytes of the script are shown as the transcript writes them, never sent to the terminal.
+        {{"--headless", "--keys", "<\x1B]0;title\x07\\>"}, "unknown key name <\\x1B]0;title\\x07\\\\>"},
+        {{"--headless", "--keys", "<wait \x1B[5m>"}, "bad pause <wait \\x1B[5m>"},
     };
     for (const Case& c : cases) {
         auto r = RunProgram(c.args, "badopt");
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count_if(r.err.begin(), r.err.end(), [](char b) { return b != '\n' && (b & 0xE0) == 0; }), 0)
+            << r.err;
         EXPECT_TRUE(r.transcript.empty());
         EXPECT_EQ(r.out.find("On what Disk"), std::string::npos);
     }

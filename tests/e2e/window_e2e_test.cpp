@@ -301,6 +301,7 @@ public:
         if (!ended_) Kill(pid_);
     }
     bool HasWindow() const { return !window_.empty(); }
+    const std::string& Window() const { return window_; }
 
     void Key(const std::string& key) const { x_.Tool({"xdotool", "key", "--window", window_, key}); }
     void Type(const std::string& text) const { x_.Tool({"xdotool", "type", "--window", window_, text}); }
@@ -572,6 +573,27 @@ TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
     }
 }
 
+// Started from the launcher, nobody sees standard error: a set-up script
+// that cannot be used says so in the window, and the run ends with exit
+// code 2 once a key has been pressed.
+TEST(Window, ASetUpScriptErrorFromTheLauncherStaysInViewUntilAKey) {
+    TempDir dir("window-setup");
+    fs::create_directories(dir / "config" / "vespra");
+    testing_support::WriteFile(dir / "config" / "vespra" / "setup.keys", {'<', 'B', 'o', 'g', 'u', 's', '>'});
+    XServer x(dir);
+    NEED_X(x);
+    WindowedRun run(x, dir, {"--live"}, {"XDG_CONFIG_HOME=" + (dir / "config").string()});
+    ASSERT_TRUE(run.HasWindow()) << run.Err();
+    // The message is on the first row of the text screen.
+    EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, 0, 1.0 / 25) > 200; }));
+    EXPECT_NE(run.Err().find("unknown key name <bogus>"), std::string::npos) << run.Err();
+    EXPECT_NE(run.Out().find("unknown key name <bogus>"), std::string::npos) << run.Out();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
+    run.Key("space");
+    EXPECT_EQ(run.End(Patience), std::optional<int>(2)) << run.Err();
+}
+
 TEST(Window, SignalsAndALostDisplayEndTheRunWithAFinishedTranscript) {
     struct Case {
         const char* name;
@@ -600,6 +622,31 @@ TEST(Window, SignalsAndALostDisplayEndTheRunWithAFinishedTranscript) {
         EXPECT_EQ(lines[0], "T 5 1 On what Disk are the VESPRA Data Files? (A):");
         EXPECT_EQ(lines[1], c.end);
     }
+}
+
+// Another program's drag names a source window that does not exist: the
+// program's answer to it (an event sent to that window) fails with
+// BadWindow. The error is reported and the run goes on, as it must when a
+// window manager or a drag's source goes away under it.
+TEST(Window, AnXErrorAboutAWindowNotItsOwnIsReportedAndTheRunGoesOn) {
+    TempDir dir("window-xerror");
+    XServer x(dir);
+    NEED_X(x);
+    if (!OnPath("python3")) GTEST_SKIP() << "python3 is not installed";
+    WindowedRun run(x, dir, {"--transcript", "run.txt"});
+    ASSERT_TRUE(run.HasWindow()) << run.Err();
+    ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, Row5Top, Row5Bottom) > 200; }));
+    int code = -1;
+    x.Tool({"python3", VESPRA_SOURCE_DIR "/tests/e2e/send_xdnd_position.py", run.Window(), "0x1ffffff0"}, &code);
+    ASSERT_EQ(code, 0) << "the helper could not send its message";
+    EXPECT_TRUE(Polls([&] { return run.Err().find("BadWindow") != std::string::npos; }, Patience)) << run.Err();
+    EXPECT_NE(run.Err().find("0x1ffffff0"), std::string::npos) << run.Err();
+    // Still answering: Enter brings the second question.
+    run.Key("Return");
+    EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, Row8Top, Row8Bottom) > 200; }));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.End(Patience), std::optional<int>(128 + SIGTERM)) << run.Err();
+    EXPECT_EQ(testing_support::Lines(ReadFile(dir / "run.txt")).back(), "END signal SIGTERM");
 }
 
 TEST(Window, AFailedPrtScSaysWhyInTheTitle) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,6 +56,18 @@ TEST(KeyScriptFile, DirectoriesDevicesAndHugeFilesAreRefused) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
         EXPECT_TRUE(text.empty()) << c.path;
     }
+}
+
+TEST(KeyScriptFile, OnlyARegularFileWillDoWhenAskedSoAPipeIsNeverWaitedOn) {
+    auto dir = TempDir("keys-regular");
+    const auto fifo = dir / "fifo", keys = dir / "keys";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: a blocking open would wait for ever
+    testing_support::WriteFile(keys, {'x', 'D'});
+    std::string text, error;
+    EXPECT_FALSE(host::ReadKeyScriptFile(fifo.string(), text, error, true));
+    EXPECT_EQ(error, "it is a pipe, not a regular file");
+    EXPECT_TRUE(host::ReadKeyScriptFile(keys.string(), text, error, true)) << error;
+    EXPECT_EQ(text, "xD");
 }
 
 }  // namespace

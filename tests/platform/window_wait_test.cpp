@@ -96,3 +96,23 @@ TEST_F(WindowKeyboard, TheFirstLookAfterAKeyReturnsAtOnceALaterOneSleepsToTheNex
 }
 
 }  // namespace
+
+// The X protocol's error codes for the cases below.
+constexpr int BadWindow = 3, BadMatch = 8, BadAccess = 10;
+
+TEST(XErrors, OnlyBadWindowAboutAWindowNotTheProgramsOwnLetsTheRunGoOn) {
+    constexpr unsigned long Own = 0x1400002, Other = 0x1400007;
+    const struct {
+        const char* what;
+        int error;
+        unsigned long window, own;
+        bool ends;
+    } cases[] = {
+        {"an event sent to a window gone, the program's window open", BadWindow, Other, Own, false},
+        {"its own window, once it is closed", BadWindow, Own, 0, false},
+        {"its own window while open", BadWindow, Own, Own, true},
+        {"another error about another window", BadMatch, Other, Own, true},
+        {"another error with no window open", BadAccess, Other, 0, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::XErrorEndsRun(c.error, c.window, c.own), c.ends) << c.what;
+}
