@@ -119,7 +119,10 @@ StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
     }
     std::vector<std::string> calls;
     int newDigit = -1;
-    for (const std::string& part : parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        // A "/" with nothing after it at the end says nothing (DL1ABC/).
+        if (part.empty() && i > 0 && i + 1 == parts.size()) continue;
         if (part.empty())
             return Refused("CAN`T: CALLSIGN with an empty part", "a callsign's part between \"/\" is empty");
         if (!LettersAndDigits(part)) return Unknown();
@@ -128,6 +131,8 @@ StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
                            "a " + std::string(part == "MM" ? "maritime" : "aeronautical") + " mobile station (/" +
                                part + ") has no place on land");
         if (Ignored(part)) continue;
+        // A number of two digits or more is an occasion, not a place (G0GDA/70).
+        if (part.size() >= 2 && std::all_of(part.begin(), part.end(), Digit)) continue;
         if (part.size() == 1 && Digit(part[0])) {
             if (newDigit >= 0) return Refused("CAN`T: CALLSIGN of too many parts", "a callsign has one area digit");
             newDigit = part[0] - '0';
@@ -156,8 +161,10 @@ StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
     if (!HasDigit(call)) return Unknown();
     int star = 0;
     std::string areaCall;
-    if (!where.empty()) {
-        star = LongestPrefix(where);
+    // A part that no prefix of the list begins names no place and says how
+    // the station works (ES2ADF/C, LS8Y/Z): the call itself decides.
+    if (!where.empty()) star = LongestPrefix(where);
+    if (star != 0) {
         areaCall = where;
     } else {
         if (newDigit >= 0) {

@@ -99,6 +99,11 @@ TEST_F(ResolveStarOnDataDisk, TypedTextsAndWhatTheyFind) {
         {"W1AW/QRP", "W1AW/QRP USA", 42.36, -71.06},
         {"GB0BL/P", "GB0BL/P Scotland", 57, -4},
         {"MM/W5ZE/P", "MM/W5ZE/P", 57, -4},
+        // parts that name no place: the call itself decides
+        {"ES2ADF/C", "ES2ADF/C Estonia", 59, 25},
+        {"LS8Y/Z", "LS8Y/Z Argentina", -33, -62},
+        {"G0GDA/70", "G0GDA/70 England", 53, -1},
+        {"DL1ABC/", "DL1ABC/ Germany", 51, 10},
         {"W1AW/MM", nullptr, 0, 0, "CAN`T: /MM has no place"},
         {"W1AW//P", nullptr, 0, 0, "CAN`T: CALLSIGN with an empty part"},
         {"/W1AW", nullptr, 0, 0, "CAN`T: CALLSIGN with an empty part"},
