@@ -30,6 +30,41 @@ void Rectangle(int left, int top, int right, int bottom, bool invert) {
     else kit::PaintRect(r);
 }
 
+// Sets of small numbers as bits, n at bit n % 64 of word n / 64.
+template <std::size_t Words>
+void FlipBit(std::array<std::uint64_t, Words>& bits, int n) {
+    const auto bit = static_cast<unsigned>(n);
+    bits[bit / 64] ^= std::uint64_t{1} << (bit % 64);
+}
+template <std::size_t Words>
+void SetBit(std::array<std::uint64_t, Words>& bits, int n) {
+    const auto bit = static_cast<unsigned>(n);
+    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+// The first number from `from` on whose bit is `set`, or `count`.
+template <std::size_t Words>
+int NextBit(const std::array<std::uint64_t, Words>& bits, int from, bool set, int count) {
+    while (from < count) {
+        const auto w = static_cast<std::size_t>(from / 64);
+        const std::uint64_t word = (set ? bits[w] : ~bits[w]) & (~std::uint64_t{0} << (from % 64));
+        if (word != 0) return std::min(static_cast<int>(w) * 64 + std::countr_zero(word), count);
+        from = (static_cast<int>(w) + 1) * 64;
+    }
+    return count;
+}
+
+// Calls `run(first, end)` for each run of set bits below `count`, first
+// included and end not.
+template <std::size_t Words, typename Run>
+void ForEachRun(const std::array<std::uint64_t, Words>& bits, int count, Run run) {
+    for (int first = NextBit(bits, 0, true, count); first < count;) {
+        const int end = NextBit(bits, first, false, count);
+        run(first, end);
+        first = NextBit(bits, end, true, count);
+    }
+}
+
 // The night shading: each column shaded from the pole to the row next to its
 // first point, counted in whole cells (2 x 2 pixels in the 640 layout; counted
 // in pixels from the pole's top pixel to the far pixel of the other cell, a
@@ -71,27 +106,11 @@ private:
     using Columns = std::array<std::uint64_t, 4>;  // a bit a column, column c at bit c - 1
     static constexpr int ColumnCount = 212;
 
-    static void Toggle(Columns& bits, int column) {
-        const auto bit = static_cast<unsigned>(column - 1);
-        bits[bit / 64] ^= std::uint64_t{1} << (bit % 64);
-    }
-    // The first column from `from` (counted from 0) whose bit is `set`, or ColumnCount.
-    static int Next(const Columns& bits, int from, bool set) {
-        while (from < ColumnCount) {
-            const auto w = static_cast<std::size_t>(from / 64);
-            const std::uint64_t word = (set ? bits[w] : ~bits[w]) & (~std::uint64_t{0} << (from % 64));
-            if (word != 0) return std::min(static_cast<int>(w) * 64 + std::countr_zero(word), ColumnCount);
-            from = (static_cast<int>(w) + 1) * 64;
-        }
-        return ColumnCount;
-    }
+    static void Toggle(Columns& bits, int column) { FlipBit(bits, column - 1); }
     // Each run of neighbouring shaded columns, rows top..bottom, as one rectangle.
     void InvertBand(const Columns& shaded, int top, int bottom) const {
-        for (int first = Next(shaded, 0, true); first < ColumnCount;) {
-            const int end = Next(shaded, first, false);
-            Rectangle(first * cell_ + 1, top, end * cell_, bottom, true);
-            first = Next(shaded, end, true);
-        }
+        ForEachRun(shaded, ColumnCount,
+                   [&](int first, int end) { Rectangle(first * cell_ + 1, top, end * cell_, bottom, true); });
     }
 
     int cell_, height_;
@@ -180,25 +199,38 @@ void DrawCurve() {
     };
     if (NightInvert) {
         // Only the first point of a column shades it, from the pole to the row
-        // next to the point; the points after it draw over the shading.
-        OneBased<int, 212> firstPoint{};  // by column, 0 for none yet
+        // next to the point; the points after it draw over the shading. A
+        // point's cell lies in its own column, so the cells can wait until
+        // the shading is done, gathered as each column's rows and painted a
+        // run of rows at a time; only a first point inside its own shading
+        // (at the pole) is painted before it, to be inverted with it.
+        OneBased<bool, 212> shaded{};                           // by column
+        std::array<std::array<std::uint64_t, 3>, 212> cells{};  // by column from 0: rows 1..155 at bits 0..154
+        auto keep = [&](int c, int r) {
+            if (r >= 1 && r <= 155) SetBit(cells[static_cast<std::size_t>(c - 1)], r - 1);
+            else drawPoint(c, r);  // off the map's rows: clipped in any order
+        };
         NightShade shade(HiRes ? 2 : 1, kit::WindowRect().bottom);
         for (int i = 1; i <= count; ++i) {
             const CurvePoint& p = CurveState.points[i];
             if (p.x < 0) continue;
-            const int c = column(p);
-            if (firstPoint[c] != 0) continue;
-            firstPoint[c] = i;
-            drawPoint(c, p.y);
-            shade.Add(c, poleRow, p.y + step);
+            const int c = column(p), r = p.y;
+            if (shaded[c]) {
+                keep(c, r);
+                continue;
+            }
+            shaded[c] = true;
+            const bool insideItsShading = std::min(poleRow, r + step) <= r && r <= std::max(poleRow, r + step);
+            if (insideItsShading) drawPoint(c, r);
+            else keep(c, r);
+            shade.Add(c, poleRow, r + step);
         }
         shade.Invert();
-        for (int i = 1; i <= count; ++i) {
-            const CurvePoint& p = CurveState.points[i];
-            if (p.x < 0) continue;
-            const int c = column(p);
-            if (firstPoint[c] != i) drawPoint(c, p.y);
-        }
+        for (int c = 1; c <= 212; ++c)
+            ForEachRun(cells[static_cast<std::size_t>(c - 1)], 155, [&](int first, int end) {
+                if (HiRes) Rectangle(2 * c - 1, 2 * first + 1, 2 * c, 2 * end, false);
+                else Rectangle(c, first + 1, c, end, false);
+            });
         return;
     }
     LineBlocks line(HiRes ? 424 : 212, HiRes ? 310 : 155);
