@@ -281,9 +281,13 @@ void InvertRect(const Rect& r) {
     // hairs) is common: its rows get no inner loop.
     if (n == 1) eachRow([&](std::uint8_t* p) { flip(p[0]); });
     else if (n == 2) eachRow([&](std::uint8_t* p) { flip(p[0]), flip(p[1]); });
+    else if (n < 8)
+        eachRow([&](std::uint8_t* p) {
+            for (int x = 0; x < n; ++x) flip(p[x]);
+        });
     else
-        // Wider runs (the bands of a night shading, the line's blocks) are
-        // worked eight pixels a word, the same mask in every byte.
+        // Wider runs (the bands of a night shading, the line's long flat
+        // stretches) are worked eight pixels a word, the same mask in every byte.
         eachRow([&](std::uint8_t* p) {
             const std::uint64_t word = m * std::uint64_t{0x0101010101010101u};
             int x = 0;
