@@ -1,12 +1,14 @@
 // Drawing the 640-layout display: the full redraw (clear, strips, map restored
-// from the map image, equator) against a copy of the frame in the same run, the
-// display with a day-night curve, plotting the map from the map table, the
-// clear and strips alone, and text a glyph at a time.
+// from the map image, equator) and the display with a day-night curve, each
+// against a copy of the frame in the same run; the copy alone; plotting the
+// map from the map table, the clear and strips alone, and text a glyph at a
+// time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -59,29 +61,35 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The full redraw, timed by hand so that a copy of the whole frame can be timed
-// beside it in every iteration: "x_memcpy" is how many such copies one redraw
-// costs.
-void BM_DisplayRedraw(benchmark::State& state) {
-    SetUpWideScreen();
+// Times `draw` by hand, and a copy of the whole frame beside it in every
+// iteration: "x_memcpy" is how many such copies one draw costs, both timed in
+// the same run on the same machine, so the ratio holds however loaded it is.
+template <typename Draw>
+void TimeAgainstFrameCopy(benchmark::State& state, Draw draw) {
     const std::vector<std::uint8_t>& frame = kit::Screen().pixels;
     std::vector<std::uint8_t> copy(frame.size());
-    double redraw = 0, memcpyTime = 0;
+    double drawTime = 0, memcpyTime = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        DrawMap();
+        draw();
         benchmark::ClobberMemory();
         const auto t1 = Clock::now();
         std::memcpy(copy.data(), frame.data(), frame.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
-        redraw += Seconds(t0, t1);
+        drawTime += Seconds(t0, t1);
         memcpyTime += Seconds(t1, t2);
         state.SetIterationTime(Seconds(t0, t1));
     }
-    state.counters["x_memcpy"] = memcpyTime > 0 ? redraw / memcpyTime : 0;
+    state.counters["x_memcpy"] = memcpyTime > 0 ? drawTime / memcpyTime : 0;
     state.counters["memcpy_us"] = benchmark::Counter(memcpyTime * 1e6 / static_cast<double>(state.iterations()));
+}
+
+// The full redraw.
+void BM_DisplayRedraw(benchmark::State& state) {
+    SetUpWideScreen();
+    TimeAgainstFrameCopy(state, [] { DrawMap(); });
 }
 BENCHMARK(BM_DisplayRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -91,14 +99,28 @@ void BM_DisplayWithCurve(benchmark::State& state) {
     SetUpWideScreen();
     LoadBundledCurve();
     owners::NightInvert = state.range(0) != 0;
-    for (auto _ : state) {
+    TimeAgainstFrameCopy(state, [] {
         DrawMap();
         DrawCurve();
-        benchmark::DoNotOptimize(kit::Screen().version);
-    }
+    });
     owners::NightInvert = false;
 }
-BENCHMARK(BM_DisplayWithCurve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayWithCurve)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A copy of the 640-layout frame (224,000 bytes) alone, the yardstick of the
+// redraws above.
+void BM_FrameMemcpy(benchmark::State& state) {
+    SetUpWideScreen();
+    const std::vector<std::uint8_t>& frame = kit::Screen().pixels;
+    std::vector<std::uint8_t> copy(frame.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), frame.data(), frame.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(frame.size()));
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 // Plotting the map from the map table, with the clear and strips before it.
 void BM_PlotMap(benchmark::State& state) {

@@ -1,11 +1,11 @@
 #!/bin/sh
-# What vespra costs while it waits in a window: for each situation (the Main
-# Menu, the live display with its clock, an entry field waiting for typing)
-# it starts the program on a private X server (Xvfb), lets it settle, and
+# What vespra costs while it waits in a window: for each situation (the
+# start-up question for the data disk on the text screen, the Main Menu, the
+# live display with its clock, an entry field waiting for typing) it starts the program on a private X server (Xvfb), lets it settle, and
 # reads from /proc over SECONDS seconds:
 #   cpu %      time on a processor over wall time, of one core
 #   wakeups/s  voluntary + involuntary context switches a second
-#   rss MB     resident memory at the end (VmRSS)
+#   rss MiB    resident memory at the end (VmRSS)
 #   threads    at the end
 #
 #   scripts/measure_idle.sh [BINARY] [SECONDS]
@@ -72,19 +72,21 @@ cpu_ns() {
 }
 
 failed=0
-printf '%-36s %8s %10s %8s %8s\n' "situation ($seconds s)" "cpu %" "wakeups/s" "rss MB" "threads"
+printf '%-36s %8s %10s %8s %8s\n' "situation ($seconds s)" "cpu %" "wakeups/s" "rss MiB" "threads"
+# measure NAME TAG [OPTION...]: the program started with those options.
 measure() {
   name="$1"
-  keys="$2"
-  home="$work/home-$3"
+  tag="$2"
+  shift 2
+  home="$work/home-$tag"
   mkdir -p "$home"
   (cd "$home" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY="$display" HOME="$home" \
-    XDG_CACHE_HOME="$home/.cache" "$bin" --clock 12:00:00 --keys "$keys" >"$work/$3.out" 2>"$work/$3.err" </dev/null) &
+    XDG_CACHE_HOME="$home/.cache" "$bin" "$@" >"$work/$tag.out" 2>"$work/$tag.err" </dev/null) &
   vpid=$!
   sleep "$settle"
   if ! kill -0 "$vpid" 2>/dev/null; then
     echo "measure_idle: $name: the program ended before it could be measured:"
-    cat "$work/$3.err"
+    cat "$work/$tag.err"
     vpid=""
     failed=1
     return
@@ -120,7 +122,9 @@ measure() {
   fi
 }
 
-measure "Main Menu" "<Enter><Enter>x" menu
-measure "live display, clock running" "<Enter><Enter>xD" display
-measure "entry field (Load CURVE, Month:)" "<Enter><Enter>xC" field
+# The text screen's question comes with no option at all, as a desktop starts it.
+measure "text screen (data disk question)" text
+measure "Main Menu" menu --clock 12:00:00 --keys "<Enter><Enter>x"
+measure "live display, clock running" display --clock 12:00:00 --keys "<Enter><Enter>xD"
+measure "entry field (Load CURVE, Month:)" field --clock 12:00:00 --keys "<Enter><Enter>xC"
 exit "$failed"

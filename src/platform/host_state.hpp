@@ -73,6 +73,14 @@ const TextScreen& CurrentTextScreen();
 // The text screen in pixels, 640 x 400, 0xRRGGBB each, row by row; the
 // cursor (an underline in its cell) is drawn when `cursor` is true.
 std::vector<std::uint32_t> RenderTextScreen(bool cursor);
+// The same picture in parts, for a window that redraws only what changed:
+// the text rows first..last (counted from 0) drawn again into `px` without
+// the cursor (a picture of another size is made 640 x 400 first), the cell
+// the cursor stands in (counted from 0, -1 when it stands past the screen),
+// and the cursor drawn into a cell.
+void RenderTextRows(std::vector<std::uint32_t>& px, int first, int last);
+int TextCursorCell();
+void DrawTextCursor(std::vector<std::uint32_t>& px, int cell);
 
 // An RGB image, 0xRRGGBB pixels row by row, written as a PNG. A file is
 // written under a temporary name beside it and renamed when whole, so a

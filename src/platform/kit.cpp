@@ -61,6 +61,16 @@ bool WriteRun(std::uint8_t* to, const std::uint8_t* from, int n, bool changed) {
 
 // Sets n pixels of a row to one value; true when any of them differed.
 bool FillRun(std::uint8_t* to, std::uint8_t v, int n, bool changed) {
+    // A run of a few pixels (a curve point's cell, a rule's end) is cheaper
+    // written here than handed to the library.
+    if (n <= 8) {
+        unsigned differ = 0;
+        for (int i = 0; i < n; ++i) {
+            differ |= static_cast<unsigned>(to[i] ^ v);
+            to[i] = v;
+        }
+        return changed || differ != 0;
+    }
     const auto size = static_cast<std::size_t>(n);
     // All n equal v when the first does and each equals the one before it.
     if (!changed && to[0] == v && std::memcmp(to, to + 1, size - 1) == 0) return false;
@@ -271,9 +281,23 @@ void InvertRect(const Rect& r) {
     // hairs) is common: its rows get no inner loop.
     if (n == 1) eachRow([&](std::uint8_t* p) { flip(p[0]); });
     else if (n == 2) eachRow([&](std::uint8_t* p) { flip(p[0]), flip(p[1]); });
-    else
+    else if (n < 8)
         eachRow([&](std::uint8_t* p) {
             for (int x = 0; x < n; ++x) flip(p[x]);
+        });
+    else
+        // Wider runs (the bands of a night shading, the line's long flat
+        // stretches) are worked eight pixels a word, the same mask in every byte.
+        eachRow([&](std::uint8_t* p) {
+            const std::uint64_t word = m * std::uint64_t{0x0101010101010101u};
+            int x = 0;
+            for (; x + 8 <= n; x += 8) {
+                std::uint64_t v;
+                std::memcpy(&v, p + x, 8);
+                v ^= word;
+                std::memcpy(p + x, &v, 8);
+            }
+            for (; x < n; ++x) flip(p[x]);
         });
     Bump(true);  // every pixel of it changed
 }

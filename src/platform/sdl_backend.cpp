@@ -263,15 +263,37 @@ public:
         const kit::Framebuffer& fb = kit::Screen();
         bool text = TextScreenShown();
         if (text) {
+            // Only what changed is drawn again and sent: the text rows whose
+            // cells changed, and for a blink or a move of the cursor the two
+            // pixel rows of its underline, in the cells it left and entered.
             const TextScreen& t = CurrentTextScreen();
-            bool cursorOn = TextCursorOn();
-            if (!dirty_ && shownText_ && t.version == shownTextVersion_ && cursorOn == shownCursor_) return;
+            const int cursor = TextCursorOn() ? TextCursorCell() : -1;
+            const bool whole = dirty_ || !shownText_;
+            if (!whole && t.version == shownTextVersion_ && cursor == shownCursorCell_) return;
             shownTextVersion_ = t.version;
-            shownCursor_ = cursorOn;
-            rgb_ = RenderTextScreen(cursorOn);
-            const bool whole = dirty_ || !shownText_ || shownTextRgb_.size() != rgb_.size();
-            Rows band = whole ? Rows{0, TextPixelHeight - 1} : ChangedRows(rgb_, shownTextRgb_, TextPixelWidth);
-            shownTextRgb_ = rgb_;
+            Rows band{TextPixelHeight, -1};
+            auto take = [&band](int first, int last) {
+                band.first = std::min(band.first, first);
+                band.last = std::max(band.last, last);
+            };
+            std::array<bool, TextRows> drawn{};
+            for (int r = 0; r < TextRows; ++r) {
+                const auto from = t.cells.begin() + r * TextColumns;
+                if (!whole && std::equal(from, from + TextColumns, shownCells_.begin() + r * TextColumns)) continue;
+                RenderTextRows(rgb_, r, r);
+                drawn[static_cast<std::size_t>(r)] = true;
+                take(r * TextCellHeight, (r + 1) * TextCellHeight - 1);
+            }
+            if (cursor != shownCursorCell_)
+                for (int cell : {shownCursorCell_, cursor}) {
+                    if (cell < 0) continue;
+                    const int r = cell / TextColumns;
+                    if (!drawn[static_cast<std::size_t>(r)]) RenderTextRows(rgb_, r, r);  // takes the old cursor away
+                    take((r + 1) * TextCellHeight - 2, (r + 1) * TextCellHeight - 1);
+                }
+            DrawTextCursor(rgb_, cursor);
+            shownCells_ = t.cells;
+            shownCursorCell_ = cursor;
             if (band.first <= band.last) Show(TextPixelWidth, TextPixelHeight, band, whole);
         } else {
             // Every change of the framebuffer bumps its version. Only the rows
@@ -512,15 +534,15 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    std::vector<std::uint32_t> rgb_;           // the picture to show, 0xRRGGBB
-    std::vector<std::uint32_t> shownTextRgb_;  // the text screen last shown
-    std::vector<std::uint32_t> scaled_;        // the window's picture, when its pixels are not XRGB
-    std::vector<int> columns_;                 // the picture's column for each column of the window
-    std::vector<std::uint8_t> shownPixels_;    // the framebuffer as last shown
+    std::vector<std::uint32_t> rgb_;         // the picture to show, 0xRRGGBB
+    std::vector<std::uint32_t> scaled_;      // the window's picture, when its pixels are not XRGB
+    std::vector<int> columns_;               // the picture's column for each column of the window
+    std::vector<std::uint8_t> shownPixels_;  // the framebuffer as last shown
     int shownColours_ = 0, shownWidth_ = 0;
     std::uint64_t shownVersion_ = 0, shownTextVersion_ = 0;
     bool shownText_ = false;
-    bool shownCursor_ = false;
+    std::array<unsigned char, TextColumns * TextRows> shownCells_{};  // the text screen's cells last shown
+    int shownCursorCell_ = -1;                                        // where its cursor was shown, -1 for none
     bool dirty_ = true;
     std::uint64_t titleUntil_ = 0;
     bool suppressText_ = false;

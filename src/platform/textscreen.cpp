@@ -172,34 +172,52 @@ namespace host {
 
 const TextScreen& CurrentTextScreen() { return textscreen::T; }
 
-std::vector<std::uint32_t> RenderTextScreen(bool cursor) {
-    // Light grey on black, the colours of a DOS text screen.
-    constexpr std::uint32_t Ink = 0xAAAAAA, Paper = 0x000000;
+namespace {
+// Light grey on black, the colours of a DOS text screen.
+constexpr std::uint32_t Ink = 0xAAAAAA, Paper = 0x000000;
+}  // namespace
+
+void RenderTextRows(std::vector<std::uint32_t>& px, int first, int last) {
+    constexpr auto size = static_cast<std::size_t>(TextPixelWidth) * TextPixelHeight;
+    if (px.size() != size) px.assign(size, Paper);
     const kit::FontData& f = kit::Font16;
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(TextPixelWidth) * TextPixelHeight, Paper);
     const auto& t = textscreen::T;
-    for (int r = 0; r < TextRows; ++r)
+    for (int r = std::max(first, 0); r <= std::min(last, TextRows - 1); ++r) {
+        std::uint32_t* rowTop = &px[static_cast<std::size_t>(r * TextCellHeight * TextPixelWidth)];
+        std::fill_n(rowTop, TextCellHeight * TextPixelWidth, Paper);
         for (int c = 0; c < TextColumns; ++c) {
             unsigned char ch = t.cells[static_cast<std::size_t>(r * TextColumns + c)];
             for (int y = 0; y < TextCellHeight && y < f.height; ++y) {
                 unsigned bits = f.glyphs[static_cast<std::size_t>(ch) * static_cast<std::size_t>(f.height) +
                                          static_cast<std::size_t>(y)];
-                std::uint32_t* out =
-                    &px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth + c * TextCellWidth)];
+                std::uint32_t* out = rowTop + y * TextPixelWidth + c * TextCellWidth;
                 for (int x = 0; x < TextCellWidth && x < f.width; ++x)
                     if (bits & (0x80u >> x)) out[x] = Ink;
             }
         }
-    if (cursor) {
-        int at = (t.row - 1) * TextColumns + (t.column - 1) + textscreen::T.echo;
-        if (at >= 0 && at < TextColumns * TextRows) {
-            int r = at / TextColumns, c = at % TextColumns;
-            for (int y = TextCellHeight - 2; y < TextCellHeight; ++y)
-                std::fill_n(
-                    &px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth + c * TextCellWidth)],
-                    TextCellWidth, Ink);
-        }
     }
+}
+
+int TextCursorCell() {
+    const auto& t = textscreen::T;
+    int at = (t.row - 1) * TextColumns + (t.column - 1) + t.echo;
+    return at >= 0 && at < TextColumns * TextRows ? at : -1;
+}
+
+void DrawTextCursor(std::vector<std::uint32_t>& px, int cell) {
+    if (cell < 0 || cell >= TextColumns * TextRows ||
+        px.size() != static_cast<std::size_t>(TextPixelWidth) * TextPixelHeight)
+        return;
+    int r = cell / TextColumns, c = cell % TextColumns;
+    for (int y = TextCellHeight - 2; y < TextCellHeight; ++y)
+        std::fill_n(&px[static_cast<std::size_t>((r * TextCellHeight + y) * TextPixelWidth + c * TextCellWidth)],
+                    TextCellWidth, Ink);
+}
+
+std::vector<std::uint32_t> RenderTextScreen(bool cursor) {
+    std::vector<std::uint32_t> px;
+    RenderTextRows(px, 0, TextRows - 1);
+    if (cursor) DrawTextCursor(px, TextCursorCell());
     return px;
 }
 

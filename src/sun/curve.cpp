@@ -2,7 +2,10 @@
 // beside it. Everything is drawn by inversion (except the points themselves
 // under night shading), so the display always restores the map first.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "base/one_based.hpp"
@@ -27,14 +30,92 @@ void Rectangle(int left, int top, int right, int bottom, bool invert) {
     else kit::PaintRect(r);
 }
 
-// Inverts the whole 2 x 2 cells of a column from one row to another. Counted
+// Sets of small numbers as bits, n at bit n % 64 of word n / 64.
+template <std::size_t Words>
+void FlipBit(std::array<std::uint64_t, Words>& bits, int n) {
+    const auto bit = static_cast<unsigned>(n);
+    bits[bit / 64] ^= std::uint64_t{1} << (bit % 64);
+}
+template <std::size_t Words>
+void SetBit(std::array<std::uint64_t, Words>& bits, int n) {
+    const auto bit = static_cast<unsigned>(n);
+    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+// The first number from `from` on whose bit is `set`, or `count`.
+template <std::size_t Words>
+int NextBit(const std::array<std::uint64_t, Words>& bits, int from, bool set, int count) {
+    while (from < count) {
+        const auto w = static_cast<std::size_t>(from / 64);
+        const std::uint64_t word = (set ? bits[w] : ~bits[w]) & (~std::uint64_t{0} << (from % 64));
+        if (word != 0) return std::min(static_cast<int>(w) * 64 + std::countr_zero(word), count);
+        from = (static_cast<int>(w) + 1) * 64;
+    }
+    return count;
+}
+
+// Calls `run(first, end)` for each run of set bits below `count`, first
+// included and end not.
+template <std::size_t Words, typename Run>
+void ForEachRun(const std::array<std::uint64_t, Words>& bits, int count, Run run) {
+    for (int first = NextBit(bits, 0, true, count); first < count;) {
+        const int end = NextBit(bits, first, false, count);
+        run(first, end);
+        first = NextBit(bits, end, true, count);
+    }
+}
+
+// The night shading: each column shaded from the pole to the row next to its
+// first point, counted in whole cells (2 x 2 pixels in the 640 layout; counted
 // in pixels from the pole's top pixel to the far pixel of the other cell, a
 // south pole would leave the bottom pixel row of the map and the top pixel row
-// under the line unshaded.
-void ShadeCells(int column, int fromRow, int toRow) {
-    const int top = std::min(fromRow, toRow), bottom = std::max(fromRow, toRow);
-    Rectangle(2 * column - 1, 2 * top - 1, 2 * column, 2 * bottom, true);
-}
+// under the line unshaded). A column two pixels wide inverted from top to
+// bottom visits every row of the frame for two bytes, so the columns are
+// gathered first and inverted as rectangles, band by band of rows in which
+// the same columns are shaded. Columns are disjoint and each pixel is inverted
+// once either way, so the picture is the same.
+class NightShade {
+public:
+    // `cell` pixels to a cell; the map window `height` pixels high.
+    NightShade(int cell, int height) : cell_(cell), height_(height), toggles_(static_cast<std::size_t>(height) + 2) {}
+
+    // Column 1..212 shaded from one cell row to another, in either order.
+    void Add(int column, int fromRow, int toRow) {
+        const int top = std::max((std::min(fromRow, toRow) - 1) * cell_ + 1, 1);
+        const int bottom = std::min(std::max(fromRow, toRow) * cell_, height_);
+        if (top > bottom) return;
+        Toggle(toggles_[static_cast<std::size_t>(top)], column);
+        Toggle(toggles_[static_cast<std::size_t>(bottom) + 1], column);
+    }
+
+    // Inverts what was added. A row whose toggles are all clear shades the
+    // same columns as the row above it.
+    void Invert() const {
+        Columns shaded{};
+        int bandTop = 1;
+        for (int y = 1; y <= height_ + 1; ++y) {
+            const Columns& t = toggles_[static_cast<std::size_t>(y)];
+            if (y <= height_ && (t[0] | t[1] | t[2] | t[3]) == 0) continue;
+            if (y > bandTop) InvertBand(shaded, bandTop, y - 1);
+            for (std::size_t w = 0; w < shaded.size(); ++w) shaded[w] ^= t[w];
+            bandTop = y;
+        }
+    }
+
+private:
+    using Columns = std::array<std::uint64_t, 4>;  // a bit a column, column c at bit c - 1
+    static constexpr int ColumnCount = 212;
+
+    static void Toggle(Columns& bits, int column) { FlipBit(bits, column - 1); }
+    // Each run of neighbouring shaded columns, rows top..bottom, as one rectangle.
+    void InvertBand(const Columns& shaded, int top, int bottom) const {
+        ForEachRun(shaded, ColumnCount,
+                   [&](int first, int end) { Rectangle(first * cell_ + 1, top, end * cell_, bottom, true); });
+    }
+
+    int cell_, height_;
+    std::vector<Columns> toggles_;  // by pixel row: the columns whose shading begins there or ended on the row above
+};
 
 // The blocks of the line drawn without night shading. Neighbouring points
 // overlap by a cell; inverted one by one, every overlap would be inverted
@@ -108,25 +189,57 @@ void DrawCurve() {
 
     SelectDisplayWindow(MapWindow);
     kit::PenColour(CurveColour());
-    OneBased<bool, 212> shaded{};  // by column
-    LineBlocks line(HiRes ? 424 : 212, HiRes ? 310 : 155);
     const int count = std::min(CurveState.pointCount, MaxCurvePoints);
+    auto column = [](const CurvePoint& p) {
+        return wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns);
+    };
+    auto drawPoint = [](int c, int r) {
+        if (HiRes) Rectangle(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
+        else kit::SetPixel(c, r);
+    };
+    if (NightInvert) {
+        // Only the first point of a column shades it, from the pole to the row
+        // next to the point; the points after it draw over the shading. A
+        // point's cell lies in its own column, so the cells can wait until
+        // the shading is done, gathered as each column's rows and painted a
+        // run of rows at a time; only a first point inside its own shading
+        // (at the pole) is painted before it, to be inverted with it.
+        OneBased<bool, 212> shaded{};                           // by column
+        std::array<std::array<std::uint64_t, 3>, 212> cells{};  // by column from 0: rows 1..155 at bits 0..154
+        auto keep = [&](int c, int r) {
+            if (r >= 1 && r <= 155) SetBit(cells[static_cast<std::size_t>(c - 1)], r - 1);
+            else drawPoint(c, r);  // off the map's rows: clipped in any order
+        };
+        NightShade shade(HiRes ? 2 : 1, kit::WindowRect().bottom);
+        for (int i = 1; i <= count; ++i) {
+            const CurvePoint& p = CurveState.points[i];
+            if (p.x < 0) continue;
+            const int c = column(p), r = p.y;
+            if (shaded[c]) {
+                keep(c, r);
+                continue;
+            }
+            shaded[c] = true;
+            const bool insideItsShading = std::min(poleRow, r + step) <= r && r <= std::max(poleRow, r + step);
+            if (insideItsShading) drawPoint(c, r);
+            else keep(c, r);
+            shade.Add(c, poleRow, r + step);
+        }
+        shade.Invert();
+        for (int c = 1; c <= 212; ++c)
+            ForEachRun(cells[static_cast<std::size_t>(c - 1)], 155, [&](int first, int end) {
+                if (HiRes) Rectangle(2 * c - 1, 2 * first + 1, 2 * c, 2 * end, false);
+                else Rectangle(c, first + 1, c, end, false);
+            });
+        return;
+    }
+    LineBlocks line(HiRes ? 424 : 212, HiRes ? 310 : 155);
     for (int i = 1; i <= count; ++i) {
         const CurvePoint& p = CurveState.points[i];
         if (p.x < 0) continue;
-        const int c = wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns);
+        const int c = column(p);
         const int r = p.y;
-        if (NightInvert) {
-            if (HiRes) Rectangle(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
-            else kit::SetPixel(c, r);
-            // Only the first point of a column shades it, from the pole to the
-            // row next to the point.
-            if (!shaded[c]) {
-                shaded[c] = true;
-                if (HiRes) ShadeCells(c, poleRow, r + step);
-                else Rectangle(c, poleRow, c, r + step, true);
-            }
-        } else if (HiRes) {
+        if (HiRes) {
             // Four pixels wide: the cell and half of each neighbour.
             line.Add(2 * c - 2, 2 * r - 1, 2 * c + 1, 2 * r);
         } else {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
@@ -99,6 +100,27 @@ TEST_F(TextScreenTest, ThePictureIs80By25CellsOf8By16WithAnUnderlineCursor) {
     auto withCursor = host::RenderTextScreen(true);
     EXPECT_EQ(ink(withCursor, 632, 398, 8, 2), 16) << "two full lines at the foot of the last cell";
     EXPECT_EQ(ink(withCursor, 632, 384, 8, 14), 0);
+}
+
+// The window keeps its picture and draws again only the rows that changed:
+// a row drawn again over an older picture, its cursor included, is the row
+// of a picture drawn whole.
+TEST_F(TextScreenTest, ARowDrawnAgainMatchesTheWholePicture) {
+    textscreen::WriteLn("On what Disk?");
+    textscreen::Write("(A):");
+    std::vector<std::uint32_t> kept;
+    host::RenderTextRows(kept, 0, host::TextRows - 1);
+    host::DrawTextCursor(kept, host::TextCursorCell());
+    EXPECT_EQ(kept, host::RenderTextScreen(true));
+
+    const int oldCursorRow = host::TextCursorCell() / host::TextColumns;
+    textscreen::GotoXY(1, 1);
+    textscreen::Write("ON");  // the first row changes, the cursor leaves the second
+    host::RenderTextRows(kept, 0, 0);
+    host::RenderTextRows(kept, oldCursorRow, oldCursorRow);
+    EXPECT_EQ(kept, host::RenderTextScreen(false));
+    host::DrawTextCursor(kept, host::TextCursorCell());
+    EXPECT_EQ(kept, host::RenderTextScreen(true));
 }
 
 TEST_F(TextScreenTest, PrtScSavesTheScreenTheWindowShows) {

@@ -2,12 +2,15 @@
 // wrapping and clipping, in both layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "screen/screen.hpp"
 #include "sun/curve_fixture.hpp"
 #include "sun/sun.hpp"
+#include "world/map_cells.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -220,6 +223,92 @@ TEST_F(DrawCurveTest, PointsFarOffTheMapNeverDrawOutsideIt) {
                 DrawCurve();
                 EXPECT_EQ(OutsideMap(), before) << (HiRes ? "640" : "320") << " invert " << invert;
             }
+        }
+    }
+}
+
+// The night shading drawn the plain way, one point at a time in the order of
+// the file: each point paints its cell, and the first point of a column then
+// inverts that column from the pole to the row next to it.
+void NightShadingPointByPoint() {
+    const bool south = CurveState.fileDate >= 81 && CurveState.fileDate <= 264;
+    const int poleRow = south ? 155 : 1, step = south ? 1 : -1;
+    auto rect = [](int left, int top, int right, int bottom, bool invert) {
+        kit::Rect r;
+        kit::SetRect(r, left, top, right, bottom);
+        if (invert) kit::InvertRect(r);
+        else kit::PaintRect(r);
+    };
+    SelectDisplayWindow(MapWindow);
+    kit::PenColour(CurveColour());
+    std::vector<bool> shaded(213, false);
+    for (int i = 1; i <= std::min(CurveState.pointCount, MaxCurvePoints); ++i) {
+        const CurvePoint& p = CurveState.points[i];
+        if (p.x < 0) continue;
+        const int c = wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns), r = p.y;
+        if (HiRes) rect(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
+        else kit::SetPixel(c, r);
+        if (shaded[static_cast<std::size_t>(c)]) continue;
+        shaded[static_cast<std::size_t>(c)] = true;
+        const int top = std::min(poleRow, r + step), bottom = std::max(poleRow, r + step);
+        if (HiRes) rect(2 * c - 1, 2 * top - 1, 2 * c, 2 * bottom, true);
+        else rect(c, top, c, bottom, true);
+    }
+}
+
+// Whatever way DrawCurve gathers the shading, every pixel comes out as the
+// plain way draws it: over a screen of random colours, for random curves
+// (points off the map, several to a column, rows at and past the poles) and
+// curves shaped like the files (a point a column, then an unbroken line),
+// turned and shifted, on both night sides and in both layouts.
+TEST_F(DrawCurveTest, NightShadingIsThePictureOfDrawingPointByPoint) {
+    std::mt19937 random(20270101);
+    auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        for (int round = 0; round < 120; ++round) {
+            UseLayout(layout);
+            NightInvert = true;
+            owners::GlobeRotation = uniform(-300, 300);
+            owners::CurveState.shiftColumns = uniform(-250, 250);
+            std::vector<Point> points;
+            if (round % 2 == 0) {
+                const int n = uniform(0, MaxCurvePoints);
+                for (int i = 0; i < n; ++i) {
+                    const int wild = uniform(0, 20);
+                    const int y = wild == 0 ? uniform(-3, 0) : wild == 1 ? uniform(155, 158) : uniform(1, 155);
+                    points.push_back({uniform(-20, 240), wild == 2 ? (round % 4 == 0 ? 1 : 155) : y});
+                }
+            } else {
+                int y = uniform(1, 155);
+                for (int x = 1; x <= 212; ++x) points.push_back({x, y = std::clamp(y + uniform(-4, 4), 1, 155)});
+                for (int x = 1; x <= 212 && points.size() < 511; ++x) {
+                    const int to = points[static_cast<std::size_t>(x - 1)].second;
+                    for (int yy = y; yy != to && points.size() < 511; yy += yy < to ? 1 : -1) points.push_back({x, yy});
+                    y = to;
+                }
+            }
+            SetCurve(round % 3 == 0 ? 100 : 10, points);
+
+            kit::SelectWindow(*ScreenWindow);
+            const kit::Rect screen = kit::WindowRect();
+            std::vector<kit::Colour> row(static_cast<std::size_t>(screen.right));
+            for (int y = 1; y <= screen.bottom; ++y) {
+                for (kit::Colour& c : row) c = static_cast<kit::Colour>(uniform(0, 15));
+                kit::DrawPixelRow(1, y, row);
+            }
+            std::vector<std::uint8_t> background;
+            kit::SaveImage(screen, background);
+
+            DrawCurve();
+            const std::vector<std::uint8_t> drawn = kit::Screen().pixels;
+            kit::SelectWindow(*ScreenWindow);
+            kit::RestoreImage(background, screen);
+            owners::CurveState.pointCount = 0;  // the labels alone
+            DrawCurve();
+            owners::CurveState.pointCount = static_cast<int>(points.size());
+            NightShadingPointByPoint();
+            ASSERT_EQ(drawn, kit::Screen().pixels)
+                << (HiRes ? "640" : "320") << " round " << round << ", " << points.size() << " points";
         }
     }
 }
