@@ -179,11 +179,28 @@ TEST_F(ResolveStarOnDataDisk, EveryAddedKeyFindsItsStar) {
 }
 
 // In the 320 layout's narrower panel a callsign keeps the entity's short name
-// only when both fit its 8 characters; a star's name is as stored.
+// only when both fit its 8 characters, and a longer callsign or locator is
+// shortened so that it fits and reads as no other call; a star's name is as
+// stored.
 TEST_F(ResolveStarOnDataDisk, NamesFitTheNarrowPanel) {
     const std::pair<const char*, const char*> cases[] = {
-        {"W1ABC", "W1ABC"},        {"W1AW", "W1AW USA"}, {"W1AW/KH6", "W1AW/KH6"},
-        {"VP2E/W1AW", "VP2E/W1A"}, {"ITALY", "Italy"},   {"DOMINICAN REPUBLIC", "Dominican Republic"},
+        {"W1ABC", "W1ABC"},
+        {"W1AW", "W1AW USA"},
+        {"W1AW/KH6", "W1AW/KH6"},
+        // first the parts that say how the station works are dropped
+        {"MM/W5ZE/P", "MM/W5ZE"},
+        {"RU9SO/4/M", "RU9SO/4"},
+        // then the place part leads and the rest is cut, marked by "."
+        {"VP2E/W1AW", "VP2E/W1."},
+        {"JA1XYZ/KH6", "KH6/JA1."},
+        {"JA1XYZ/KH6/P", "KH6/JA1."},
+        {"4U2STAYHOME", "4U2STAY."},
+        {"SZ8XIO/P/JOTA", "SZ8XIO."},
+        // a locator by the square of it that fits
+        {"FN31PR12AB", "FN31PR12"},
+        {"FN31PR12", "FN31PR12"},
+        {"ITALY", "Italy"},
+        {"DOMINICAN REPUBLIC", "Dominican Republic"},
     };
     for (const auto& [typed, name] : cases) {
         const StarResolution found = ResolveStarText(typed, NarrowPanelNameLength);
@@ -219,6 +236,10 @@ TEST_F(ResolveStarOnDataDisk, EveryListedCallsignAndFullNameFindsItsOwnStar) {
             ++calls;
             EXPECT_EQ(found.place->name.substr(0, std::min(text.size(), PanelNameLength)),
                       text.substr(0, PanelNameLength));
+            // and the 320 layout's panel shows its name whole
+            const StarResolution narrow = ResolveStarText(text, NarrowPanelNameLength);
+            ASSERT_TRUE(narrow.place.has_value()) << text;
+            EXPECT_LE(narrow.place->name.size(), NarrowPanelNameLength) << text;
         }
         if (found.place->latitude != own.latitude || found.place->longitude != own.longitude) {
             // only a call area moves it, and only for a callsign without "/"
