@@ -66,7 +66,13 @@ if [ ! -f /usr/share/hamradio-files/cty.csv ]; then
 fi
 if [ ! -f /usr/share/hamradio-files/cty.csv ]; then
   skipped="$skipped
-  RUDEZOD.DAT, RUDEZOD.NDX, the key tables: hamradio-files cannot be installed"
+  RUDEZOD.DAT, RUDEZOD.NDX, RUDEZOD.TAB, the key tables: hamradio-files cannot be installed"
+elif ! command -v npm >/dev/null 2>&1; then
+  skipped="$skipped
+  RUDEZOD.DAT, RUDEZOD.NDX, RUDEZOD.TAB, the key tables: npm cannot be installed (the call areas' places)"
+elif ! (cd "$scratch/tools/stars/places" && npm ci --no-audit --no-fund) >"$scratch/npm-stars.log" 2>&1; then
+  skipped="$skipped
+  RUDEZOD.DAT, RUDEZOD.NDX, RUDEZOD.TAB, the key tables: the call areas' npm packages cannot be installed (see $scratch/npm-stars.log)"
 else
   run "the star files" sh "$scratch/tools/stars/regen.sh"
 fi

@@ -58,12 +58,40 @@ StarResolution LocatorRefusal(const std::string& text) {
                    "shaped like a Maidenhead locator, but the letters of the third and fifth pairs run from A to X");
 }
 
-// The name of a callsign's place: the callsign and the entity's short name
-// when both fit the width, else the callsign as far as it fits.
-std::string CallsignName(const std::string& callsign, int star, std::size_t width) {
+// Parts after "/" that say how a station works, not where.
+bool Ignored(const std::string& part) {
+    static constexpr std::array<std::string_view, 7> Words = {"P", "M", "A", "B", "QRP", "QRPP", "LH"};
+    return std::find(Words.begin(), Words.end(), part) != Words.end();
+}
+
+// The name of a callsign's place, never wider than the width: the callsign
+// and the entity's short name when both fit, else the callsign. One that does
+// not fit loses the parts that say how the station works (MM/W5ZE/P:
+// MM/W5ZE); then a portable call is written with the part that names the
+// place first (where, empty when none: JA1XYZ/KH6 as KH6/JA1XYZ), and it is
+// cut to one character short of the width, less a "/" it would end in, and
+// ended with "." (KH6/JA1.), which no callsign holds, so a shortened name
+// never reads as another call.
+std::string CallsignName(const std::string& callsign, int star, std::size_t width, const std::string& where = {}) {
     const std::string shortName = TableShortName(star);
     if (!shortName.empty() && callsign.size() + 1 + shortName.size() <= width) return callsign + " " + shortName;
-    return callsign.substr(0, width);
+    if (callsign.size() <= width) return callsign;
+    std::vector<std::string> kept;
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = callsign.find('/', from);
+        const std::string part = callsign.substr(from, slash - from);
+        if (part == where) kept.insert(kept.begin(), part);
+        else if (!Ignored(part)) kept.push_back(part);
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    std::string name;
+    for (const std::string& part : kept) name += (name.empty() ? "" : "/") + part;
+    if (name.size() <= width) return name;
+    if (width < 2) return name.substr(0, width);
+    name.resize(width - 1);
+    if (name.back() == '/') name.pop_back();
+    return name + ".";
 }
 
 // The call area of a callsign: its first digit that follows a letter, and
@@ -101,12 +129,6 @@ int LongestPrefix(const std::string& text) {
     for (std::size_t n = std::min<std::size_t>(text.size(), MaxKeyLength - 1); n > 0; --n)
         if (const int star = FindStarRecord(PrefixMark + text.substr(0, n))) return star;
     return 0;
-}
-
-// Parts after "/" that say how a station works, not where.
-bool Ignored(const std::string& part) {
-    static constexpr std::array<std::string_view, 7> Words = {"P", "M", "A", "B", "QRP", "QRPP", "LH"};
-    return std::find(Words.begin(), Words.end(), part) != Words.end();
 }
 
 StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
@@ -179,7 +201,7 @@ StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
     }
     if (star == 0) return Unknown();
     Place place = PlaceAtArea(star, areaCall);
-    place.name = CallsignName(text, star, width);
+    place.name = CallsignName(text, star, width, where);
     return Found(std::move(place));
 }
 
@@ -227,7 +249,12 @@ StarResolution ResolveStarText(std::string_view typed, std::size_t nameWidth) {
     if (!marked && text.size() > MaxKeyLength)
         if (std::optional<Place> star = LookUpStar(text)) return Found(std::move(*star));
     if (locatorShaped) {
-        if (std::optional<Place> square = ParseLocator(text)) return Found(std::move(*square));
+        if (std::optional<Place> square = ParseLocator(text)) {
+            // A locator too long for the panel is named by the square it
+            // lies in that fits: FN31PR12AB by FN31PR12 in the 320 layout.
+            if (square->name.size() > nameWidth) square->name.resize(std::max<std::size_t>(4, nameWidth / 2 * 2));
+            return Found(std::move(*square));
+        }
         return LocatorRefusal(text);
     }
     const bool callsignLike =

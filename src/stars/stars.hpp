@@ -183,7 +183,10 @@ struct StarResolution {
 // parts between "/" and its longest prefix, at its call area where the entity
 // has them, named by the callsign and the entity's short name when both fit
 // the name width (a panel's: PanelNameLength, NarrowPanelNameLength), else
-// by the callsign alone, as far as it fits.
+// by the callsign alone; a callsign too long for the width without the parts
+// that say how the station works, its place part first, cut one short of the
+// width and ended with "." (KH6/JA1.), a locator too long by the square of
+// it that fits (FN31PR12). A star's own name is as stored.
 StarResolution ResolveStarText(std::string_view typed, std::size_t nameWidth = PanelNameLength);
 // The place alone.
 std::optional<Place> ResolveStar(std::string_view typed);

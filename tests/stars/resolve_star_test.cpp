@@ -71,14 +71,14 @@ TEST_F(ResolveStarOnDataDisk, TypedTextsAndWhatTheyFind) {
         {"W1AW", "W1AW USA", 42.36, -71.06},
         {"K6XYZ", "K6XYZ USA", 34.05, -118.24},
         {"DL1ABC", "DL1ABC Germany", 51, 10},
-        {"JA1XYZ", "JA1XYZ Japan", 35.65, 139.74},
-        {"JA8ABC", "JA8ABC Japan", 43.06, 141.35},
-        {"VK6ABC", "VK6ABC Australia", -31.95, 115.85},
-        {"VE3ABC", "VE3ABC Canada", 43.65, -79.38},
-        {"VO1AA", "VO1AA Canada", 47.57, -52.72},
-        {"UA3ABC", "UA3ABC Eu. Russia", 55.76, 37.62},
-        {"UA0ABC", "UA0ABC As. Russia", 56.02, 92.83},
-        {"PY2AA", "PY2AA Brazil", -23.53, -46.62},
+        {"JA1XYZ", "JA1XYZ Japan", 35.69, 139.69},
+        {"JA8ABC", "JA8ABC Japan", 43.07, 141.35},
+        {"VK6ABC", "VK6ABC Australia", -31.95, 115.86},
+        {"VE3ABC", "VE3ABC Canada", 43.70, -79.42},
+        {"VO1AA", "VO1AA Canada", 47.56, -52.71},
+        {"UA3ABC", "UA3ABC Eu. Russia", 55.75, 37.62},
+        {"UA0ABC", "UA0ABC As. Russia", 56.02, 92.87},
+        {"PY2AA", "PY2AA Brazil", -23.55, -46.64},
         {"KH6ABC", "KH6ABC Hawaii", 21, -157},
         {"VK9NS", "VK9NS", -29, 168},  // "VK9NS Norfolk Island" would not fit
         {"4U1UN", "4U1UN UN HQ", 41, -74},
@@ -91,10 +91,10 @@ TEST_F(ResolveStarOnDataDisk, TypedTextsAndWhatTheyFind) {
         {"DL/W1AW", "DL/W1AW Germany", 51, 10},
         {"VP2E/W1AW", "VP2E/W1AW", 18, -63},
         {"AE4X/KP4", "AE4X/KP4", 18, -67},
-        {"W1AW/VE3", "W1AW/VE3 Canada", 43.65, -79.38},
+        {"W1AW/VE3", "W1AW/VE3 Canada", 43.70, -79.42},
         {"W1AW/6", "W1AW/6 USA", 34.05, -118.24},
         {"UA3DFM/9", "UA3DFM/9", 56, 84},  // listed: the entity's star
-        {"UA3ABC/9", "UA3ABC/9", 55.03, 82.92},
+        {"UA3ABC/9", "UA3ABC/9", 55.04, 82.93},
         {"W1AW/P", "W1AW/P USA", 42.36, -71.06},
         {"W1AW/QRP", "W1AW/QRP USA", 42.36, -71.06},
         {"GB0BL/P", "GB0BL/P Scotland", 57, -4},
@@ -184,11 +184,28 @@ TEST_F(ResolveStarOnDataDisk, EveryAddedKeyFindsItsStar) {
 }
 
 // In the 320 layout's narrower panel a callsign keeps the entity's short name
-// only when both fit its 8 characters; a star's name is as stored.
+// only when both fit its 8 characters, and a longer callsign or locator is
+// shortened so that it fits and reads as no other call; a star's name is as
+// stored.
 TEST_F(ResolveStarOnDataDisk, NamesFitTheNarrowPanel) {
     const std::pair<const char*, const char*> cases[] = {
-        {"W1ABC", "W1ABC"},        {"W1AW", "W1AW USA"}, {"W1AW/KH6", "W1AW/KH6"},
-        {"VP2E/W1AW", "VP2E/W1A"}, {"ITALY", "Italy"},   {"DOMINICAN REPUBLIC", "Dominican Republic"},
+        {"W1ABC", "W1ABC"},
+        {"W1AW", "W1AW USA"},
+        {"W1AW/KH6", "W1AW/KH6"},
+        // first the parts that say how the station works are dropped
+        {"MM/W5ZE/P", "MM/W5ZE"},
+        {"RU9SO/4/M", "RU9SO/4"},
+        // then the place part leads and the rest is cut, marked by "."
+        {"VP2E/W1AW", "VP2E/W1."},
+        {"JA1XYZ/KH6", "KH6/JA1."},
+        {"JA1XYZ/KH6/P", "KH6/JA1."},
+        {"4U2STAYHOME", "4U2STAY."},
+        {"SZ8XIO/P/JOTA", "SZ8XIO."},
+        // a locator by the square of it that fits
+        {"FN31PR12AB", "FN31PR12"},
+        {"FN31PR12", "FN31PR12"},
+        {"ITALY", "Italy"},
+        {"DOMINICAN REPUBLIC", "Dominican Republic"},
     };
     for (const auto& [typed, name] : cases) {
         const StarResolution found = ResolveStarText(typed, NarrowPanelNameLength);
@@ -224,6 +241,10 @@ TEST_F(ResolveStarOnDataDisk, EveryListedCallsignAndFullNameFindsItsOwnStar) {
             ++calls;
             EXPECT_EQ(found.place->name.substr(0, std::min(text.size(), PanelNameLength)),
                       text.substr(0, PanelNameLength));
+            // and the 320 layout's panel shows its name whole
+            const StarResolution narrow = ResolveStarText(text, NarrowPanelNameLength);
+            ASSERT_TRUE(narrow.place.has_value()) << text;
+            EXPECT_LE(narrow.place->name.size(), NarrowPanelNameLength) << text;
         }
         if (found.place->latitude != own.latitude || found.place->longitude != own.longitude) {
             // only a call area moves it, and only for a callsign without "/"

@@ -11,7 +11,7 @@ fit there or needs more than one star's position:
   and every alias, longer than a key;
 - the short name a callsign's place is named with;
 - the call areas of the large entities: a representative point for each
-  area digit (call_areas.tsv).
+  area digit (callareas.py).
 
 The file is ASCII text, one record a line, fields separated by a tab, each
 line ending in a line feed. The first line is "RUDEZOD.TAB 1". Then, each
@@ -54,24 +54,6 @@ SHORT_NAMES = {
     "V8": "Brunei", "S9": "Sao Tome", "V2": "Antigua", "V4": "St. Kitts",
     "9M2": "W. Malaysia", "9M6": "E. Malaysia",
 }
-
-
-def ReadCallAreas(path):
-    """(main prefix, letters, digit, latitude, longitude) of call_areas.tsv,
-    degrees times 100."""
-    areas = []
-    with open(path, encoding="ascii", newline="\n") as f:
-        for lineNo, line in enumerate(f, 1):
-            if line.startswith("#") or not line.strip():
-                continue
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) != 7 or not re.fullmatch(r"\*|[A-Z]+", fields[1]) or not re.fullmatch(r"\d", fields[2]):
-                raise ValueError(f"{path}:{lineNo}: want entity, letters, digit, latitude, longitude, point, source")
-            lat, lon = (round(float(v) * 100) for v in fields[3:5])
-            if not (-9000 <= lat <= 9000 and -18000 <= lon <= 18000):
-                raise ValueError(f"{path}:{lineNo}: position off the globe")
-            areas.append((fields[0], fields[1], int(fields[2]), lat, lon))
-    return areas
 
 
 def ExactCalls(entities):
