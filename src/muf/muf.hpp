@@ -10,18 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/text.hpp"
 #include "world/place.hpp"
 
 namespace vespra {
 
 // What the report shows for an hour that cannot be computed.
 inline constexpr std::string_view MufPlaceholder = "--";
-
-// The day a prediction is for, as entered: month 1..12 and day 1..31.
-struct MonthDay {
-    int month = 1;
-    int day = 1;
-};
 
 // The sun's activity a prediction is for: a sunspot number 0..250 (a solar
 // flux typed in arrives converted).

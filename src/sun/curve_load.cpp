@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/one_based.hpp"
@@ -123,10 +124,9 @@ bool MoveCurveToDate(int month, int day) {
 }
 
 void LoadCurveCommand() {
-    int month = 0, day = 0;
-    AskDate("LOAD CURVE", 0, month, day);
-    if (CancelFlag) return;
-    LoadCurve(month, day);
+    const std::optional<MonthDay> date = AskDate("LOAD CURVE", 0);
+    if (!date) return;
+    LoadCurve(date->month, date->day);
     if (CancelFlag) return;
     SetDisplayRequested();
 }

@@ -18,6 +18,8 @@ namespace vespra {
 
 namespace {
 
+// Each row ends the Position menu: DoneFlag with the choice made, CancelFlag
+// (the Where menu's, or set here) without.
 void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& choice) {
     std::optional<Place> place = WhereMenu(title);
     if (!place) return;
@@ -28,38 +30,36 @@ void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& 
 }
 
 void AskTurn(PositionChoice& choice) {
-    double hours = 0;
-    AskDistance(CommandTitle, hours);
-    if (CancelFlag) return;
-    if (ClockState.linkageOn) TurnClock(hours);
+    const std::optional<double> hours = AskDistance(CommandTitle);
+    EndMenuRow(hours.has_value());
+    if (!hours) return;
+    if (ClockState.linkageOn) TurnClock(*hours);
     choice.outcome = PositionOutcome::NewOffset;
-    choice.offsetHours = owners::CurveState.offsetHours - hours;
-    SetDoneFlag();
+    choice.offsetHours = owners::CurveState.offsetHours - *hours;
 }
 
 void AskPlace(PositionChoice& choice) {
-    double seconds = 0;
-    AskTime(CommandTitle, seconds);
-    if (CancelFlag) return;
+    const std::optional<double> seconds = AskTime(CommandTitle);
+    EndMenuRow(seconds.has_value());
+    if (!seconds) return;
     const double zone = ClockState.zoneSeconds;
-    if (ClockState.linkageOn) LinkClock(seconds - zone);
+    if (ClockState.linkageOn) LinkClock(*seconds - zone);
     choice.outcome = PositionOutcome::NewOffset;
     // 12 less the GMT hours of the time, and one whole turn less besides.
-    choice.offsetHours = (zone - seconds - CurveMoment) / 3600.0;
-    SetDoneFlag();
+    choice.offsetHours = (zone - *seconds - CurveMoment) / 3600.0;
 }
 
 }  // namespace
 
-void PositionMenu(PositionChoice& choice) {
-    choice = PositionChoice{};
+PositionChoice PositionMenu() {
+    PositionChoice choice;
     RunMenu(MenuPlan("Position Menu",
                      {{"sunRISE at a location", 'R', [&] { AskEventPlace(SunEventKind::Rise, "SUNRISE", choice); }},
                       {"sunSET at a location", 'S', [&] { AskEventPlace(SunEventKind::Set, "SUNSET", choice); }},
                       {"TURN the curve", 'T', [&] { AskTurn(choice); }},
                       {"PLACE the curve", 'P', [&] { AskPlace(choice); }},
                       CancelRow()}));
-    if (CancelFlag) choice.outcome = PositionOutcome::Cancelled;
+    return choice;
 }
 
 void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
@@ -93,9 +93,8 @@ void PositionCommand() {
         return;
     }
     SetCommandTitle("POSITION");
-    PositionChoice choice;
-    PositionMenu(choice);
-    if (CancelFlag || choice.outcome == PositionOutcome::Cancelled) return;
+    const PositionChoice choice = PositionMenu();
+    if (choice.outcome == PositionOutcome::Cancelled) return;
     if (choice.outcome == PositionOutcome::NewOffset) {
         owners::CurveState.offsetHours = choice.offsetHours;
     } else {

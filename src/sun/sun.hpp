@@ -78,9 +78,10 @@ struct PositionChoice {
     Place place;
 };
 
-// "Position Menu": runs until an item has been carried out or cancelled.
-// TURN and PLACE move the clock along while LINKAGE is on.
-void PositionMenu(PositionChoice& choice);
+// "Position Menu": runs until an item has been carried out or cancelled, and
+// gives what was chosen (Cancelled when nothing was). TURN and PLACE move the
+// clock along while LINKAGE is on.
+PositionChoice PositionMenu();
 // Turns the curve so that the event happens at the place at the moment
 // shown, computed for the curve's file date; under LINKAGE the clock follows.
 // Without such an event that day, sets CancelFlag and leaves the curve.

@@ -203,7 +203,6 @@ TEST_F(LoadCurveTest, CommandEndsWithoutTheDisplayWhenCancelledOrUnreadable) {
 
     Type("3\r" + F9);
     LoadCurveCommand();
-    EXPECT_TRUE(CancelFlag);
     EXPECT_FALSE(DisplayRequested);
     EXPECT_EQ(Snapshot(), before);
 
