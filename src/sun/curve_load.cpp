@@ -87,15 +87,11 @@ bool ReadCurveFileOrSay(const std::string& name) {
 
 }  // namespace
 
-void LoadCurve(int month, int day) {
+bool LoadCurve(int month, int day) {
     int fileMonth = 0, fileDay = 0;
     CurveFileDate(month, day, fileMonth, fileDay);
     const std::string name = CurveFileName(fileMonth, fileDay);
-
-    if (!ReadCurveFileOrSay(name)) {
-        SetCancelFlag();
-        return;
-    }
+    if (!ReadCurveFileOrSay(name)) return false;
 
     owners::CurveState.loaded = true;
     owners::CurveState.fileDate = DayOfYear(fileMonth, fileDay);
@@ -107,6 +103,7 @@ void LoadCurve(int month, int day) {
     if (ClockState.linkageOn) {
         LinkClockToLastReading(CurveMoment);
     }
+    return true;
 }
 
 bool MoveCurveToDate(int month, int day) {
@@ -126,9 +123,7 @@ bool MoveCurveToDate(int month, int day) {
 void LoadCurveCommand() {
     const std::optional<MonthDay> date = AskDate("LOAD CURVE", 0);
     if (!date) return;
-    LoadCurve(date->month, date->day);
-    if (CancelFlag) return;
-    SetDisplayRequested();
+    if (LoadCurve(date->month, date->day)) SetDisplayRequested();
 }
 
 }  // namespace vespra

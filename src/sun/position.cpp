@@ -62,16 +62,14 @@ PositionChoice PositionMenu() {
     return choice;
 }
 
-void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
+bool PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
     // The curve stands for its file's date, so the event is taken on that day, not on the entered one.
     const SunEventTimes event = SunEvent(kind, latitude, longitude, CurveState.fileDate, ClockState.zoneSeconds);
-    if (!event.found) {
-        SetCancelFlag();
-        return;
-    }
+    if (!event.found) return false;
     owners::CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
     owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
     if (ClockState.linkageOn) LinkClock(event.gmtSeconds);
+    return true;
 }
 
 void PlaceCurveAtGmt(double gmtSeconds) {
