@@ -152,11 +152,11 @@ std::optional<double> ParseSunspot(std::string_view text) {
     if (trimmed.empty() || LostByTheCut(text)) return std::nullopt;
     const char last = trimmed.back();
     if (last == 'F') {
-        const std::optional<double> flux = ParseRealNumber(WithoutLast(trimmed), 0, 66, 245);
-        if (!flux) return std::nullopt;
-        const double f = *flux;
+        const std::optional<double> parsed = ParseRealNumber(WithoutLast(trimmed), 0, 66, 245);
+        if (!parsed) return std::nullopt;
+        const double flux = *parsed;
         // The flux-to-sunspot polynomial, summed in this order, then rounded to hundredths.
-        const double r = ((1.797429 * f - 103.7767) - 3.384356e-3 * f * f) + 4.525515e-6 * f * f * f;
+        const double r = ((1.797429 * flux - 103.7767) - 3.384356e-3 * flux * flux) + 4.525515e-6 * flux * flux * flux;
         return std::trunc(r * 100 + 0.5) / 100;
     }
     if (last == 'N') return ParseRealNumber(WithoutLast(trimmed), 0, 0, 250);
