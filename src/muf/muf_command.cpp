@@ -27,7 +27,6 @@ void MufCommand() {
     // Only the very same position is refused; a point a hair away is a
     // path of its own, even if too short for the model to see.
     if (receiver->latitude == transmitter->latitude && receiver->longitude == transmitter->longitude) {
-        SetCancelFlag();
         ShowMessage("CAN`T: Transmitter=Receiver");
         return;
     }

@@ -86,7 +86,6 @@ void TurnCurveWest(double hours) {
 
 void PositionCommand() {
     if (!owners::CurveState.loaded) {
-        SetCancelFlag();
         ShowMessage("CAN`T: no Loaded curve");
         return;
     }

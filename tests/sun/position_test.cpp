@@ -165,7 +165,6 @@ TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
 TEST_F(PositionTest, WithoutALoadedCurveTheCommandRefuses) {
     owners::CurveState = CurveStateRecord{};
     Position(Esc);
-    EXPECT_TRUE(CancelFlag);
     EXPECT_FALSE(DisplayRequested);
     EXPECT_TRUE(Drew("CAN`T: no Loaded curve"));
     EXPECT_FALSE(Drew("Position Menu"));
