@@ -92,12 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
 
     const vespra::CurveStateRecord before = vespra::CurveState;
+    bool loaded = false;
     try {
-        vespra::LoadCurve(1, 15);
+        loaded = vespra::LoadCurve(1, 15);
     } catch (const host::ProgramEnd&) {
         std::abort();  // an unreadable curve file is never fatal
     }
-    if (vespra::CancelFlag) {
+    if (!loaded) {
         if (vespra::CurveState.loaded != before.loaded || vespra::CurveState.pointCount != before.pointCount)
             std::abort();
         return 0;

@@ -3,15 +3,14 @@
 // Whatever the text, an accepted value lies within the parser's bounds (a
 // day within its month, a latitude within +-90, ...) and is finite, or is
 // the default for an empty text; only the first 20 characters count, and a
-// text with anything but blanks after them is refused; a refused whole
-// number reads 0.
+// text with anything but blanks after them is refused.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "entry/entry.hpp"
-#include "menu/menu.hpp"
 #include "text/text.hpp"
 
 namespace {
@@ -21,11 +20,12 @@ void Check(bool holds) {
 }
 
 // Accepted: within minimum..maximum, or the default of an empty text.
-void CheckWithin(double value, double minimum, double maximum, double defaultValue, bool empty) {
-    if (vespra::InvalidFlag) return;
-    Check(std::isfinite(value));
-    if (empty && defaultValue > 0) Check(value == defaultValue);
-    else Check(value >= minimum && value <= maximum);
+template <typename Number>
+void CheckWithin(const std::optional<Number>& value, double minimum, double maximum, double defaultValue, bool empty) {
+    if (!value) return;
+    Check(std::isfinite(static_cast<double>(*value)));
+    if (empty && defaultValue > 0) Check(*value == defaultValue);
+    else Check(*value >= minimum && *value <= maximum);
 }
 
 }  // namespace
@@ -39,48 +39,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool lost = text.size() > 20 && text.find_first_not_of(' ', 20) != std::string_view::npos;
     using namespace vespra;
 
+    bool accepted = false;
     switch (bytes[0] % 7) {
     case 0: {
         const int minimum = a, maximum = a + b;
-        const int value = ParseWholeNumber(text, c, minimum, maximum);
-        const bool invalid = InvalidFlag;
+        const std::optional<int> value = ParseWholeNumber(text, c, minimum, maximum);
         CheckWithin(value, minimum, maximum, c, empty);
-        if (invalid) Check(value == 0);
-        if (lost) Check(invalid);
-        else Check(ParseWholeNumber(cut, c, minimum, maximum) == value && InvalidFlag == invalid);
+        if (!lost) Check(ParseWholeNumber(cut, c, minimum, maximum) == value);
+        accepted = value.has_value();
         break;
     }
     case 1: {
         const double minimum = a / 4.0, maximum = minimum + b * 2.5;
-        const double value = ParseRealNumber(text, c, minimum, maximum);
-        const bool invalid = InvalidFlag;
+        const std::optional<double> value = ParseRealNumber(text, c, minimum, maximum);
         CheckWithin(value, minimum, maximum, c, empty);
-        if (lost) {
-            Check(invalid);
-        } else {
-            const double again = ParseRealNumber(cut, c, minimum, maximum);
-            Check(InvalidFlag == invalid && (invalid || again == value));
-        }
+        if (!lost) Check(ParseRealNumber(cut, c, minimum, maximum) == value);
+        accepted = value.has_value();
         break;
     }
     case 2: {
         const int month = b % 14;  // 0 and 13 have no days
-        const int day = ParseDay(text, c, month);
+        const std::optional<int> day = ParseDay(text, c, month);
         // Even a default must fit the month.
-        if (!InvalidFlag) Check(month >= 1 && month <= 12 && day >= 1 && day <= MonthLength(month));
+        if (day) Check(month >= 1 && month <= 12 && *day >= 1 && *day <= MonthLength(month));
+        accepted = day.has_value();
         break;
     }
-    case 3: CheckWithin(ParseLatitude(text), -90, 90, 0, empty); break;
-    case 4: CheckWithin(ParseLongitude(text), -180, 180, 0, empty); break;
-    case 5: CheckWithin(ParseSunspot(text), 0, 250, 0, empty); break;
+    case 3:
+    case 4:
+    case 5: {
+        const int parser = bytes[0] % 7;
+        const std::optional<double> value = parser == 3   ? ParseLatitude(text)
+                                            : parser == 4 ? ParseLongitude(text)
+                                                          : ParseSunspot(text);
+        const double limit = parser == 3 ? 90 : parser == 4 ? 180 : 250;
+        CheckWithin(value, parser == 5 ? 0 : -limit, limit, 0, empty);
+        accepted = value.has_value();
+        break;
+    }
     default: {
         // The bounds the dialogs use: months, hours, minutes.
         static constexpr int Maxima[] = {12, 23, 59};
         const int maximum = Maxima[b % 3], minimum = maximum == 12 ? 1 : 0;
-        CheckWithin(ParseWholeNumber(text, c % 13, minimum, maximum), minimum, maximum, c % 13, empty);
+        const std::optional<int> value = ParseWholeNumber(text, c % 13, minimum, maximum);
+        CheckWithin(value, minimum, maximum, c % 13, empty);
+        accepted = value.has_value();
         break;
     }
     }
-    if (lost) Check(InvalidFlag);
+    if (lost) Check(!accepted);
     return 0;
 }

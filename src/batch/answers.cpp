@@ -100,11 +100,9 @@ Place ReadPlace(const std::string& request, const std::string& argument, const s
         CheckLength(request, argument, word, word.substr(0, comma), PlaceForms);
         CheckLength(request, argument, word, word.substr(comma + 1), PlaceForms);
         const std::string latText = AsTyped(word.substr(0, comma)), lonText = AsTyped(word.substr(comma + 1));
-        const double latitude = ParseLatitude(latText);
-        const bool latitudeRefused = InvalidFlag || TrimBlanks(latText).empty();
-        const double longitude = ParseLongitude(lonText);
-        if (latitudeRefused || InvalidFlag || TrimBlanks(lonText).empty()) Refuse(request, argument, word, PlaceForms);
-        return {latitude, longitude, "UNIQUE"};
+        const std::optional<double> latitude = ParseLatitude(latText), longitude = ParseLongitude(lonText);
+        if (!latitude || !longitude) Refuse(request, argument, word, PlaceForms);
+        return {*latitude, *longitude, "UNIQUE"};
     }
     // A key loses what the star prompt's field drops, as typed: CEUTA & MELILLA
     // arrives as CEUTA  MELILLA; W1AW/KH6 keeps its "/".
@@ -123,12 +121,11 @@ MonthDay ReadDate(const std::string& request, const std::string& monthWord, cons
     CheckLength(request, "MONTH", monthWord, monthWord, "a whole number 1..12");
     CheckLength(request, "DAY", dayWord, dayWord, "a day of the month: 1..31, 30 or 28 (never February 29th)");
     const std::string monthText = AsTyped(monthWord), dayText = AsTyped(dayWord);
-    const int month = ParseWholeNumber(monthText, 0, 1, 12);
-    if (InvalidFlag || TrimBlanks(monthText).empty()) Refuse(request, "MONTH", monthWord, "a whole number 1..12");
-    const int day = ParseDay(dayText, 0, month);
-    if (InvalidFlag || TrimBlanks(dayText).empty())
-        Refuse(request, "DAY", dayWord, "a day of the month: 1..31, 30 or 28 (never February 29th)");
-    return {month, day};
+    const std::optional<int> month = ParseWholeNumber(monthText, 0, 1, 12);
+    if (!month) Refuse(request, "MONTH", monthWord, "a whole number 1..12");
+    const std::optional<int> day = ParseDay(dayText, 0, *month);
+    if (!day) Refuse(request, "DAY", dayWord, "a day of the month: 1..31, 30 or 28 (never February 29th)");
+    return {*month, *day};
 }
 
 std::string Lower(std::string word) {
@@ -153,9 +150,9 @@ Table AnswerSun(const std::vector<std::string>& words) {
     if (words.size() == 5) {
         CheckLength("sun", "ZONE", words[4], words[4], "whole hours added to GMT, -23..23 (-5 for New York in winter)");
         const std::string zoneText = AsTyped(words[4]);
-        zoneHours = ParseWholeNumber(zoneText, 0, -23, 23);
-        if (InvalidFlag || TrimBlanks(zoneText).empty())
-            Refuse("sun", "ZONE", words[4], "whole hours added to GMT, -23..23 (-5 for New York in winter)");
+        const std::optional<int> zone = ParseWholeNumber(zoneText, 0, -23, 23);
+        if (!zone) Refuse("sun", "ZONE", words[4], "whole hours added to GMT, -23..23 (-5 for New York in winter)");
+        zoneHours = *zone;
     }
     const double dayOfYear = DayOfYear(date.month, date.day);
     const double zone = zoneHours * 3600.0;
@@ -189,17 +186,16 @@ Table AnswerMuf(const std::vector<std::string>& words) {
     const MonthDay date = ReadDate("muf", words[3], words[4]);
     CheckLength("muf", "SOLAR", words[5], words[5], "a sunspot number 0..250 (100 or 100N) or a solar flux 66F..245F");
     const std::string solarText = AsTyped(words[5]);
-    const double sunspots = ParseSunspot(solarText);
-    if (InvalidFlag || TrimBlanks(solarText).empty())
-        Refuse("muf", "SOLAR", words[5], "a sunspot number 0..250 (100 or 100N) or a solar flux 66F..245F");
+    const std::optional<double> sunspots = ParseSunspot(solarText);
+    if (!sunspots) Refuse("muf", "SOLAR", words[5], "a sunspot number 0..250 (100 or 100N) or a solar flux 66F..245F");
     Table t;
     t.fields = {"transmitter", "receiver", "date", "sunspots", "hour", "muf_mhz", "reason"};
     const std::string shownDate = DateText(DayOfYear(date.month, date.day));
     for (int hour = 0; hour < 24; ++hour) {
-        const std::optional<double> muf = MufForHour(ends, date, SolarFigure{sunspots}, hour);
+        const std::optional<double> muf = MufForHour(ends, date, SolarFigure{*sunspots}, hour);
         t.rows.push_back(
             {TextCell(ends.transmitter.name), TextCell(ends.receiver.name), TextCell(shownDate),
-             NumberCell(Decimal(sunspots, 2)), NumberCell(TwoDigitText(hour)),
+             NumberCell(Decimal(*sunspots, 2)), NumberCell(TwoDigitText(hour)),
              muf ? NumberCell(TrimBlanks(MufText(muf))) : NoValue(),
              TextCell(muf ? ""
                           : "the path cannot be computed this hour (antipodal ends or a control point at a pole)")});

@@ -1,5 +1,6 @@
 // The Clock Options Menu and SET CLOCK: setting the program's clock and
 // switching AUTOSHIFT and LINKAGE.
+#include <optional>
 #include <string>
 
 #include "clock/clock.hpp"
@@ -29,11 +30,9 @@ void SetClockCommand() {
         SetCancelFlag();
         return;
     }
-    double seconds = 0;
-    AskTime(CommandTitle, seconds);
-    if (CancelFlag) return;
-    SetClockTo(seconds);
-    SetDoneFlag();
+    const std::optional<double> seconds = AskTime(CommandTitle);
+    EndMenuRow(seconds.has_value());
+    if (seconds) SetClockTo(*seconds);
 }
 
 }  // namespace vespra

@@ -1,6 +1,7 @@
 // The time-zone menus: GMT, the North American standard and daylight zones,
 // and a relative zone of whole hours ahead of GMT.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "clock/clock.hpp"
@@ -24,10 +25,9 @@ constexpr std::array<NamedZone, 6> NamedZones{{{'A', 4}, {'E', 5}, {'C', 6}, {'M
 std::string ZoneLabel(char letter, char kind) { return std::string{letter, kind, 'T'}; }
 
 void AskAndSetRelativeZone() {
-    std::string label;
-    int hoursBehind = 0;
-    AskRelativeZone(label, hoursBehind);
-    if (!CancelFlag) SetZone(label, hoursBehind);
+    const std::optional<RelativeZone> zone = AskRelativeZone();
+    EndMenuRow(zone.has_value());
+    if (zone) SetZone(zone->label, zone->hoursBehind);
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ void LocationMarkOptionsMenu();
 
 // Loads today's curve (the clock's date), places it at the clock's GMT time
 // and switches AUTOSHIFT on; from now on the display follows the date. A
-// curve file that cannot be read is named on the message line and sets
-// CancelFlag, as LoadCurve does.
+// curve file that cannot be read is named on the message line, as LoadCurve
+// does, and the curve is then not placed nor AUTOSHIFT switched on.
 void StartLiveDisplay();
 // The display's step while it follows the date: when the date has moved on
 // since the curve was given one, the curve takes the new date (its file is

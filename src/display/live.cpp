@@ -22,9 +22,7 @@ void StartLiveDisplay() {
     TodayDate(month, day);
     Following = true;
     FollowedDate = DayOfYear(month, day);
-    SetCancelFlag(false);
-    LoadCurve(month, day);
-    if (CancelFlag) return;  // the message line names the file
+    if (!LoadCurve(month, day)) return;  // the message line names the file
     PlaceCurveAtGmt(gmt);
     SwitchAutoshiftOn();
 }

@@ -1,6 +1,8 @@
 // World options: their menus and rotating the globe. The toggles and the
 // mark choices are settings that only these menus change; the display reads
 // them.
+#include <optional>
+
 #include "display/display.hpp"
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
@@ -39,14 +41,16 @@ void LocationMarkOptionsMenu() {
 
 void RotateGlobe() {
     SetCommandTitle("ROTATE GLOBE");
-    double hours = 0;
     // The dialog's introduction speaks of turning the curve here too.
-    AskDistance(CommandTitle, hours);
-    if (CancelFlag) return;
+    const std::optional<double> hours = AskDistance(CommandTitle);
+    if (!hours) {
+        SetCancelFlag();
+        return;
+    }
     // Kept within one turn: every use wraps it, and it can never overflow.
     // 0 hours is HoursToColumn(0) = 212 columns, a full turn.
     owners::GlobeRotation =
-        static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(hours)) % 212);
+        static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(*hours)) % 212);
     // The map image must always hold the map as the rotation shows it.
     PlotMap();
     SetDoneFlag();

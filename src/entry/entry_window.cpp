@@ -1,6 +1,8 @@
 // The entry window with its lines and typed fields, and the message line.
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
@@ -11,7 +13,6 @@ namespace vespra {
 
 namespace {
 
-std::string Typed;
 kit::Rect EntryWindow;
 
 // Longest title, field text and message.
@@ -35,8 +36,6 @@ bool FieldAccepts(int code, FieldKeys keys) {
 
 }  // namespace
 
-const std::string& InputBuffer = Typed;
-std::string& owners::InputBuffer = Typed;
 const kit::Rect& EntryWindowRect = EntryWindow;
 
 void OpenEntryWindow(const std::string& title) {
@@ -67,7 +66,7 @@ void WriteWindowLine(int row, const std::string& text) {
     kit::DrawText(text);
 }
 
-std::string EditField(int row, const std::string& prompt, FieldKeys keys) {
+std::optional<std::string> EditField(int row, const std::string& prompt, FieldKeys keys) {
     int x = EntryWindow.left + 10;
     const int y = RowY(row);
     ScaledMoveTo(x, y);
@@ -77,17 +76,17 @@ std::string EditField(int row, const std::string& prompt, FieldKeys keys) {
     // The prompt's width in pixels is added to the base x, before scaling.
     x += 10 + kit::TextWidth(prompt);
 
-    Typed.clear();
+    std::string typed;
     bool cursorVisible = true;
     int cursorX = x;
-    SetDoneFlag(false);
+    bool entered = false, cancelled = false;
     do {
         ScaledMoveTo(x, y);
         kit::PenColour(ColourTable[WindowTitle]);
-        for (std::size_t i = 0; i < Typed.size() + 10; ++i) kit::DrawChar(' ');
+        for (std::size_t i = 0; i < typed.size() + 10; ++i) kit::DrawChar(' ');
         ScaledMoveTo(x, y);
-        kit::DrawText(Typed);
-        cursorX = x + kit::TextWidth(Typed);
+        kit::DrawText(typed);
+        cursorX = x + kit::TextWidth(typed);
 
         // The cursor toggles on every look for a key that finds none. In the
         // window a look waits for the next half second, so it blinks twice a
@@ -100,17 +99,17 @@ std::string EditField(int row, const std::string& prompt, FieldKeys keys) {
 
         const int code = ReadKeyCode();
         if (FieldAccepts(code, keys)) {
-            if (Typed.size() < EntryTextMax) Typed.push_back(static_cast<char>(code));
+            if (typed.size() < EntryTextMax) typed.push_back(static_cast<char>(code));
             // On the 640 layout the scaled cursor runs ahead of the text; from
             // ten characters on it lies past the blanks drawn above, and each
             // old cursor would stay behind as a trail of "_".
-            if (HiRes && ScaleX(cursorX) >= ScaleX(x) + static_cast<int>(Typed.size() + 10) * CellWidth()) {
+            if (HiRes && ScaleX(cursorX) >= ScaleX(x) + static_cast<int>(typed.size() + 10) * CellWidth()) {
                 ScaledMoveTo(cursorX, y);
                 kit::DrawChar(' ');
             }
         } else if (code == KeyBackspace) {
-            if (!Typed.empty()) {
-                Typed.pop_back();
+            if (!typed.empty()) {
+                typed.pop_back();
                 // On the 640 layout the old cursor cell can lie past the blanks
                 // drawn above; remove it here.  On the 320 layout they cover it.
                 if (HiRes) {
@@ -119,15 +118,16 @@ std::string EditField(int row, const std::string& prompt, FieldKeys keys) {
                 }
             }
         } else if (code == KeyEnter) {
-            SetDoneFlag();
+            entered = true;
         } else if (code == KeyF9) {
-            SetCancelFlag();
+            cancelled = true;
         }
-    } while (!DoneFlag && !CancelFlag);
+    } while (!entered && !cancelled);
 
     ScaledMoveTo(cursorX, y);
     kit::DrawChar(' ');
-    return Typed;
+    if (cancelled) return std::nullopt;
+    return typed;
 }
 
 void ClearWindowLower() {

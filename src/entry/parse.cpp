@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,8 +16,6 @@
 namespace vespra {
 
 namespace {
-
-bool Invalid = false;  // the verdict of the last parse
 
 std::string_view Cut(std::string_view text) { return text.substr(0, std::min(text.size(), ParsedTextMax)); }
 
@@ -49,35 +48,34 @@ void SkipBlanksAndSign(std::string_view text, std::size_t& at, bool& negative) {
 
 // Blanks, a sign, digits and nothing else.  The value saturates far beyond
 // the 32-bit range, so comparing it with any int bound is exact.
-bool ScanWholeNumber(std::string_view text, long long& value) {
+std::optional<long long> ScanWholeNumber(std::string_view text) {
     std::size_t at = 0;
     bool negative = false;
     SkipBlanksAndSign(text, at, negative);
     const std::size_t digitsStart = at;
-    if (!SkipDigits(text, at) || at != text.size()) return false;
+    if (!SkipDigits(text, at) || at != text.size()) return std::nullopt;
     constexpr long long Ceiling = 1'000'000'000'000LL;
     long long magnitude = 0;
     for (std::size_t i = digitsStart; i < at; ++i) {
         magnitude = magnitude * 10 + (text[i] - '0');
         if (magnitude > Ceiling) magnitude = Ceiling;
     }
-    value = negative ? -magnitude : magnitude;
-    return true;
+    return negative ? -magnitude : magnitude;
 }
 
 // Blanks, a sign, digits, optionally "." and digits, optionally "E" with a
 // signed or unsigned exponent, and nothing else.  Values too large for a
 // double become infinite and values too small become zero, so that the
 // bounds judge them.
-bool ScanRealNumber(std::string_view text, double& value) {
+std::optional<double> ScanRealNumber(std::string_view text) {
     std::size_t at = 0;
     bool negative = false;
     SkipBlanksAndSign(text, at, negative);
     const std::size_t numberStart = at;
-    if (!SkipDigits(text, at)) return false;
+    if (!SkipDigits(text, at)) return std::nullopt;
     if (at < text.size() && text[at] == '.') {
         ++at;
-        if (!SkipDigits(text, at)) return false;
+        if (!SkipDigits(text, at)) return std::nullopt;
     }
     bool exponentNegative = false;
     if (at < text.size() && text[at] == 'E') {
@@ -86,9 +84,9 @@ bool ScanRealNumber(std::string_view text, double& value) {
             exponentNegative = text[at] == '-';
             ++at;
         }
-        if (!SkipDigits(text, at)) return false;
+        if (!SkipDigits(text, at)) return std::nullopt;
     }
-    if (at != text.size()) return false;
+    if (at != text.size()) return std::nullopt;
 
     double magnitude = 0;
     const char* first = text.data() + numberStart;
@@ -98,10 +96,22 @@ bool ScanRealNumber(std::string_view text, double& value) {
         // At most 20 characters: only a large exponent gets out of range, and its sign tells which way.
         magnitude = exponentNegative ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (r.ec != std::errc() || r.ptr != last) {
-        return false;
+        return std::nullopt;
     }
-    value = negative ? -magnitude : magnitude;
-    return true;
+    return negative ? -magnitude : magnitude;
+}
+
+// The skeleton of both number parsers: the default for an empty text, else
+// the scanned value of the cut text when it lies within the bounds.
+template <typename Number, typename Scan>
+std::optional<Number> ParseWithin(std::string_view text, Number defaultValue, Number minimum, Number maximum,
+                                  Scan scan) {
+    const std::string_view cut = Cut(text);
+    if (defaultValue > 0 && cut.empty()) return defaultValue;
+    if (LostByTheCut(text)) return std::nullopt;
+    const auto value = scan(cut);
+    if (!value || *value > maximum || *value < minimum) return std::nullopt;
+    return static_cast<Number>(*value);
 }
 
 // The text without its last character; the caller has made sure there is one.
@@ -109,78 +119,52 @@ std::string_view WithoutLast(std::string_view text) { return text.substr(0, text
 
 // A latitude or longitude: a number with a hemisphere letter after it
 // (positive, negative), or a signed number.
-double ParseAngle(std::string_view text, char positive, char negative, double limit) {
+std::optional<double> ParseAngle(std::string_view text, char positive, char negative, double limit) {
     const std::string trimmed = TrimBlanks(Cut(text));
-    Invalid = false;
-    if (trimmed.empty() || LostByTheCut(text)) {
-        Invalid = true;
-        return 0;
-    }
+    if (trimmed.empty() || LostByTheCut(text)) return std::nullopt;
     const char last = trimmed.back();
     if (last == positive) return ParseRealNumber(WithoutLast(trimmed), 0, 0, limit);
-    if (last == negative) return -ParseRealNumber(WithoutLast(trimmed), 0, 0, limit);
+    if (last == negative) {
+        const std::optional<double> degrees = ParseRealNumber(WithoutLast(trimmed), 0, 0, limit);
+        if (!degrees) return std::nullopt;
+        return -*degrees;
+    }
     if (IsDigit(last)) return ParseRealNumber(trimmed, 0, -limit, limit);
-    Invalid = true;
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace
 
-const bool& InvalidFlag = Invalid;
-bool& owners::InvalidFlag = Invalid;
-
-int ParseWholeNumber(std::string_view text, int defaultValue, int minimum, int maximum) {
-    const std::string_view cut = Cut(text);
-    Invalid = false;
-    long long value = 0;
-    if (!ScanWholeNumber(cut, value) || value > maximum || value < minimum || LostByTheCut(text)) Invalid = true;
-    if (defaultValue > 0 && cut.empty()) {
-        Invalid = false;
-        return defaultValue;
-    }
-    // Out of bounds the value means nothing; it is only kept inside int.
-    if (Invalid) return 0;
-    return static_cast<int>(value);
+std::optional<int> ParseWholeNumber(std::string_view text, int defaultValue, int minimum, int maximum) {
+    return ParseWithin(text, defaultValue, minimum, maximum, ScanWholeNumber);
 }
 
-double ParseRealNumber(std::string_view text, double defaultValue, double minimum, double maximum) {
-    const std::string_view cut = Cut(text);
-    Invalid = false;
-    double value = 0;
-    if (!ScanRealNumber(cut, value) || value > maximum || value < minimum || LostByTheCut(text)) Invalid = true;
-    if (defaultValue > 0 && cut.empty()) {
-        Invalid = false;
-        return defaultValue;
-    }
-    return value;
+std::optional<double> ParseRealNumber(std::string_view text, double defaultValue, double minimum, double maximum) {
+    return ParseWithin(text, defaultValue, minimum, maximum, ScanRealNumber);
 }
 
-double ParseLatitude(std::string_view text) { return ParseAngle(text, 'N', 'S', 90); }
+std::optional<double> ParseLatitude(std::string_view text) { return ParseAngle(text, 'N', 'S', 90); }
 
-double ParseLongitude(std::string_view text) { return ParseAngle(text, 'E', 'W', 180); }
+std::optional<double> ParseLongitude(std::string_view text) { return ParseAngle(text, 'E', 'W', 180); }
 
-double ParseSunspot(std::string_view text) {
+std::optional<double> ParseSunspot(std::string_view text) {
     const std::string trimmed = TrimBlanks(Cut(text));
-    Invalid = false;
-    if (trimmed.empty() || LostByTheCut(text)) {
-        Invalid = true;
-        return 0;
-    }
+    if (trimmed.empty() || LostByTheCut(text)) return std::nullopt;
     const char last = trimmed.back();
     if (last == 'F') {
-        const double flux = ParseRealNumber(WithoutLast(trimmed), 0, 66, 245);
-        if (Invalid) return 0;
+        const std::optional<double> parsed = ParseRealNumber(WithoutLast(trimmed), 0, 66, 245);
+        if (!parsed) return std::nullopt;
+        const double flux = *parsed;
         // The flux-to-sunspot polynomial, summed in this order, then rounded to hundredths.
         const double r = ((1.797429 * flux - 103.7767) - 3.384356e-3 * flux * flux) + 4.525515e-6 * flux * flux * flux;
         return std::trunc(r * 100 + 0.5) / 100;
     }
     if (last == 'N') return ParseRealNumber(WithoutLast(trimmed), 0, 0, 250);
     if (IsDigit(last)) return ParseRealNumber(trimmed, 0, 0, 250);
-    Invalid = true;
-    return 0;
+    return std::nullopt;
 }
 
-int ParseDay(std::string_view text, int defaultDay, int month) {
+std::optional<int> ParseDay(std::string_view text, int defaultDay, int month) {
     // February never has a 29th; a month outside 1..12 has no days at all.
     // A default is taken unchecked for an empty text, so one past the
     // month's end becomes its last day.

@@ -8,8 +8,6 @@ namespace vespra {
 void ResetProgramState() {
     SetRecordDefaults();
     ResetMenuState();
-    owners::InvalidFlag = false;
-    owners::InputBuffer.clear();
 }
 
 }  // namespace vespra

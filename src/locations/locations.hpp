@@ -15,29 +15,26 @@ namespace vespra {
 
 // A location is handed on as a Place: its name is at most 80 characters (a
 // star's stored name, "UNIQUE", or "Location " and a slot digit). Nothing
-// means cancelled; CancelFlag is then set too, as the menus above read it.
+// means cancelled. A menu that gives nothing ended on CancelFlag, which
+// stays set so that the menus above it end too; a caller tests the result.
 
 // The Main Menu's "Mark a LOCATION": a slot number, then a star or a unique
 // location stored in it; ends by going to the display.
 void MarkLocationCommand();
-// "Location Nr Menu": slot 1 to 3 (DoneFlag), or CancelFlag.
-void LocationNrMenu(int& slotNumber);
-// "Location Type Menu": a star or a unique location, or nothing (CancelFlag).
+// "Location Nr Menu": slot 1 to 3, or nothing.
+std::optional<int> LocationNrMenu();
+// "Location Type Menu": a star or a unique location, or nothing.
 std::optional<Place> LocationTypeMenu();
 // Empties slot n when in use, then fills it unless the position is that of
 // an emptied slot (latitude 90 or more and longitude 180 or more). The name
 // is cut to 20 characters.
 void StoreSlot(int slotNumber, double latitude, double longitude, const std::string& name);
 // title + " Where Menu": a star, a unique location or a marked slot, or
-// nothing (CancelFlag). Callers give "SOLUTION", "SUNRISE", "SUNSET", "MUF
+// nothing. Callers give "SOLUTION", "SUNRISE", "SUNSET", "MUF
 // TRANSMITTER", "MUF RECEIVER", "TRANSMITTER" or "RECEIVER".
 std::optional<Place> WhereMenu(const std::string& title);
-// The position of slot 1 to 3 named "Location " and the digit (DoneFlag);
-// an empty slot shows "CAN`T: no Location " and the digit, sets CancelFlag
-// and gives nothing.
+// The position of slot 1 to 3 named "Location " and the digit; an empty
+// slot shows "CAN`T: no Location " and the digit and gives nothing.
 std::optional<Place> LocationFromSlot(int slotDigit);
-// A latitude and longitude typed in under the title, named "UNIQUE";
-// nothing when cancelled (CancelFlag).
-std::optional<Place> UniqueLocation(const std::string& title);
 
 }  // namespace vespra

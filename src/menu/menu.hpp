@@ -39,6 +39,9 @@ void SetDoneFlag(bool on = true);
 void SetCancelFlag(bool on = true);
 void SetQuitFlag(bool on = true);
 void SetDisplayRequested(bool on = true);
+// Ends the menu whose row ran a dialog: DoneFlag when the dialog gave its
+// result, CancelFlag when it was cancelled, so the menus above end as well.
+void EndMenuRow(bool completed);
 void SetCommandTitle(const std::string& title);
 // The flags clear, no key read, no command title: as start-up leaves them.
 void ResetMenuState();

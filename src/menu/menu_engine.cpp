@@ -43,6 +43,7 @@ kit::Rect& MenuArea = State.area;
 
 void SetDoneFlag(bool on) { State.done = on; }
 void SetCancelFlag(bool on) { State.cancel = on; }
+void EndMenuRow(bool completed) { (completed ? State.done : State.cancel) = true; }
 void SetQuitFlag(bool on) { State.quit = on; }
 void SetDisplayRequested(bool on) { State.displayRequested = on; }
 void SetCommandTitle(const std::string& title) { State.commandTitle = title; }

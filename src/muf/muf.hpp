@@ -10,18 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/text.hpp"
 #include "world/place.hpp"
 
 namespace vespra {
 
 // What the report shows for an hour that cannot be computed.
 inline constexpr std::string_view MufPlaceholder = "--";
-
-// The day a prediction is for, as entered: month 1..12 and day 1..31.
-struct MonthDay {
-    int month = 1;
-    int day = 1;
-};
 
 // The sun's activity a prediction is for: a sunspot number 0..250 (a solar
 // flux typed in arrives converted).
@@ -49,8 +44,8 @@ std::string MufText(const std::optional<double>& muf);
 // The Main Menu's "Calculate MUF": a date (the loaded curve's entered date
 // offered), a sunspot activity, the transmitter and the receiver through the
 // Where menu, then the report.  Points equal in both latitude and longitude
-// are refused with "CAN`T: Transmitter=Receiver" (CancelFlag set); any
-// cancel ends the command quietly.
+// are refused with "CAN`T: Transmitter=Receiver"; any cancel ends the
+// command quietly.
 void MufCommand();
 // "MUF REPORT": the date, the sunspot number and both points, then the MUF
 // of each GMT hour 00..23 in three columns of eight, each drawn as soon as

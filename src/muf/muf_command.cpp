@@ -14,13 +14,10 @@ namespace vespra {
 void MufCommand() {
     SetCommandTitle("MUF");
     const double defaultDate = OfferedDate();
-    MonthDay date;
-    AskDate(CommandTitle, defaultDate, date.month, date.day);
-    if (CancelFlag) return;
-
-    SolarFigure solar;
-    AskSunspot(CommandTitle, solar.sunspotNumber);
-    if (CancelFlag) return;
+    const std::optional<MonthDay> date = AskDate(CommandTitle, defaultDate);
+    if (!date) return;
+    const std::optional<double> sunspots = AskSunspot(CommandTitle);
+    if (!sunspots) return;
 
     std::optional<Place> transmitter = WhereMenu("MUF TRANSMITTER");
     if (!transmitter) return;
@@ -30,11 +27,10 @@ void MufCommand() {
     // Only the very same position is refused; a point a hair away is a
     // path of its own, even if too short for the model to see.
     if (receiver->latitude == transmitter->latitude && receiver->longitude == transmitter->longitude) {
-        SetCancelFlag();
         ShowMessage("CAN`T: Transmitter=Receiver");
         return;
     }
-    MufReport({std::move(*transmitter), std::move(*receiver)}, date, solar);
+    MufReport({std::move(*transmitter), std::move(*receiver)}, *date, SolarFigure{*sunspots});
 }
 
 }  // namespace vespra

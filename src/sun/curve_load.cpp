@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/one_based.hpp"
@@ -86,15 +87,11 @@ bool ReadCurveFileOrSay(const std::string& name) {
 
 }  // namespace
 
-void LoadCurve(int month, int day) {
+bool LoadCurve(int month, int day) {
     int fileMonth = 0, fileDay = 0;
     CurveFileDate(month, day, fileMonth, fileDay);
     const std::string name = CurveFileName(fileMonth, fileDay);
-
-    if (!ReadCurveFileOrSay(name)) {
-        SetCancelFlag();
-        return;
-    }
+    if (!ReadCurveFileOrSay(name)) return false;
 
     owners::CurveState.loaded = true;
     owners::CurveState.fileDate = DayOfYear(fileMonth, fileDay);
@@ -106,6 +103,7 @@ void LoadCurve(int month, int day) {
     if (ClockState.linkageOn) {
         LinkClockToLastReading(CurveMoment);
     }
+    return true;
 }
 
 bool MoveCurveToDate(int month, int day) {
@@ -123,12 +121,9 @@ bool MoveCurveToDate(int month, int day) {
 }
 
 void LoadCurveCommand() {
-    int month = 0, day = 0;
-    AskDate("LOAD CURVE", 0, month, day);
-    if (CancelFlag) return;
-    LoadCurve(month, day);
-    if (CancelFlag) return;
-    SetDisplayRequested();
+    const std::optional<MonthDay> date = AskDate("LOAD CURVE", 0);
+    if (!date) return;
+    if (LoadCurve(date->month, date->day)) SetDisplayRequested();
 }
 
 }  // namespace vespra

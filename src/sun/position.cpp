@@ -18,6 +18,8 @@ namespace vespra {
 
 namespace {
 
+// Each row ends the Position menu: DoneFlag with the choice made, CancelFlag
+// (the Where menu's, or set here) without.
 void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& choice) {
     std::optional<Place> place = WhereMenu(title);
     if (!place) return;
@@ -28,50 +30,46 @@ void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& 
 }
 
 void AskTurn(PositionChoice& choice) {
-    double hours = 0;
-    AskDistance(CommandTitle, hours);
-    if (CancelFlag) return;
-    if (ClockState.linkageOn) TurnClock(hours);
+    const std::optional<double> hours = AskDistance(CommandTitle);
+    EndMenuRow(hours.has_value());
+    if (!hours) return;
+    if (ClockState.linkageOn) TurnClock(*hours);
     choice.outcome = PositionOutcome::NewOffset;
-    choice.offsetHours = owners::CurveState.offsetHours - hours;
-    SetDoneFlag();
+    choice.offsetHours = owners::CurveState.offsetHours - *hours;
 }
 
 void AskPlace(PositionChoice& choice) {
-    double seconds = 0;
-    AskTime(CommandTitle, seconds);
-    if (CancelFlag) return;
+    const std::optional<double> seconds = AskTime(CommandTitle);
+    EndMenuRow(seconds.has_value());
+    if (!seconds) return;
     const double zone = ClockState.zoneSeconds;
-    if (ClockState.linkageOn) LinkClock(seconds - zone);
+    if (ClockState.linkageOn) LinkClock(*seconds - zone);
     choice.outcome = PositionOutcome::NewOffset;
     // 12 less the GMT hours of the time, and one whole turn less besides.
-    choice.offsetHours = (zone - seconds - CurveMoment) / 3600.0;
-    SetDoneFlag();
+    choice.offsetHours = (zone - *seconds - CurveMoment) / 3600.0;
 }
 
 }  // namespace
 
-void PositionMenu(PositionChoice& choice) {
-    choice = PositionChoice{};
+PositionChoice PositionMenu() {
+    PositionChoice choice;
     RunMenu(MenuPlan("Position Menu",
                      {{"sunRISE at a location", 'R', [&] { AskEventPlace(SunEventKind::Rise, "SUNRISE", choice); }},
                       {"sunSET at a location", 'S', [&] { AskEventPlace(SunEventKind::Set, "SUNSET", choice); }},
                       {"TURN the curve", 'T', [&] { AskTurn(choice); }},
                       {"PLACE the curve", 'P', [&] { AskPlace(choice); }},
                       CancelRow()}));
-    if (CancelFlag) choice.outcome = PositionOutcome::Cancelled;
+    return choice;
 }
 
-void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
+bool PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
     // The curve stands for its file's date, so the event is taken on that day, not on the entered one.
     const SunEventTimes event = SunEvent(kind, latitude, longitude, CurveState.fileDate, ClockState.zoneSeconds);
-    if (!event.found) {
-        SetCancelFlag();
-        return;
-    }
+    if (!event.found) return false;
     owners::CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
     owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
     if (ClockState.linkageOn) LinkClock(event.gmtSeconds);
+    return true;
 }
 
 void PlaceCurveAtGmt(double gmtSeconds) {
@@ -88,14 +86,12 @@ void TurnCurveWest(double hours) {
 
 void PositionCommand() {
     if (!owners::CurveState.loaded) {
-        SetCancelFlag();
         ShowMessage("CAN`T: no Loaded curve");
         return;
     }
     SetCommandTitle("POSITION");
-    PositionChoice choice;
-    PositionMenu(choice);
-    if (CancelFlag || choice.outcome == PositionOutcome::Cancelled) return;
+    const PositionChoice choice = PositionMenu();
+    if (choice.outcome == PositionOutcome::Cancelled) return;
     if (choice.outcome == PositionOutcome::NewOffset) {
         owners::CurveState.offsetHours = choice.offsetHours;
     } else {

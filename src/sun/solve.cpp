@@ -63,10 +63,9 @@ void SolutionReport(const Place& place, double dayOfYear) {
 void SolveCommand() {
     SetCommandTitle("SOLUTION");
     const double defaultDate = OfferedDate();
-    int month = 0, day = 0;
-    AskDate(CommandTitle, defaultDate, month, day);
-    if (CancelFlag) return;
-    const double dayOfYear = DayOfYear(month, day);
+    const std::optional<MonthDay> date = AskDate(CommandTitle, defaultDate);
+    if (!date) return;
+    const double dayOfYear = DayOfYear(date->month, date->day);
     const std::optional<Place> place = WhereMenu("SOLUTION");
     if (!place) return;
     SolutionReport(*place, dayOfYear);

@@ -54,8 +54,8 @@ void ReadCurveFile(const std::string& name, int& ioResult);
 // Reads the file nearest to a valid date and makes it the loaded curve,
 // turned to 12:00 GMT; under LINKAGE the GMT clock then reads 12:00:00.
 // A file that cannot be read leaves the curve as it was, shows
-// "CAN`T: ..." naming the file on the message line and sets CancelFlag.
-void LoadCurve(int month, int day);
+// "CAN`T: ..." naming the file on the message line and gives false.
+bool LoadCurve(int month, int day);
 // Gives the loaded curve another date and keeps its offset: the file of the
 // date's half month (as LoadCurve picks it) is read when it is not the one
 // loaded. A file that cannot be read leaves the curve as it was and shows
@@ -78,13 +78,14 @@ struct PositionChoice {
     Place place;
 };
 
-// "Position Menu": runs until an item has been carried out or cancelled.
-// TURN and PLACE move the clock along while LINKAGE is on.
-void PositionMenu(PositionChoice& choice);
+// "Position Menu": runs until an item has been carried out or cancelled, and
+// gives what was chosen (Cancelled when nothing was). TURN and PLACE move the
+// clock along while LINKAGE is on.
+PositionChoice PositionMenu();
 // Turns the curve so that the event happens at the place at the moment
 // shown, computed for the curve's file date; under LINKAGE the clock follows.
-// Without such an event that day, sets CancelFlag and leaves the curve.
-void PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind);
+// Without such an event that day, leaves the curve and gives false.
+bool PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind);
 // The Main Menu's "POSITION a Curve".
 void PositionCommand();
 // Turns the curve to stand for a GMT time of day, as PLACE does for that time

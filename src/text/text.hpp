@@ -52,6 +52,12 @@ inline constexpr OneBased<MonthEntry, 12> MonthTable{std::array<MonthEntry, 12>{
     {"DEC ", 31, 335, 365},
 }}};
 
+// A day as entered: month 1..12 and day 1..31.
+struct MonthDay {
+    int month = 1;
+    int day = 1;
+};
+
 // Days in the month (1..12); 0 for any other month number, so that a day
 // check of the form 1 <= day <= MonthLength(month) also rejects the month.
 int MonthLength(int month);

@@ -67,7 +67,6 @@ TEST_F(ConfirmQuitTest, AsksInItsOwnWindowAndTakesOverTheTitle) {
     EXPECT_EQ(DrawnTexts[0], "CONFIRM PROGRAM END");
     EXPECT_EQ(DrawnTexts[1], "QUIT!?#! ");
     EXPECT_EQ(DrawnTexts[2], "  are you sure [Y or N]?");
-    EXPECT_TRUE(DoneFlag);
 }
 
 }  // namespace

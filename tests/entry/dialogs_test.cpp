@@ -56,20 +56,17 @@ protected:
 
 struct WindowCase {
     const char* name;
-    std::string keys;  // an answer or two, then F9
-    std::function<void()> ask;
+    std::string keys;           // an answer or two, then F9
+    std::function<bool()> ask;  // whether the dialog gave a result
     std::string title;
     std::vector<std::pair<int, std::string>> rows;  // lines, prompts and help lines
 };
 
 TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
-    int month = 0, day = 0, hours = 0;
-    double value = 0, other = 0;
-    std::string label;
     const WindowCase cases[] = {
         {"date",
          "6\r" + F9,
-         [&] { AskDate("LOAD CURVE", 0, month, day); },
+         [] { return AskDate("LOAD CURVE", 0).has_value(); },
          "LOAD CURVE-ENTER DATE",
          {{2, "Please enter a date --"},
           {3, "  consisting of Month and Day"},
@@ -81,9 +78,9 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {9, "in the range: [1..31]"}}},
         {"time",
          "13\r" + F9,
-         [&] {
+         [] {
              owners::ClockState.zoneLabel = "PDT";
-             AskTime("SET CLOCK", value);
+             return AskTime("SET CLOCK").has_value();
          },
          "SET CLOCK-ENTER TIME",
          {{2, "Please enter a time --"},
@@ -97,7 +94,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {9, "in the range: [0..59]"}}},
         {"distance",
          "2\r" + F9,
-         [&] { AskDistance("ROTATE GLOBE", value); },
+         [] { return AskDistance("ROTATE GLOBE").has_value(); },
          "ROTATE GLOBE-ENTER DISTANCE",
          {{2, "Please enter a distance --"},
           {3, "  consisting of Hours and Minutes"},
@@ -106,7 +103,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {6, " Minutes [0..59]:"}}},
         {"relative zone",
          F9,
-         [&] { AskRelativeZone(label, hours); },
+         [] { return AskRelativeZone().has_value(); },
          "RELATIVE TIME ZONE",
          {{2, "Please enter a time zone --"},
           {3, "  consisting of a number of Hours"},
@@ -114,7 +111,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {5, "Relative Time Zone [0..23]:"}}},
         {"unique location",
          "45N\r" + F9,
-         [&] { AskUniqueLocation("MARK LOCATION", value, other); },
+         [] { return AskUniqueLocation("MARK LOCATION").has_value(); },
          "MARK LOCATION-ENTER UNIQUE DATA",
          {{2, "Please enter a unique location --"},
           {3, "consisting of Longitude and Latitude"},
@@ -128,7 +125,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {10, "[180E..0..180W] or [-180..0..+180]"}}},
         {"sunspot",
          F9,
-         [&] { AskSunspot("CALCULATE MUF", value); },
+         [] { return AskSunspot("CALCULATE MUF").has_value(); },
          "CALCULATE MUF-ENTER SUNSPOT #",
          {{2, "Please enter a sunspot activity --"},
           {5, " Sunspot Activity:"},
@@ -138,7 +135,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {9, "or Sunspot Notation: [0N..250N]"}}},
         {"star",
          F9,
-         [] { AskStar("MARK LOCATION"); },
+         [] { return AskStar("MARK LOCATION").has_value(); },
          "MARK LOCATION-ENTER STAR",
          {{2, "Please enter a Stored Location --"},
           {3, "  "},
@@ -150,8 +147,8 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
         SCOPED_TRACE(c.name);
         StartDialogScreen(0x0220);
         bios::TypeAhead(c.keys);
-        c.ask();
-        EXPECT_TRUE(CancelFlag);
+        EXPECT_FALSE(c.ask());
+        EXPECT_FALSE(DoneFlag || CancelFlag);  // the menus' flags are theirs alone
         ASSERT_FALSE(DrawnTexts.empty());
         EXPECT_EQ(DrawnTexts.front(), (Drawn{ScreenRect.right / 2, 45, c.title}));
         for (const auto& [row, text] : c.rows) EXPECT_TRUE(WasDrawn(AtRow(row, text))) << row << ": " << text;
@@ -170,32 +167,26 @@ struct AnswerCase {
 // Keys typed while a refusal is showing are swallowed until Esc; the
 // "9\r" and "X" below would otherwise be taken as answers.
 TEST_F(DialogTest, AcceptedAnswersAndRefusals) {
+    // The figures of a result; none when the dialog gave nothing.
     const auto date = [](double preset) {
         return [preset] {
-            int month = -1, day = -1;
-            AskDate("SOLVE", preset, month, day);
-            return std::vector<double>{double(month), double(day)};
+            const std::optional<MonthDay> d = AskDate("SOLVE", preset);
+            return d ? std::vector<double>{double(d->month), double(d->day)} : std::vector<double>{};
         };
     };
-    const auto time = [] {
-        double seconds = -1;
-        AskTime("PLACE", seconds);
-        return std::vector<double>{seconds};
+    const auto single = [](std::function<std::optional<double>()> ask) {
+        return [ask] {
+            const std::optional<double> value = ask();
+            return value ? std::vector<double>{*value} : std::vector<double>{};
+        };
     };
-    const auto distance = [] {
-        double hours = -1;
-        AskDistance("TURN", hours);
-        return std::vector<double>{hours};
-    };
-    const auto sunspot = [] {
-        double number = -1;
-        AskSunspot("MUF", number);
-        return std::vector<double>{number};
-    };
+    const auto time = single([] { return AskTime("PLACE"); });
+    const auto distance = single([] { return AskDistance("TURN"); });
+    const auto sunspot = single([] { return AskSunspot("MUF"); });
     const auto location = [] {
-        double latitude = -1, longitude = -1;
-        AskUniqueLocation("WHERE", latitude, longitude);
-        return std::vector<double>{latitude, longitude};
+        const std::optional<Place> place = AskUniqueLocation("WHERE");
+        EXPECT_TRUE(!place || place->name == "UNIQUE");
+        return place ? std::vector<double>{place->latitude, place->longitude} : std::vector<double>{};
     };
     const AnswerCase cases[] = {
         {"date typed", "12\r31\r", date(0), {12, 31}, {}},
@@ -243,8 +234,6 @@ TEST_F(DialogTest, AcceptedAnswersAndRefusals) {
         StartDialogScreen(0x0220);
         bios::TypeAhead(c.keys);
         const std::vector<double> results = c.ask();
-        EXPECT_FALSE(CancelFlag);
-        EXPECT_FALSE(InvalidFlag);
         ASSERT_EQ(results.size(), c.results.size());
         for (std::size_t i = 0; i < results.size(); ++i) EXPECT_DOUBLE_EQ(results[i], c.results[i]) << i;
         EXPECT_EQ(Refusals(), c.refusals);
@@ -257,28 +246,29 @@ TEST_F(DialogTest, DatePresetShowsInThePromptsAndEnterTakesIt) {
     for (const testing_support::OfferedDate& d : testing_support::OfferedDates) {
         SCOPED_TRACE(d.name);
         DrawnTexts.clear();
-        int month = 0, day = 0;
         bios::TypeAhead((d.monthTyped ? std::to_string(d.monthTyped) : "") + "\r\r");
-        AskDate("SOLVE", d.curveDate, month, day);
+        const std::optional<MonthDay> date = AskDate("SOLVE", d.curveDate);
         EXPECT_TRUE(WasDrawn(AtRow(5, d.monthPrompt)));
         EXPECT_TRUE(WasDrawn(AtRow(6, d.dayPrompt)));
         EXPECT_EQ(TimesDrawn("Month:") + TimesDrawn("Day: "), 0);
-        EXPECT_EQ(month, d.month);
-        EXPECT_EQ(day, d.day);
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->month, d.month);
+        EXPECT_EQ(date->day, d.day);
     }
 }
 
 TEST_F(DialogTest, RefusalAsksTheSameFieldAgainUnderTheSameHelp) {
-    int month = 0, day = 0;
     bios::TypeAhead("2\r29\r" + Esc + "30\r" + Esc + "28\r");
-    AskDate("SOLVE", 0, month, day);
-    EXPECT_EQ(day, 28);
+    const std::optional<MonthDay> date = AskDate("SOLVE", 0);
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->day, 28);
     EXPECT_EQ(TimesDrawn("Month:"), 1);
     EXPECT_EQ(TimesDrawn("Day: "), 3);
     EXPECT_EQ(TimesDrawn("a DAY is entered as a number,"), 1);
     EXPECT_EQ(Refusals(), (std::vector<std::string>{"CAN`T: invalid DAY", "CAN`T: invalid DAY"}));
     // Each new attempt starts from an empty field: "28" is not typed after "30".
-    EXPECT_EQ(InputBuffer, "28");
+    EXPECT_EQ(TimesDrawn("302"), 0);
+    EXPECT_EQ(TimesDrawn("28"), 1);
 }
 
 TEST_F(DialogTest, RelativeZoneLabelAndHoursBehind) {
@@ -299,12 +289,10 @@ TEST_F(DialogTest, RelativeZoneLabelAndHoursBehind) {
         SCOPED_TRACE(c.label);
         StartDialogScreen(0x0220);
         bios::TypeAhead(c.keys);
-        std::string label = "old";
-        int hoursBehind = 99;
-        AskRelativeZone(label, hoursBehind);
-        EXPECT_FALSE(CancelFlag);
-        EXPECT_EQ(label, c.label);
-        EXPECT_EQ(hoursBehind, c.hoursBehind);
+        const std::optional<RelativeZone> zone = AskRelativeZone();
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->label, c.label);
+        EXPECT_EQ(zone->hoursBehind, c.hoursBehind);
         EXPECT_EQ(Refusals(), c.refusals);
     }
 }
@@ -312,32 +300,32 @@ TEST_F(DialogTest, RelativeZoneLabelAndHoursBehind) {
 struct CancelCase {
     const char* name;
     std::string keys;
-    std::function<void()> ask;
-    std::string neverAsked;  // a later prompt that must not appear ("" for none)
+    std::function<bool()> ask;  // whether the dialog gave a result
+    std::string neverAsked;     // a later prompt that must not appear ("" for none)
 };
 
 TEST_F(DialogTest, F9EndsTheDialogAtOnceWithoutJudging) {
-    int month = 0, day = 0, hours = 0;
-    double value = 0, other = 0;
-    std::string label;
+    const auto date = [] { return AskDate("T", 0).has_value(); };
+    const auto time = [] { return AskTime("T").has_value(); };
+    const auto location = [] { return AskUniqueLocation("T").has_value(); };
     const CancelCase cases[] = {
-        {"date at the month", "1" + F9, [&] { AskDate("T", 0, month, day); }, "Day: "},
-        {"date at the day", "1\r" + F9, [&] { AskDate("T", 0, month, day); }, ""},
-        {"time at the hours", "99" + F9, [&] { AskTime("T", value); }, " Minutes [0..59]:"},
-        {"time at the minutes", "1\r99" + F9, [&] { AskTime("T", value); }, ""},
-        {"distance after a refusal", "24\r" + Esc + F9, [&] { AskDistance("T", value); }, " Minutes [0..59]:"},
-        {"location at the latitude", "X" + F9, [&] { AskUniqueLocation("T", value, other); },
-         " Longitude [180E..0..180W]:"},
-        {"location at the longitude", "1\rX" + F9, [&] { AskUniqueLocation("T", value, other); }, ""},
-        {"sunspot", "300N" + F9, [&] { AskSunspot("T", value); }, ""},
-        {"relative zone", "24" + F9, [&] { AskRelativeZone(label, hours); }, ""},
+        {"date at the month", "1" + F9, date, "Day: "},
+        {"date at the day", "1\r" + F9, date, ""},
+        {"time at the hours", "99" + F9, time, " Minutes [0..59]:"},
+        {"time at the minutes", "1\r99" + F9, time, ""},
+        {"distance after a refusal", "24\r" + Esc + F9, [] { return AskDistance("T").has_value(); },
+         " Minutes [0..59]:"},
+        {"location at the latitude", "X" + F9, location, " Longitude [180E..0..180W]:"},
+        {"location at the longitude", "1\rX" + F9, location, ""},
+        {"sunspot", "300N" + F9, [] { return AskSunspot("T").has_value(); }, ""},
+        {"relative zone", "24" + F9, [] { return AskRelativeZone().has_value(); }, ""},
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartDialogScreen(0x0220);
         bios::TypeAhead(c.keys + "Z");
-        c.ask();
-        EXPECT_TRUE(CancelFlag);
+        EXPECT_FALSE(c.ask());
+        EXPECT_FALSE(CancelFlag);
         if (!c.neverAsked.empty()) {
             EXPECT_EQ(TimesDrawn(c.neverAsked), 0);
         }
@@ -377,22 +365,19 @@ TEST_P(DialogLayoutTest, SecondFieldReplacesTheFirstFieldsHelp) {
         std::function<void()> ask;
         std::vector<std::string> help;  // rows 8, 9, ...
     };
-    int month = 0, day = 0;
-    double value = 0, other = 0;
     const Case cases[] = {
         {"day after month",
          "1\r" + F9,
-         [&] { AskDate("T", 0, month, day); },
+         [] { AskDate("T", 0); },
          {"a DAY is entered as a number,", "in the range: [1..31]"}},
         {"longitude after latitude",
          "1\r" + F9,
-         [&] { AskUniqueLocation("T", value, other); },
+         [] { AskUniqueLocation("T"); },
          {"a LONGITUDE is entered as a number of",
           "degrees in EastWest Notation:", "[180E..0..180W] or [-180..0..+180]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CancelFlag = false;
         bios::TypeAhead(c.keys);
         c.ask();
         const std::vector<int> after = LowerPixels();
@@ -434,10 +419,9 @@ TEST_F(StarDialogTest, AsksUntilTheStarIsKnown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawnTexts.clear();
-        CancelFlag = false;
         bios::TypeAhead(c.keys);
         const std::optional<Place> star = AskStar("WHERE");
-        EXPECT_EQ(CancelFlag, !c.star);
+        EXPECT_FALSE(DoneFlag || CancelFlag);
         ASSERT_EQ(star.has_value(), c.star.has_value());
         if (star) {
             EXPECT_EQ(star->name, c.star->name);

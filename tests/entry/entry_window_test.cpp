@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -63,7 +64,7 @@ protected:
     }
 
     // A field on row 5 of a fresh entry window, with keys typed ahead.
-    static std::string Type(const std::string& keys) {
+    static std::optional<std::string> Type(const std::string& keys) {
         OpenEntryWindow("TEST");
         bios::TypeAhead(keys);
         return EditField(5, "Name:");
@@ -100,8 +101,7 @@ TEST_P(EntryWindowTest, LinesAndFieldsStandOnScaledRows) {
     OpenEntryWindow("T");
     WriteWindowLine(2, "Please enter");
     bios::TypeAhead("ab\r");
-    const std::string typed = EditField(5, "Month:");
-    EXPECT_EQ(typed, "AB");
+    EXPECT_EQ(EditField(5, "Month:"), "AB");
     // Base x 14, rows 10 apart from the rule at 51; the typed text starts
     // 10 base pixels plus the prompt's pixel width further right.
     const int fieldX = 14 + 10 + kit::TextWidth("Month:");
@@ -115,8 +115,6 @@ TEST_P(EntryWindowTest, LinesAndFieldsStandOnScaledRows) {
 
 TEST_P(EntryWindowTest, TypingABCEchoesEachStateAndReturnsUpperCase) {
     EXPECT_EQ(Type("abc\r"), "ABC");
-    EXPECT_TRUE(DoneFlag);
-    EXPECT_FALSE(CancelFlag);
     const int fieldX = ScaleX(14 + 10 + kit::TextWidth("Name:")), y = ScaleY(101);
     std::vector<std::string> echoes;
     for (const Drawn& d : DrawnTexts)
@@ -185,38 +183,32 @@ TEST_P(EntryWindowTest, BackspaceRedrawsTheEchoFromTheFieldStart) {
 struct FieldCase {
     const char* name;
     std::string keys;
-    std::string result;
-    bool done, cancel;
+    std::optional<std::string> result;
 };
 
+// Enter gives the text, F9 nothing; the menu's flags are the menus' own, and
+// a field leaves them as it found them.
 TEST_P(EntryWindowTest, KeyRules) {
     const FieldCase cases[] = {
-        {"punctuation and Esc ignored", "a,/:" + Esc + "b;\r", "AB", true, false},
-        {"other extended keys ignored", "a" + F1 + "\r", "A", true, false},
-        {"digits, signs, point and blank taken", "n1+-. 2\r", "N1+-. 2", true, false},
-        {"F9 cancels and keeps the text", "ab" + F9, "AB", false, true},
-        {"Backspace on empty", "\b\r", "", true, false},
-        {"Enter on empty", "\r", "", true, false},
-        {"Backspace removes the last", "abc\b\bd\r", "AD", true, false},
-        {"81st character dropped", std::string(85, 'x') + "\r", std::string(80, 'X'), true, false},
-        {"Backspace after the limit", std::string(81, 'x') + "\b\r", std::string(79, 'X'), true, false},
+        {"punctuation and Esc ignored", "a,/:" + Esc + "b;\r", "AB"},
+        {"other extended keys ignored", "a" + F1 + "\r", "A"},
+        {"digits, signs, point and blank taken", "n1+-. 2\r", "N1+-. 2"},
+        {"F9 cancels", "ab" + F9, std::nullopt},
+        {"Backspace on empty", "\b\r", ""},
+        {"Enter on empty", "\r", ""},
+        {"Backspace removes the last", "abc\b\bd\r", "AD"},
+        {"81st character dropped", std::string(85, 'x') + "\r", std::string(80, 'X')},
+        {"Backspace after the limit", std::string(81, 'x') + "\b\r", std::string(79, 'X')},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DoneFlag = false;
-        CancelFlag = false;
-        EXPECT_EQ(Type(c.keys), c.result);
-        EXPECT_EQ(InputBuffer, c.result);
-        EXPECT_EQ(DoneFlag, c.done);
-        EXPECT_EQ(CancelFlag, c.cancel);
+        for (const bool flags : {false, true}) {
+            DoneFlag = CancelFlag = flags;
+            EXPECT_EQ(Type(c.keys), c.result);
+            EXPECT_EQ(DoneFlag, flags);
+            EXPECT_EQ(CancelFlag, flags);
+        }
     }
-}
-
-TEST_P(EntryWindowTest, FieldClearsADoneFlagLeftFromBefore) {
-    DoneFlag = true;
-    EXPECT_EQ(Type("a" + F9), "A");
-    EXPECT_FALSE(DoneFlag);
-    EXPECT_TRUE(CancelFlag);
 }
 
 TEST_P(EntryWindowTest, ClearWindowLowerErasesFromRowEightDown) {

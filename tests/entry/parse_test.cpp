@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,16 @@
 namespace vespra {
 namespace {
 
-// Each case starts with InvalidFlag the other way round, so that a parser
-// that forgets to clear or to set it is caught.
-void PresetFlag(bool valid) { owners::InvalidFlag = valid; }
+// A parse gives its value when the text is valid, and nothing otherwise.
+void ExpectParsed(const std::optional<int>& parsed, bool valid, int value) {
+    EXPECT_EQ(parsed, valid ? std::optional<int>(value) : std::nullopt);
+}
+void ExpectParsed(const std::optional<double>& parsed, bool valid, double value) {
+    ASSERT_EQ(parsed.has_value(), valid);
+    if (parsed) {
+        EXPECT_DOUBLE_EQ(*parsed, value);
+    }
+}
 
 struct WholeCase {
     std::string text;
@@ -60,12 +68,7 @@ TEST(ParseWholeNumber, SyntaxBoundsAndDefault) {
     };
     for (const WholeCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\" default " + std::to_string(c.defaultValue));
-        PresetFlag(c.valid);
-        const int value = ParseWholeNumber(c.text, c.defaultValue, c.minimum, c.maximum);
-        EXPECT_EQ(!InvalidFlag, c.valid);
-        if (c.valid) {
-            EXPECT_EQ(value, c.value);
-        }
+        ExpectParsed(ParseWholeNumber(c.text, c.defaultValue, c.minimum, c.maximum), c.valid, c.value);
     }
 }
 
@@ -87,35 +90,22 @@ TEST(ParseRealNumber, SyntaxAndInclusiveBounds) {
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
-        PresetFlag(c.valid);
-        const double value = ParseRealNumber(c.text, 0, -90, 90);
-        EXPECT_EQ(!InvalidFlag, c.valid);
-        if (c.valid) {
-            EXPECT_DOUBLE_EQ(value, c.value);
-        }
+        ExpectParsed(ParseRealNumber(c.text, 0, -90, 90), c.valid, c.value);
     }
 }
 
 TEST(ParseRealNumber, DefaultOnlyForAnEmptyText) {
-    EXPECT_DOUBLE_EQ(ParseRealNumber("", 2.5, 0, 10), 2.5);
-    EXPECT_FALSE(InvalidFlag);
-    ParseRealNumber(" ", 2.5, 0, 10);
-    EXPECT_TRUE(InvalidFlag);
-    EXPECT_DOUBLE_EQ(ParseRealNumber("3", 2.5, 0, 10), 3);
-    EXPECT_FALSE(InvalidFlag);
+    EXPECT_EQ(ParseRealNumber("", 2.5, 0, 10), 2.5);
+    EXPECT_EQ(ParseRealNumber(" ", 2.5, 0, 10), std::nullopt);
+    EXPECT_EQ(ParseRealNumber("3", 2.5, 0, 10), 3.0);
 }
 
-using RealParser = double (*)(std::string_view);
+using RealParser = std::optional<double> (*)(std::string_view);
 
 void CheckReals(RealParser parse, const std::vector<RealCase>& cases) {
     for (const RealCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
-        PresetFlag(c.valid);
-        const double value = parse(c.text);
-        EXPECT_EQ(!InvalidFlag, c.valid);
-        if (c.valid) {
-            EXPECT_DOUBLE_EQ(value, c.value);
-        }
+        ExpectParsed(parse(c.text), c.valid, c.value);
     }
 }
 
@@ -209,12 +199,7 @@ TEST(ParseDay, LengthOfTheMonthAndDefault) {
         all.push_back({"", d.curveDay, d.month, true, d.day});
     for (const DayCase& c : all) {
         SCOPED_TRACE("\"" + c.text + "\" month " + std::to_string(c.month));
-        PresetFlag(c.valid);
-        const int day = ParseDay(c.text, c.defaultDay, c.month);
-        EXPECT_EQ(!InvalidFlag, c.valid);
-        if (c.valid) {
-            EXPECT_EQ(day, c.day);
-        }
+        ExpectParsed(ParseDay(c.text, c.defaultDay, c.month), c.valid, c.day);
     }
 }
 

@@ -1,5 +1,5 @@
-// Putting the program's state back: every record, flag and typed text as
-// start-up leaves them.
+// Putting the program's state back: every record and flag as start-up
+// leaves them.
 #include <gtest/gtest.h>
 
 #include "entry/entry.hpp"
@@ -23,10 +23,9 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     owners::LocationSlots[2] = {true, "HOME", 1, 2};
     owners::HomeSlot = 2;
     owners::ZoomCentre = {3, 150};
-    owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = owners::InvalidFlag = owners::DisplayRequested = true;
+    owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = owners::DisplayRequested = true;
     owners::CommandTitle = "MUF";
     owners::MenuKey = 'Q';
-    owners::InputBuffer = "51.5";
 
     ResetProgramState();
 
@@ -44,10 +43,9 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     EXPECT_EQ(HomeSlot, 0);
     EXPECT_EQ(ZoomCentre.column, 106);  // the map's centre
     EXPECT_EQ(ZoomCentre.row, 78);
-    EXPECT_FALSE(DoneFlag || CancelFlag || QuitFlag || InvalidFlag || DisplayRequested);
+    EXPECT_FALSE(DoneFlag || CancelFlag || QuitFlag || DisplayRequested);
     EXPECT_EQ(CommandTitle, "");
     EXPECT_EQ(MenuKey, 0);
-    EXPECT_EQ(InputBuffer, "");
 }
 
 }  // namespace

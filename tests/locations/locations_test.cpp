@@ -235,10 +235,8 @@ TEST_F(LocationsTest, AnEmptySlotIsRefusedWithItsDigit) {
     for (int digit : {0, 4}) {
         SCOPED_TRACE(digit);
         DrawnTexts.clear();
-        CancelFlag = false;
         bios::TypeAhead(Esc);
         EXPECT_FALSE(LocationFromSlot(digit).has_value());
-        EXPECT_TRUE(CancelFlag);
         EXPECT_EQ(TimesDrawn("CAN`T: no Location " + std::to_string(digit)), 1);
     }
 }

@@ -218,7 +218,6 @@ TEST_F(MufCommandTest, OnlyExactlyEqualPointsAreRefused) {
         owners::LocationSlots[2] = {true, "LONDON", 51.5, -0.1};
         bios::TypeAhead("6\r15\r100\r" + c.points + Esc);
         MufCommand();
-        EXPECT_EQ(CancelFlag, c.refused);
         EXPECT_EQ(TimesDrawn("CAN`T: Transmitter=Receiver"), c.refused ? 1 : 0);
         EXPECT_EQ(ReportDrawn(), !c.refused);
         if (!c.refused) {

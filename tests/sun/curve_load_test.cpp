@@ -60,8 +60,7 @@ TEST_F(LoadCurveTest, LoadSetsTheWholeStateFromTheFile) {
     WriteCurve("CURV0415.DXS", CurveBytes({{1, 100}, {-1, 32767}, {212, 155}}));
     owners::CurveState.offsetHours = -5.5;
     owners::CurveState.shiftColumns = 164;
-    LoadCurve(4, 20);
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_TRUE(LoadCurve(4, 20));
     EXPECT_TRUE(CurveState.loaded);
     EXPECT_EQ(CurveState.fileDate, 105);
     EXPECT_EQ(CurveState.enteredDate, 110);
@@ -97,8 +96,7 @@ TEST_F(LoadCurveTest, CountsOfNoneNegativeAndMoreThanHeld) {
         {0, {{1, 1}, {2, 2}}, 0}, {-4, {}, 0}, {2, {{1, 1}, {2, 2}, {3, 3}}, 2}, {600, many, 511}, {511, many, 511}};
     for (const Case& c : cases) {
         WriteCurve("CURV0301.DXS", CurveBytes(c.count, c.points));
-        LoadCurve(3, 1);
-        EXPECT_FALSE(CancelFlag) << "count " << c.count;
+        EXPECT_TRUE(LoadCurve(3, 1)) << "count " << c.count;
         EXPECT_TRUE(CurveState.loaded);
         ASSERT_EQ(CurveState.pointCount, c.held) << "count " << c.count;
         if (c.held > 0) {
@@ -143,10 +141,8 @@ TEST_F(LoadCurveTest, AFileThatCannotBeReadLeavesTheCurveAsItWas) {
         std::filesystem::remove(dir / "CURV0715.DXS");
         if (!c.bytes.empty()) WriteCurve("CURV0715.DXS", c.bytes);
         testing_support::DrawnTexts.clear();
-        CancelFlag = false;
         Type(Esc);
-        LoadCurve(7, 10);
-        EXPECT_TRUE(CancelFlag) << c.what;
+        EXPECT_FALSE(LoadCurve(7, 10)) << c.what;
         EXPECT_TRUE(Drew(c.message)) << c.what;
         EXPECT_EQ(Snapshot(), before) << c.what;
         EXPECT_EQ(CurveState.dateLabel, label) << c.what;
@@ -155,8 +151,7 @@ TEST_F(LoadCurveTest, AFileThatCannotBeReadLeavesTheCurveAsItWas) {
     std::filesystem::remove(dir / "CURV0715.DXS");
     std::filesystem::create_directory(dir / "CURV0715.DXS");
     Type(Esc);
-    LoadCurve(7, 10);
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_FALSE(LoadCurve(7, 10));
     EXPECT_TRUE(Drew("CAN`T: read CURV0715.DXS"));
     EXPECT_EQ(Snapshot(), before);
 }
@@ -203,11 +198,9 @@ TEST_F(LoadCurveTest, CommandEndsWithoutTheDisplayWhenCancelledOrUnreadable) {
 
     Type("3\r" + F9);
     LoadCurveCommand();
-    EXPECT_TRUE(CancelFlag);
     EXPECT_FALSE(DisplayRequested);
     EXPECT_EQ(Snapshot(), before);
 
-    CancelFlag = false;
     Type("5\r1\r" + Esc);  // no CURV0501.DXS in the directory
     LoadCurveCommand();
     EXPECT_TRUE(Drew("CAN`T: find CURV0501.DXS"));

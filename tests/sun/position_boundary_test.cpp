@@ -90,13 +90,12 @@ TEST_F(PositionBoundaryTest, LinePassesThePlaceWithNightOnTheRightSide) {
         for (int rotation : rotations) {
             owners::GlobeRotation = rotation;
             for (const FileDay& date : Dates) {
-                LoadCurve(date.month, date.day);
-                ASSERT_TRUE(CurveState.loaded && !CancelFlag);
+                ASSERT_TRUE(LoadCurve(date.month, date.day));
+                ASSERT_TRUE(CurveState.loaded);
                 for (const Place& place : Places) {
                     for (SunEventKind kind : {SunEventKind::Rise, SunEventKind::Set}) {
                         const bool rise = kind == SunEventKind::Rise;
-                        PlaceCurveForEvent(place.latitude, place.longitude, kind);
-                        ASSERT_FALSE(CancelFlag) << place.name;
+                        ASSERT_TRUE(PlaceCurveForEvent(place.latitude, place.longitude, kind)) << place.name;
                         ClearMap();
                         DrawCurve();
                         const int c = wrap212(static_cast<long long>(LongitudeToColumn(place.longitude)) + rotation);

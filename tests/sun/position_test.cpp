@@ -116,7 +116,7 @@ TEST_F(PositionTest, AnEventAtSixGmtGivesOffsetSix) {
         const SunEventTimes e = SunEvent(SunEventKind::Rise, 0, longitude, 105, 0);
         longitude += (e.gmtSeconds - 21600) / 240;  // 4 minutes of time a degree
     }
-    PlaceCurveForEvent(0, longitude, SunEventKind::Rise);
+    EXPECT_TRUE(PlaceCurveForEvent(0, longitude, SunEventKind::Rise));
     EXPECT_NEAR(CurveState.offsetHours, 6, 1e-6);
     EXPECT_EQ(CurveState.shiftColumns, 53);
 }
@@ -128,7 +128,6 @@ TEST_F(PositionTest, NoEventThatDayKeepsTheOffsetButStillShowsTheDisplay) {
     owners::CurveState.shiftColumns = HoursToColumn(2.5);
     MarkSlot1(70, 20);
     Position("S1" + Esc);
-    EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(DisplayRequested);
     EXPECT_TRUE(Drew("PHENOMENON"));
     EXPECT_EQ(CurveState.offsetHours, 2.5);
@@ -166,7 +165,6 @@ TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
 TEST_F(PositionTest, WithoutALoadedCurveTheCommandRefuses) {
     owners::CurveState = CurveStateRecord{};
     Position(Esc);
-    EXPECT_TRUE(CancelFlag);
     EXPECT_FALSE(DisplayRequested);
     EXPECT_TRUE(Drew("CAN`T: no Loaded curve"));
     EXPECT_FALSE(Drew("Position Menu"));

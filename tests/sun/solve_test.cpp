@@ -143,7 +143,6 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
             EXPECT_EQ(TextAfter(10, 50), c.date);
             EXPECT_EQ(TextAfter(10, 70), "UNIQUE");
         } else {
-            EXPECT_TRUE(CancelFlag);
             EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
         }
     }

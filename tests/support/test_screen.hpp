@@ -31,7 +31,6 @@ using owners::CancelFlag;
 using owners::DisplayRequested;
 using owners::DoneFlag;
 using owners::EquatorText;
-using owners::InvalidFlag;
 using owners::InvertText;
 using owners::MarkWithCrosshairs;
 using owners::MarkWithX;
@@ -62,17 +61,15 @@ inline void StartRecordedScreen(std::uint16_t deviceCode) {
 }
 
 // Runs the command once for each case's keys, typed ahead on a cleared
-// record of drawn texts: each run must end with CancelFlag set; `check` then
-// looks at what was drawn.
+// record of drawn texts; a run that asked for another key would end the
+// program. `check` then looks at what was drawn.
 template <class Command, class Check>
 void ExpectEachCancels(const std::vector<std::pair<const char*, std::string>>& cases, Command command, Check check) {
     for (const auto& [name, keys] : cases) {
         SCOPED_TRACE(name);
         DrawnTexts.clear();
-        vespra::owners::CancelFlag = false;
         bios::TypeAhead(keys);
         command();
-        EXPECT_TRUE(vespra::CancelFlag);
         check();
     }
 }

@@ -28,8 +28,6 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
         {"MapTable", "display"},
         {"MapImageReady", "display"},
         {"LatitudeTable", "display"},
-        {"InputBuffer", "entry"},
-        {"InvalidFlag", "entry"},
         {"ShowEquator", "display"},
         {"EquatorText", "display"},
         {"NightInvert", "display"},
