@@ -251,10 +251,11 @@ constexpr RequestKind Kinds[] = {
 // brackets.
 void ExpectWords(const RequestKind& kind, const std::vector<std::string>& words) {
     std::size_t least = 1, most = 1;
-    for (const std::string& argument : SplitRequestLine(kind.arguments)) {
-        ++most;
-        if (argument.front() != '[') ++least;
-    }
+    for (std::size_t at = 0; at < kind.arguments.size(); ++at)
+        if (at == 0 || kind.arguments[at - 1] == ' ') {
+            ++most;
+            if (kind.arguments[at] != '[') ++least;
+        }
     if (words.size() < least || words.size() > most)
         throw RequestError{std::string(kind.name) + ": wants " + std::string(kind.arguments) +
                            (kind.order.empty() ? "" : " " + std::string(kind.order)) + " (" +
