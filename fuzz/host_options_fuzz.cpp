@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz_scratch.hpp"
-#include "platform/host_state.hpp"
+#include "launch/launch.hpp"
 #include "platform/keyscript.hpp"
 
 namespace {
@@ -81,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    host::Options o;
-    if (host::ParseOptions(static_cast<int>(args.size()), argv.data(), o) != host::ParseResult::Go) return 0;
+    vespra::launch::Options o;
+    if (vespra::launch::ParseOptions(static_cast<int>(args.size()), argv.data(), o) != vespra::launch::ParseResult::Go)
+        return 0;
 
     if (o.haveClock) {
         Check(o.clock >= 0 && o.clock < 86400);

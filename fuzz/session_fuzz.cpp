@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // What a fresh process starts with.
     dos::SetTimeOfDayForTest(12 * 3600L);  // also a virtual clock, as headless
     bios::ClearKeyboard();
-    host::KeyQueue& script = host::State().script;
+    host::KeyQueue& script = host::Keyboard().script;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         host::ScriptItem item;
         const bool pair = (keys[i] == '\0' || keys[i] == '\xff') && i + 1 < keys.size();

@@ -1,5 +1,3 @@
-#include "batch/batch.hpp"
-#include "platform/host.hpp"
-#include "shell/shell.hpp"
+#include "launch/launch.hpp"
 
-int main(int argc, char** argv) { return host::Run(argc, argv, &vespra::ProgramMain, &vespra::batch::BatchMain); }
+int main(int argc, char** argv) { return vespra::launch::Main(argc, argv); }

@@ -1,6 +1,8 @@
 // The batch requests and their answers: each argument read by the parser its
 // dialog uses, each figure computed by the function its report uses.
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,17 +135,11 @@ std::string Lower(std::string word) {
     return word;
 }
 
-void ExpectWords(const std::vector<std::string>& words, std::size_t least, std::size_t most, const char* usage) {
-    if (words.size() < least || words.size() > most)
-        throw RequestError{Lower(words[0]) + ": wants " + usage + " (" + std::to_string(words.size() - 1) + " given)"};
-}
-
 std::vector<Cell> PlaceCells(const Place& place) {
     return {TextCell(place.name), NumberCell(Decimal(place.latitude, 4)), NumberCell(Decimal(place.longitude, 4))};
 }
 
 Table AnswerSun(const std::vector<std::string>& words) {
-    ExpectWords(words, 4, 5, "PLACE MONTH DAY [ZONE]");
     const Place place = ReadPlace("sun", "PLACE", words[1]);
     const MonthDay date = ReadDate("sun", words[2], words[3]);
     int zoneHours = 0;
@@ -177,7 +173,6 @@ Table AnswerSun(const std::vector<std::string>& words) {
 }
 
 Table AnswerMuf(const std::vector<std::string>& words) {
-    ExpectWords(words, 6, 6, "PLACE PLACE MONTH DAY SOLAR (the transmitter, then the receiver)");
     const PathEnds ends{ReadPlace("muf", "transmitter PLACE", words[1]), ReadPlace("muf", "receiver PLACE", words[2])};
     // As the MUF command: no prediction from a point to itself.
     if (ends.transmitter.latitude == ends.receiver.latitude && ends.transmitter.longitude == ends.receiver.longitude)
@@ -204,7 +199,6 @@ Table AnswerMuf(const std::vector<std::string>& words) {
 }
 
 Table AnswerPath(const std::vector<std::string>& words) {
-    ExpectWords(words, 3, 3, "PLACE PLACE (the transmitter, then the receiver)");
     const Place from = ReadPlace("path", "transmitter PLACE", words[1]);
     const Place to = ReadPlace("path", "receiver PLACE", words[2]);
     const GreatCircle g = GreatCirclePath(from.latitude, from.longitude, to.latitude, to.longitude);
@@ -223,7 +217,6 @@ Table AnswerPath(const std::vector<std::string>& words) {
 // A key that finds nothing is an answer too: no name and no position, and
 // the reason.
 Table AnswerStar(const std::vector<std::string>& words) {
-    ExpectWords(words, 2, 2, "KEY (one word; quote a key with blanks)");
     Table t;
     t.fields = {"key", "name", "latitude", "longitude", "reason"};
     std::vector<Cell> row{TextCell(words[1])};
@@ -238,19 +231,70 @@ Table AnswerStar(const std::vector<std::string>& words) {
     return t;
 }
 
+// The kinds of request, each once: the dispatch below, the usage texts and
+// the refusals read them from here.
+constexpr RequestKind Kinds[] = {
+    {"sun", "PLACE MONTH DAY [ZONE]", "", "sunrise and sunset, GMT and GMT + ZONE hours", "", &AnswerSun},
+    {"muf", "PLACE PLACE MONTH DAY SOLAR", "(the transmitter, then the receiver)",
+     "the MUF of each GMT hour, transmitter first", "", &AnswerMuf},
+    {"path", "PLACE PLACE", "(the transmitter, then the receiver)", "bearing, long path and the three distances", "",
+     &AnswerPath},
+    {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
+     &AnswerStar},
+};
+
+// The words a kind takes after its own: every argument, less those in
+// brackets.
+void ExpectWords(const RequestKind& kind, const std::vector<std::string>& words) {
+    std::size_t least = 1, most = 1;
+    for (std::size_t at = 0; at < kind.arguments.size(); ++at)
+        if (at == 0 || kind.arguments[at - 1] == ' ') {
+            ++most;
+            if (kind.arguments[at] != '[') ++least;
+        }
+    if (words.size() < least || words.size() > most)
+        throw RequestError{std::string(kind.name) + ": wants " + std::string(kind.arguments) +
+                           (kind.order.empty() ? "" : " " + std::string(kind.order)) + " (" +
+                           std::to_string(words.size() - 1) + " given)"};
+}
+
 Table AnswerRequest(const std::vector<std::string>& words) {
-    const std::string kind = Lower(words[0]);
-    if (kind == "sun") return AnswerSun(words);
-    if (kind == "muf") return AnswerMuf(words);
-    if (kind == "path") return AnswerPath(words);
-    if (kind == "star") return AnswerStar(words);
-    throw RequestError{"request \"" + words[0] + "\" is not known; a request is one of sun, muf, path or star"};
+    const std::string name = Lower(words[0]);
+    for (const RequestKind& kind : Kinds)
+        if (name == kind.name) {
+            ExpectWords(kind, words);
+            return kind.answer(words);
+        }
+    throw RequestError{"request \"" + words[0] + "\" is not known; a request is one of " + RequestKindNames()};
 }
 
 }  // namespace
 
+std::span<const RequestKind> RequestKinds() { return Kinds; }
+
+std::string RequestKindNames() {
+    std::string names;
+    for (std::size_t i = 0; i < std::size(Kinds); ++i) {
+        if (i > 0) names += i + 1 < std::size(Kinds) ? ", " : " or ";
+        names += Kinds[i].name;
+    }
+    return names;
+}
+
+std::string RequestKindLines(bool notes) {
+    std::string lines;
+    for (const RequestKind& kind : Kinds) {
+        std::string form = std::string(kind.name) + " " + std::string(kind.arguments);
+        form.resize(std::max<std::size_t>(form.size() + 1, 33), ' ');
+        lines += "  " + form + std::string(kind.summary);
+        if (notes && !kind.note.empty()) lines += " " + std::string(kind.note);
+        lines += "\n";
+    }
+    return lines;
+}
+
 Table Answer(const std::vector<std::string>& words) {
-    if (words.empty()) throw RequestError{"a request is one of sun, muf, path or star and its arguments"};
+    if (words.empty()) throw RequestError{"a request is one of " + RequestKindNames() + " and its arguments"};
     try {
         return AnswerRequest(words);
     } catch (const host::ProgramEnd&) {

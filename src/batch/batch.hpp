@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,26 @@ struct StarFilesError {
     std::string message;
 };
 
+// A kind of request: its word, its arguments as the usage shows them (one
+// in brackets may be left out), what a refusal of their number adds, what the
+// answer holds, the more --batch --help tells of it, and what answers it.
+// RequestKinds() lists every kind once: the dispatch, both usage texts and
+// the refusals read it, so a new kind is one line there.
+struct RequestKind {
+    std::string_view name;       // the request word, in lower case
+    std::string_view arguments;  // "PLACE MONTH DAY [ZONE]"
+    std::string_view order;      // "(the transmitter, then the receiver)", or empty
+    std::string_view summary;    // "sunrise and sunset, GMT and GMT + ZONE hours"
+    std::string_view note;       // "(no match: a reason)", or empty
+    Table (*answer)(const std::vector<std::string>& words);
+};
+std::span<const RequestKind> RequestKinds();
+// The kinds' words as a sentence names them: "sun, muf, path or star".
+std::string RequestKindNames();
+// One usage line a kind: the word and its arguments in a column of 33, then
+// the summary, and its note when `notes`.
+std::string RequestKindLines(bool notes);
+
 // Answers one request (its words: "sun", "40.7N,74W", "1", "1"; the request
 // word in any case). Throws RequestError for a bad request and
 // StarFilesError when a star key is needed and the star files cannot be
@@ -103,7 +124,7 @@ int RunBatch(const std::vector<std::string>& words, ByteSource& in, ByteSink& ou
 int RunBatch(const std::vector<std::string>& words, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The batch usage, as --batch --help prints it.
-extern const char* const BatchUsage;
+std::string BatchUsage();
 
 // RunBatch on the standard input and output: what main hands to the host.
 int BatchMain(const std::vector<std::string>& words);

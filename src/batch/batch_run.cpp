@@ -427,34 +427,32 @@ void WriteTable(const Table& table, Format format, bool header, std::ostream& ou
     out << text;
 }
 
-const char* const BatchUsage =
-    "Usage: vespra --batch [--format text|csv|json] REQUEST\n"
-    "       vespra --batch [--format text|csv|json] - < REQUESTS\n"
-    "\n"
-    "Requests (the request word in any case):\n"
-    "  sun PLACE MONTH DAY [ZONE]       sunrise and sunset, GMT and GMT + ZONE hours\n"
-    "  muf PLACE PLACE MONTH DAY SOLAR  the MUF of each GMT hour, transmitter first\n"
-    "  path PLACE PLACE                 bearing, long path and the three distances\n"
-    "  star KEY                         what a star key finds (no match: a reason)\n"
-    "  -                                one request a line from standard input\n"
-    "PLACE is LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74) or what the\n"
-    "star prompt takes (JAPAN, G, ZONE5, FN31PR, W1AW); SOLAR a sunspot number\n"
-    "(100, 100N) or a solar flux (150F). A word longer than 20 characters is\n"
-    "refused, never cut.\n"
-    "\n"
-    "With \"-\", each line's answer is written before the next line is read, so\n"
-    "the program can run as a coprocess. Blank lines and lines starting with #\n"
-    "are skipped; a byte-order mark at the start is skipped. A refused line gets\n"
-    "its message on standard error and an error record (line, error) on\n"
-    "standard output, and the run goes on. Text and CSV write the field names\n"
-    "whenever the kind of answer changes; text columns have a fixed width for\n"
-    "each field. JSON writes one object a line.\n"
-    "\n"
-    "Exit codes: 0 every request answered; 1 the star files are missing or\n"
-    "damaged (the run ends there, message on standard error); 2 a request or\n"
-    "line refused, a bad option, or standard input cannot be read; 101 standard\n"
-    "output could not be written; 141 the reader of standard output went away\n"
-    "(SIGPIPE ends the run at once, silently); 128 + n ended by signal n.\n";
+std::string BatchUsage() {
+    return "Usage: vespra --batch [--format text|csv|json] REQUEST\n"
+           "       vespra --batch [--format text|csv|json] - < REQUESTS\n"
+           "\n"
+           "Requests (the request word in any case):\n" +
+           RequestKindLines(true) +
+           "  -                                one request a line from standard input\n"
+           "PLACE is LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74) or what the\n"
+           "star prompt takes (JAPAN, G, ZONE5, FN31PR, W1AW); SOLAR a sunspot number\n"
+           "(100, 100N) or a solar flux (150F). A word longer than 20 characters is\n"
+           "refused, never cut.\n"
+           "\n"
+           "With \"-\", each line's answer is written before the next line is read, so\n"
+           "the program can run as a coprocess. Blank lines and lines starting with #\n"
+           "are skipped; a byte-order mark at the start is skipped. A refused line gets\n"
+           "its message on standard error and an error record (line, error) on\n"
+           "standard output, and the run goes on. Text and CSV write the field names\n"
+           "whenever the kind of answer changes; text columns have a fixed width for\n"
+           "each field. JSON writes one object a line.\n"
+           "\n"
+           "Exit codes: 0 every request answered; 1 the star files are missing or\n"
+           "damaged (the run ends there, message on standard error); 2 a request or\n"
+           "line refused, a bad option, or standard input cannot be read; 101 standard\n"
+           "output could not be written; 141 the reader of standard output went away\n"
+           "(SIGPIPE ends the run at once, silently); 128 + n ended by signal n.\n";
+}
 
 int RunBatch(const std::vector<std::string>& words, ByteSource& in, ByteSink& out, std::ostream& err) {
     Format format = Format::Text;
@@ -483,7 +481,7 @@ int RunBatch(const std::vector<std::string>& words, ByteSource& in, ByteSink& ou
     AnswerStream stream(out, format);
     if (request.size() == 1 && (request[0] == "--help" || request[0] == "-h")) {
         std::string reason;
-        if (!out.Write(BatchUsage, reason)) {
+        if (!out.Write(BatchUsage(), reason)) {
             err << "vespra: --batch: could not write to standard output: " << reason << "\n";
             return OutputLost;
         }

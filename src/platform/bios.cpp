@@ -9,10 +9,20 @@
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 
+namespace host {
+
+KeyboardState& Keyboard() {
+    static KeyboardState s;
+    return s;
+}
+
+}  // namespace host
+
 namespace bios {
 namespace {
 
-using host::State;
+using host::Keyboard;
+using host::Window;
 
 // In the window nothing on screen changes but by a key, by the DOS clock,
 // whose seconds begin at the start plus whole seconds, and by the entry
@@ -20,17 +30,17 @@ using host::State;
 // therefore sleeps until the next half second counted from the start: the
 // clock's new second is shown on time, and the cursor blinks twice a second.
 double NextHalfSecond() {
-    const double start = State().realStart;
+    const double start = host::Clock().realStart;
     return start + (std::floor((host::MonotonicSeconds() - start) * 2) + 1) / 2;
 }
 
 // Shows the frame and handles window events until `until` (monotonic
 // seconds), or until a key is waiting when `keyEnds`.
 void WaitInWindow(double until, bool keyEnds) {
-    auto& s = State();
+    auto& s = Window();
     while (s.backend && s.windowOpen) {
         s.backend->Present();
-        if (keyEnds && !s.waiting.empty()) return;
+        if (keyEnds && !Keyboard().waiting.empty()) return;
         double left = until - host::MonotonicSeconds();
         if (left <= 0) return;
         s.backend->Pump(static_cast<int>(std::ceil(left * 1000)));
@@ -38,16 +48,15 @@ void WaitInWindow(double until, bool keyEnds) {
 }
 
 void PassTime(int seconds) {
-    auto& s = State();
-    if (s.headless) {
-        s.virtualElapsed += seconds;
+    if (Window().headless) {
+        host::Clock().virtualElapsed += seconds;
         return;
     }
     WaitInWindow(host::MonotonicSeconds() + seconds, false);
 }
 
 void TakeScriptedKey() {
-    auto& s = State();
+    auto& s = Keyboard();
     for (char b : s.script.front().bytes) s.waiting.push_back(b);
     s.script.pop_front();
     s.scriptArmed = false;
@@ -61,24 +70,24 @@ bool keyJustRead = true;
 // frame and takes the events already there; later ones sleep until the next
 // half second or a key.
 bool LivePoll() {
-    auto& s = State();
-    if (s.backend && s.windowOpen) {
+    auto& w = Window();
+    if (w.backend && w.windowOpen) {
         if (keyJustRead) {
             keyJustRead = false;
-            s.backend->Present();
-            s.backend->Pump(0);
+            w.backend->Present();
+            w.backend->Pump(0);
         } else {
             WaitInWindow(NextHalfSecond(), true);
         }
     }
-    return !s.waiting.empty();
+    return !Keyboard().waiting.empty();
 }
 
 }  // namespace
 
 bool KeyPressed() {
     host::CheckSignal();  // a signal ends the run where the program looks for a key
-    auto& s = State();
+    auto& s = Keyboard();
     if (!s.waiting.empty()) return true;
     if (!s.script.empty()) {
         const host::ScriptItem front = s.script.front();
@@ -95,7 +104,7 @@ bool KeyPressed() {
         s.scriptArmed = true;
         return false;
     }
-    if (s.headless || !s.windowOpen) {
+    if (Window().headless || !Window().windowOpen) {
         if (s.scriptEmptySeen) host::End(0, host::EndKind::Keys);
         s.scriptEmptySeen = true;
         return false;
@@ -105,7 +114,7 @@ bool KeyPressed() {
 
 char ReadKey() {
     host::CheckSignal();
-    auto& s = State();
+    auto& s = Keyboard();
     while (s.waiting.empty()) {
         host::CheckSignal();
         if (!s.script.empty()) {
@@ -117,7 +126,7 @@ char ReadKey() {
             TakeScriptedKey();
             break;
         }
-        if (s.headless || !s.windowOpen) host::End(0, host::EndKind::Keys);
+        if (Window().headless || !Window().windowOpen) host::End(0, host::EndKind::Keys);
         LivePoll();
     }
     char c = s.waiting.front();
@@ -127,11 +136,11 @@ char ReadKey() {
 }
 
 void TypeAhead(std::string_view bytes) {
-    for (char b : bytes) State().waiting.push_back(b);
+    for (char b : bytes) Keyboard().waiting.push_back(b);
 }
 
 void ClearKeyboard() {
-    auto& s = State();
+    auto& s = Keyboard();
     s.waiting.clear();
     s.script.clear();
     s.scriptArmed = false;

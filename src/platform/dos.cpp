@@ -12,6 +12,15 @@
 #include "base/one_based.hpp"
 #include "platform/host_state.hpp"
 
+namespace host {
+
+ClockState& Clock() {
+    static ClockState s;
+    return s;
+}
+
+}  // namespace host
+
 namespace dos {
 namespace {
 
@@ -143,30 +152,30 @@ long RecordCount(RecordFile& f) {
 
 void CloseRecordFile(RecordFile& f) { f.file.reset(); }
 
-long TimeOfDay() {
-    auto& s = host::State();
-    long t;
-    if (s.headless) t = s.clockStart + s.virtualElapsed;
-    else t = s.clockStart + static_cast<long>(host::MonotonicSeconds() - s.realStart);
-    t %= 86400;
-    if (t < 0) t += 86400;
-    return t;
-}
-
 namespace {
 
-// Days since the start of the run: every midnight the time of day passed.
-long DaysPassed() {
-    auto& s = host::State();
-    long t;
-    if (s.headless) t = s.clockStart + s.virtualElapsed;
-    else t = s.clockStart + static_cast<long>(host::MonotonicSeconds() - s.realStart);
-    return t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
+// Seconds on the DOS clock since the midnight before the start: the time of
+// day at the start and the seconds passed since, virtual ones headless.
+long SecondsSinceStartDay() {
+    const auto& c = host::Clock();
+    if (host::Window().headless) return c.clockStart + c.virtualElapsed;
+    return c.clockStart + static_cast<long>(host::MonotonicSeconds() - c.realStart);
 }
 
 }  // namespace
 
-Date GetDate() { return CivilFromDays(host::State().dateStart + DaysPassed()); }
+long TimeOfDay() {
+    long t = SecondsSinceStartDay() % 86400;
+    if (t < 0) t += 86400;
+    return t;
+}
+
+// The date at the start moved on by every midnight the time of day passed.
+Date GetDate() {
+    const long t = SecondsSinceStartDay();
+    const long daysPassed = t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
+    return CivilFromDays(host::Clock().dateStart + daysPassed);
+}
 
 // The civil-from-days arithmetic over eras of 400 years (146,097 days), in
 // which the year is counted from March, so that a leap day ends it.
@@ -194,10 +203,10 @@ Date CivilFromDays(long days) {
 }
 
 void SetTimeOfDayForTest(long seconds) {
-    auto& s = host::State();
-    s.headless = true;
-    s.clockStart = seconds;
-    s.virtualElapsed = 0;
+    host::Window().headless = true;
+    auto& c = host::Clock();
+    c.clockStart = seconds;
+    c.virtualElapsed = 0;
 }
 
 }  // namespace dos

@@ -64,7 +64,7 @@ struct Date {
     int day = 1;    // 1..31
 };
 // The date (UTC) at the time of day TimeOfDay gives: the date at the start
-// (--date, else the host's) moved on by every midnight the clock has passed.
+// (the run's own, else the host's) moved on by every midnight the clock has passed.
 Date GetDate();
 // Days since 1 January 1970 of a date, and the date of such a day.
 long DaysFromCivil(int year, int month, int day);

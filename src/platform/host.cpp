@@ -27,8 +27,8 @@ bool IsDirectory(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-HostState& State() {
-    static HostState s;
+WindowState& Window() {
+    static WindowState s;
     return s;
 }
 
@@ -54,22 +54,23 @@ extern "C" void OnEndingSignal(int signal) {
 
 constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Installed without SA_RESTART, so that a wait in a system call returns
-// (EINTR) and the program gets to look. A broken pipe on standard output is
-// an error of the write, reported at the end, not a silent death.
-void InstallSignalHandlers() {
+// What a signal does from now on: a handler, SIG_IGN or SIG_DFL. Without
+// SA_RESTART, so that a wait in a system call returns (EINTR) and the
+// program gets to look.
+void SetSignalAction(int signal, void (*handler)(int)) {
     struct sigaction action {};
-    action.sa_handler = &OnEndingSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
-    for (int signal : EndingSignals) sigaction(signal, &action, nullptr);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
+
+void WatchEndingSignals() {
+    for (int signal : EndingSignals) SetSignalAction(signal, &OnEndingSignal);
+    SetSignalAction(SIGPIPE, SIG_IGN);
+}
 
 void CheckSignal() {
     if (PendingSignal == 0) return;
@@ -146,51 +147,8 @@ std::string BundledDataDirectory() {
 #endif
 }
 
-// The set-up script of --live, read and parsed onto the key queue, which
-// it begins. When it begins with the two disk answers, they are kept aside
-// instead. No file is no set-up; a file that cannot be read or parsed, or
-// that is not a regular file, is an error (a pipe is never waited on).
-bool PlayUserSetUp(std::string& error) {
-    auto& s = State();
-    const std::string path = SetUpScriptPath();
-    struct stat st {};
-    if (path.empty() || (stat(path.c_str(), &st) != 0 && errno == ENOENT)) return true;
-    std::string text;
-    KeyQueue keys;
-    const bool parsed = ReadKeyScriptFile(path, text, error, true) && ParseKeyScript(text, keys, error);
-    std::string().swap(text);  // parsed: the text is not needed again
-    if (!parsed) {
-        error = "set-up script " + EscapeControlBytes(path) + ": " + error;
-        return false;
-    }
-    // An answer: nothing or one drive letter, then Enter.
-    std::size_t at = 0;
-    auto answer = [&](std::string& disk) {
-        disk.clear();
-        std::size_t next = at;
-        if (at < keys.BytesLeft()) {
-            const ScriptItem item = keys.PeekAt(next);
-            const char c = item.bytes.size() == 1 ? item.bytes[0] : 0;
-            if (item.waitSeconds < 0 && ((c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i'))) {
-                disk = std::string(1, c);
-                at = next;
-            }
-        }
-        next = at;
-        if (at < keys.BytesLeft() && keys.PeekAt(next).bytes == "\r") {
-            at = next;
-            return true;
-        }
-        return false;
-    };
-    s.haveSetUpDisks = answer(s.setUpDataDisk) && answer(s.setUpColourDisk);
-    if (s.haveSetUpDisks) keys.Drop(at);
-    s.script = std::move(keys);
-    return true;
-}
+}  // namespace
 
-// Whether everything written to standard output got there; a failure is
-// reported on standard error, as the GNU tools do.
 bool FinishStandardOutput() {
     FlushStandardOutput();
     if (!std::ferror(stdout)) return true;
@@ -200,25 +158,27 @@ bool FinishStandardOutput() {
     return false;
 }
 
+namespace {
+
 // Writes the screenshot and finishes the transcript; false when either could
 // not be written (each failure is reported on standard error).
 bool WriteOutputs(EndKind kind) {
-    auto& s = State();
+    const auto& shots = Screenshots();
     bool ok = true;
     std::string error;
-    if (!s.screenshotPath.empty()) {
+    if (!shots.screenshotPath.empty()) {
         if (kit::Screen().width <= 0) {
             // Nothing to show: the run ended before graphics were started.
-            std::cerr << "vespra: could not write the screenshot " << s.screenshotPath
+            std::cerr << "vespra: could not write the screenshot " << shots.screenshotPath
                       << ": graphics were never started\n";
             ok = false;
-        } else if (!WritePng(s.screenshotPath, error)) {
-            std::cerr << "vespra: could not write the screenshot " << s.screenshotPath << ": " << error << "\n";
+        } else if (!WritePng(shots.screenshotPath, error)) {
+            std::cerr << "vespra: could not write the screenshot " << shots.screenshotPath << ": " << error << "\n";
             ok = false;
         }
     }
     if (!FinishTranscript(kind, error)) {
-        std::cerr << "vespra: could not write the transcript " << s.transcriptPath << ": " << error << "\n";
+        std::cerr << "vespra: could not write the transcript " << Transcript().transcriptPath << ": " << error << "\n";
         ok = false;
     }
     return ok;
@@ -228,11 +188,11 @@ bool WriteOutputs(EndKind kind) {
 // until a key is pressed or the window is closed; the exit code stays the
 // fatal one either way. A signal ends the wait, and the run ends as its.
 void KeepFatalMessageInView(int& code, EndKind& kind) {
-    auto& s = State();
+    auto& s = Window();
     if (s.headless || !s.windowOpen || !s.backend) return;
     s.showTextScreen = true;
-    s.waiting.clear();
-    s.script.clear();
+    Keyboard().waiting.clear();
+    Keyboard().script.clear();
     try {
         bios::ReadKey();  // waits as any key read does: the text cursor blinks, a signal ends it
     } catch (const ProgramEnd& end) {
@@ -252,7 +212,7 @@ bool RunActive = false;
 void FinishOutputsAtExit() {
     if (!RunActive) return;
     RunActive = false;
-    const bool lost = State().windowOpen;
+    const bool lost = Window().windowOpen;
     if (lost) std::cerr << "vespra: the connection to the display was lost\n";
     WriteOutputs(lost ? EndKind::Lost : EndKind::Fatal);
     FinishStandardOutput();
@@ -261,7 +221,7 @@ void FinishOutputsAtExit() {
 }  // namespace
 
 void OpenWindow() {
-    auto& s = State();
+    auto& s = Window();
     if (s.headless || s.windowTried) return;
     s.windowTried = true;
     s.backend = MakeSdlBackend();
@@ -270,92 +230,45 @@ void OpenWindow() {
     if (!s.windowOpen) s.windowFailure = why.empty() ? "no display" : why;
 }
 
-bool LiveStart() { return State().liveStart; }
-
-bool SetUpDiskAnswers(std::string& dataDisk, std::string& colourDisk) {
-    const auto& s = State();
-    if (!s.liveStart || !s.haveSetUpDisks) return false;
-    dataDisk = s.setUpDataDisk;
-    colourDisk = s.setUpColourDisk;
-    return true;
+bool ScriptLeftAtMost(std::size_t bytesLeft) {
+    const auto& k = Keyboard();
+    return k.waiting.empty() && k.script.BytesLeft() <= bytesLeft;
 }
 
-bool SetUpPlayed() {
-    const auto& s = State();
-    return s.waiting.empty() && s.script.BytesLeft() <= s.keysAfterSetUp;
-}
-
-std::string SetUpScriptPath() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return std::string(config) + "/vespra/setup.keys";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/vespra/setup.keys";
-    return "";
-}
-
-bool TextScreenShown() { return State().showTextScreen || !kit::GraphicsOn(); }
+bool TextScreenShown() { return Window().showTextScreen || !kit::GraphicsOn(); }
 
 namespace {
 
-// The drives as the options and the environment set them: A is the bundled
+// The drives as the settings and the environment set them: A is the bundled
 // data disk unless they say otherwise.
-void MapDrives(const Options& o) {
+void MapDrives(const std::vector<std::pair<char, std::string>>& drives) {
     dos::MapDrive('A', BundledDataDirectory());
     for (char letter = 'A'; letter <= 'I'; ++letter) {
         std::string var = std::string("VESPRA_DRIVE_") + letter;
         if (const char* dir = std::getenv(var.c_str()); dir && *dir) dos::MapDrive(letter, dir);
     }
-    for (const auto& [letter, dir] : o.drives) dos::MapDrive(letter, dir);
+    for (const auto& [letter, dir] : drives) dos::MapDrive(letter, dir);
 }
 
-// The keys of --keys and --keys-file, in their order, after those of the
-// set-up script; each file's text is freed once parsed. False, with the
-// message on standard error, when one cannot be read or parsed.
-bool ParseKeyScripts(Options& o, std::string& error) {
-    auto& s = State();
-    const std::size_t setUpBytes = s.script.BytesLeft();
-    std::string text;
-    for (auto& part : o.keyParts) {
-        if (!part.file) {
-            text += part.text;
-            std::string().swap(part.text);
-        } else if (!ReadKeyScriptFile(part.text, text, error)) {
-            std::cerr << "vespra: cannot read key script " << EscapeControlBytes(part.text) << ": " << error << "\n";
-            return false;
-        }
-    }
-    if (!ParseKeyScript(text, s.script, error)) {
-        std::cerr << "vespra: key script: " << error << "\n";
-        return false;
-    }
-    s.keysAfterSetUp = s.script.BytesLeft() - setUpBytes;
-    return true;
-}
+}  // namespace
 
-// A signal that came while the key scripts were read or parsed: the
-// transcript asked for holds the END line naming it, the exit code is 128 + n.
-int EndBeforeTheRun(const Options& o, const ProgramEnd& end) {
-    State().script.clear();
+int EndBeforeTheRun(const std::string& transcript, const ProgramEnd& end) {
+    Keyboard().script.clear();
     std::string error;
-    if (!o.transcript.empty() && (!OpenTranscript(o.transcript, error) || !FinishTranscript(EndKind::Signal, error)))
-        std::cerr << "vespra: could not write the transcript " << o.transcript << ": " << error << "\n";
+    if (!transcript.empty() && (!OpenTranscript(transcript, error) || !FinishTranscript(EndKind::Signal, error)))
+        std::cerr << "vespra: could not write the transcript " << transcript << ": " << error << "\n";
     FinishStandardOutput();
     return end.exitCode;
 }
 
-// A set-up script that cannot be used, when nobody may see standard error
-// (no terminal there: a start from the desktop's launcher): the message
-// stays in the window, on the text screen, until a key is pressed or the
-// window is closed, as a fatal error's does. The exit code is 2, or the
-// signal's when one ends the wait.
-int ShowSetUpErrorInWindow(const std::string& message) {
-    auto& s = State();
-    if (s.headless || isatty(STDERR_FILENO)) return 2;
-    s.realStart = MonotonicSeconds();
+int ShowInWindowUntilKey(const std::string& line, int exitCode) {
+    auto& s = Window();
+    Clock().realStart = MonotonicSeconds();
     OpenWindow();
-    if (!s.windowOpen) return 2;
-    textscreen::WriteLn("vespra: " + message);
+    if (!s.windowOpen) return exitCode;
+    textscreen::WriteLn(line);
     s.showTextScreen = true;
-    int code = 2;
+    int code = exitCode;
     try {
         bios::ReadKey();
     } catch (const ProgramEnd& end) {
@@ -367,34 +280,20 @@ int ShowSetUpErrorInWindow(const std::string& message) {
     return code;
 }
 
-// A batch run: no window, no keys, no screen to record; only the drives and
-// standard output.
-int RunBatch(const Options& o, BatchEntry batch) {
-    if (!batch) {
-        std::cerr << "vespra: --batch is not available\n";
-        return 2;
-    }
-    if (o.haveKeys || !o.screenshot.empty() || !o.transcript.empty() || !o.tail.empty()) {
-        std::cerr << "vespra: --batch opens no screen: it takes no --keys, --screenshot, --transcript"
-                     " or device options\n";
-        return 2;
-    }
-    State().headless = true;
+int RunWithoutScreen(const std::vector<std::pair<char, std::string>>& drives, const std::function<int()>& program) {
+    Window().headless = true;
     // Nothing waits for a key here, so SIGTERM, SIGINT and SIGHUP get their
     // default back and end the run at once, with nothing more written; one
     // that came while the options were read does so now. So does SIGPIPE:
     // when the reader of the answers goes away, the run ends at the next
     // write, silently, as a filter in a pipeline does.
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(SIGPIPE, &byDefault, nullptr);
-    for (int signal : EndingSignals) sigaction(signal, &byDefault, nullptr);
+    SetSignalAction(SIGPIPE, SIG_DFL);
+    for (int signal : EndingSignals) SetSignalAction(signal, SIG_DFL);
     if (PendingSignal != 0) raise(PendingSignal);
-    MapDrives(o);
+    MapDrives(drives);
     int code = 0;
     try {
-        code = batch(o.batchWords);
+        code = program();
     } catch (const ProgramEnd& end) {
         code = end.exitCode;
     }
@@ -402,55 +301,25 @@ int RunBatch(const Options& o, BatchEntry batch) {
     return code;
 }
 
-}  // namespace
-
-int Run(int argc, char** argv, ProgramEntry entry, BatchEntry batch) {
-    // The ending signals are answered before any input file is opened or
-    // parsed: one that comes while a large key script is read or parsed ends
-    // the run as anywhere else.
-    InstallSignalHandlers();
-    Options o;
-    switch (ParseOptions(argc, argv, o)) {
-    case ParseResult::Go: break;
-    case ParseResult::Done: return FinishStandardOutput() ? 0 : dos::IoWriteError;
-    case ParseResult::Error: return 2;
-    }
-    if (o.batch) return RunBatch(o, batch);
-
-    auto& s = State();
-    s.headless = o.headless;
+int RunWithScreen(RunSettings settings, const std::function<int()>& program) {
+    auto& s = Window();
+    s.headless = settings.headless;
+    Keyboard().script = std::move(settings.keys);
     std::string error;
-    s.script.clear();
-    s.liveStart = o.live;
-    s.haveSetUpDisks = false;
-    try {
-        if (o.live && !PlayUserSetUp(error)) {
-            std::cerr << "vespra: " << error << "\n";
-            return ShowSetUpErrorInWindow(error);
-        }
-        if (!ParseKeyScripts(o, error)) return 2;
-    } catch (const ProgramEnd& end) {
-        return EndBeforeTheRun(o, end);
-    }
-    if (!o.transcript.empty() && !OpenTranscript(o.transcript, error)) {
-        std::cerr << "vespra: could not write the transcript " << o.transcript << ": " << error << "\n";
+    if (!settings.transcript.empty() && !OpenTranscript(settings.transcript, error)) {
+        std::cerr << "vespra: could not write the transcript " << settings.transcript << ": " << error << "\n";
         return dos::IoWriteError;
     }
     // The time of day and the date are taken from one reading of the host's clock.
+    auto& clock = Clock();
     const std::time_t now = std::time(nullptr);
-    s.clockStart = o.haveClock ? o.clock : static_cast<long>(now % 86400);
-    s.dateStart = o.haveDate ? o.date : static_cast<long>(now / 86400);
-    s.realStart = MonotonicSeconds();
-    s.screenshotPath = o.screenshot;
+    clock.clockStart = settings.clock ? *settings.clock : static_cast<long>(now % 86400);
+    clock.dateStart = settings.date ? *settings.date : static_cast<long>(now / 86400);
+    clock.realStart = MonotonicSeconds();
+    Screenshots().screenshotPath = settings.screenshot;
     kit::SetTextHook(&RecordGraphicsText);
 
-    MapDrives(o);
-
-    std::string tail;
-    for (const auto& part : o.tail) {
-        if (!tail.empty()) tail += ' ';
-        tail += part;
-    }
+    MapDrives(settings.drives);
 
     static const bool atExitSet = std::atexit(&FinishOutputsAtExit) == 0;
     (void)atExitSet;
@@ -459,7 +328,7 @@ int Run(int argc, char** argv, ProgramEntry entry, BatchEntry batch) {
     EndKind kind = EndKind::Quit;
     try {
         OpenWindow();  // the console is made ready: the text screen shows in the window when there is one
-        code = entry(tail);
+        code = program();
     } catch (const ProgramEnd& end) {
         code = end.exitCode;
         kind = end.kind;
@@ -491,7 +360,7 @@ namespace kit {
 // The graphics driver is there when the window is: it was opened (or found
 // impossible) before the program started.
 int DriverQuery() {
-    auto& s = host::State();
+    auto& s = host::Window();
     if (s.headless) return 0;
     host::OpenWindow();
     if (s.windowOpen) return 0;

@@ -1,9 +1,17 @@
-// The host: what the program's DOS-era world sits on. Options, the run and
-// its end, the transcript and the screenshot.
+// The host: what the program's DOS-era world sits on. The run and its end,
+// the signals, the transcript and the screenshot; the window, keyboard and
+// clock behind them. What the command line asks for is decided above.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/keyscript.hpp"
 
 namespace host {
 
@@ -12,7 +20,7 @@ namespace host {
 // window's display went away under the program.
 enum class EndKind { Quit, Keys, Fatal, Signal, Lost };
 
-// Thrown by Halt to end the program from anywhere; caught by Run.
+// Thrown by Halt to end the program from anywhere; caught where the run began.
 struct ProgramEnd {
     int exitCode;
     EndKind kind;
@@ -21,29 +29,64 @@ struct ProgramEnd {
 // Ends the program with an exit code (0 ordinary, anything else a failure).
 [[noreturn]] void Halt(int exitCode);
 
-// Parses the host options, removes them, and runs the program with the rest
-// of the arguments joined into a DOS command tail. Returns the exit code.
-// With --batch, the batch entry gets the words after it instead: no window
-// opens and no key script, transcript or screenshot is taken.
-using ProgramEntry = int (*)(const std::string& commandTail);
-using BatchEntry = int (*)(const std::vector<std::string>& words);
-int Run(int argc, char** argv, ProgramEntry entry, BatchEntry batch = nullptr);
+// The ending signals (SIGTERM, SIGINT, SIGHUP) are watched from here on: a
+// handler notes the first, and the run ends where the program next looks
+// (a key poll, a wait), with the exit code 128 + its number. SIGPIPE is
+// ignored, so a broken pipe on standard output is a failed write, reported
+// at the end. Installed before any input file is opened or parsed.
+void WatchEndingSignals();
 
-// The live start (--live): the program starts straight into the live
-// display of today, after the user's set-up script (setup.keys in the
-// user's configuration directory), whose keys are typed before those of
-// --keys.
-bool LiveStart();
-// The set-up script's answers to the two disk questions, when it began with
-// them: each a drive letter (A to I, any case) or nothing, then Enter. Those
-// keys are not typed. False when it did not begin so, or there is none.
-bool SetUpDiskAnswers(std::string& dataDisk, std::string& colourDisk);
-// Whether every key of the set-up script has been read (true without one).
-bool SetUpPlayed();
-// The path of the user's set-up script: $XDG_CONFIG_HOME/vespra/setup.keys,
-// or ~/.config/vespra/setup.keys when XDG_CONFIG_HOME is unset, empty or
-// not an absolute path; empty when neither is known.
-std::string SetUpScriptPath();
+// What a run with a screen is given: whether it has a window, the key
+// script, the DOS clock's start (none: the host's clock, read once for both),
+// the outputs asked for and the drives.
+struct RunSettings {
+    bool headless = false;
+    KeyQueue keys;
+    std::optional<long> clock;  // seconds since midnight (UTC)
+    std::optional<long> date;   // days since 1 January 1970
+    std::string transcript, screenshot;
+    std::vector<std::pair<char, std::string>> drives;  // letter A to I, directory
+};
+// Runs the program with a screen: opens the transcript (exit code 101, and
+// nothing run, when it cannot be written), maps the drives, opens the window
+// unless headless, and calls `program`. A Halt, a signal or a lost display
+// ends it too; then the screenshot is written and the transcript finished.
+// Returns the exit code.
+int RunWithScreen(RunSettings settings, const std::function<int()>& program);
+
+// Runs `program` with no screen at all: no window, no keys, no transcript.
+// The ending signals and SIGPIPE get their default back, so any of them ends
+// the run at once, with nothing more written (one that came before does so
+// now); the drives are mapped. Exit code 101 when standard output could not
+// be written and the program had nothing else to say.
+int RunWithoutScreen(const std::vector<std::pair<char, std::string>>& drives, const std::function<int()>& program);
+
+// A run that an ending signal stopped before it began (while its key scripts
+// were read): the transcript, when one was asked for, holds only the END line
+// naming the signal. Returns the exit code, 128 + n.
+int EndBeforeTheRun(const std::string& transcript, const ProgramEnd& end);
+
+// Shows a line on the text screen of a window until a key is pressed or the
+// window is closed: for a message that nobody may see on standard error.
+// Returns `exitCode`, or the signal's when one ends the wait; at once, when
+// no window can be opened.
+int ShowInWindowUntilKey(const std::string& line, int exitCode);
+
+// The keyboard: whether every key typed has been read and at most
+// `bytesLeft` bytes of the key script are still to come.
+bool ScriptLeftAtMost(std::size_t bytesLeft);
+
+// Flushes standard output; the reason of the first failure is kept for the
+// report at the end of the run.
+void FlushStandardOutput();
+// Whether everything written to standard output got there; a failure is
+// reported on standard error, as the GNU tools do.
+bool FinishStandardOutput();
+
+// The text with each control byte (0x00 to 0x1F, 0x7F) as \xNN and a
+// backslash as \\: what the transcript writes, and what a message on
+// standard error shows of a text the user gave.
+std::string EscapeControlBytes(std::string_view text);
 
 // One line of the transcript (when one was asked for), written as it comes.
 // A control byte in it is written as \xNN (two capital hex digits) and a

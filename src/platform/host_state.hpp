@@ -24,39 +24,55 @@ public:
     virtual void Close() = 0;
 };
 
-struct HostState {
+// The host's services, each with its own state, reached through its
+// accessor and owned by the file that defines it.
+
+// The window (host.cpp): whether there is one, and the backend that shows it.
+// Headless, keys come from the key script alone and the clock is virtual.
+struct WindowState {
     bool headless = false;
     bool windowTried = false;
     bool windowOpen = false;
     std::string windowFailure;    // why no window could be opened, for the hint
     bool showTextScreen = false;  // the window shows the text screen even while graphics are on
     Backend* backend = nullptr;
+};
+WindowState& Window();
 
-    // keyboard
+// The keyboard (bios.cpp): the key script and the bytes typed.
+struct KeyboardState {
     KeyQueue script;               // the keys of the script still to come
     bool scriptArmed = false;      // the next scripted key counts as pressed
     bool scriptEmptySeen = false;  // the program was told "no key" once after the script ran out
-    // the live start (--live)
-    bool liveStart = false;
-    std::size_t keysAfterSetUp = 0;  // bytes of the queue that follow the set-up script's keys
-    bool haveSetUpDisks = false;     // the set-up script began with the two disk answers
-    std::string setUpDataDisk, setUpColourDisk;
-    std::deque<char> waiting;  // bytes ready to be read
+    std::deque<char> waiting;      // bytes ready to be read
+};
+KeyboardState& Keyboard();
 
-    // clock
+// The clock (dos.cpp): the time of day and the date at the start, and the
+// seconds passed since.
+struct ClockState {
     long clockStart = 0;      // seconds since midnight at the start
     long dateStart = 0;       // the UTC date at the start, days since 1 January 1970
     long virtualElapsed = 0;  // headless: seconds passed by <wait N>
     double realStart = 0;     // window: monotonic seconds at the start
+};
+ClockState& Clock();
 
-    // output
-    std::string transcriptPath, screenshotPath;
+// The transcript (transcript.cpp): the file's name, and the lines tests keep.
+struct TranscriptState {
+    std::string transcriptPath;
     std::vector<std::string> transcript;  // tests: lines kept in memory while transcriptWanted
     bool transcriptWanted = false;
+};
+TranscriptState& Transcript();
+
+// The screenshots (png_writer.cpp): the one taken at the end, and the number
+// PrtSc counts on from.
+struct ScreenshotState {
+    std::string screenshotPath;
     int screenshotCounter = 0;
 };
-
-HostState& State();
+ScreenshotState& Screenshots();
 
 // The text screen as the window shows it: 80 x 25 character cells, the
 // cursor counted from 1, and a version bumped on every change.
@@ -123,10 +139,6 @@ void CheckSignal();
 // The signal that ended the run (0: none), for the transcript's END line.
 int EndSignal();
 
-// Flushes standard output; the reason of the first failure is kept for the
-// report at the end of the run.
-void FlushStandardOutput();
-
 // One line of standard input, without its line break; false at the end of
 // the input. A signal while it waits ends the run as CheckSignal does.
 bool ReadInputLine(std::string& line);
@@ -135,35 +147,5 @@ bool ReadInputLine(std::string& line);
 // finished with the END line. Both report a failure in `error`.
 bool OpenTranscript(const std::string& path, std::string& error);
 bool FinishTranscript(EndKind kind, std::string& error);
-// The text with each control byte (0x00 to 0x1F, 0x7F) as \xNN and a
-// backslash as \\: what the transcript writes, and what a message on
-// standard error shows of a text the user gave.
-std::string EscapeControlBytes(std::string_view text);
-
-// The host options, parsed from the command line.
-struct Options {
-    bool headless = false;
-    bool live = false;
-    bool haveClock = false;
-    long clock = 0;
-    bool haveDate = false;
-    long date = 0;  // --date: days since 1 January 1970
-    // The key script, in the order of the options: a --keys text, or the
-    // path of a --keys-file (read once every option has been checked).
-    struct KeyPart {
-        bool file = false;
-        std::string text;
-    };
-    std::vector<KeyPart> keyParts;
-    bool haveKeys = false;
-    std::vector<std::pair<char, std::string>> drives;
-    std::string screenshot, transcript;
-    std::vector<std::string> tail;  // the rest: the DOS command tail, word by word
-    bool batch = false;             // --batch: the words after it are the batch run's own
-    std::vector<std::string> batchWords;
-};
-
-enum class ParseResult { Go, Done, Error };  // Done: --help or --version was answered
-ParseResult ParseOptions(int argc, char** argv, Options& o);
 
 }  // namespace host

@@ -151,9 +151,14 @@ bool WriteRgbPng(const std::string& path, int width, int height, const std::vect
     return ok;
 }
 
+ScreenshotState& Screenshots() {
+    static ScreenshotState s;
+    return s;
+}
+
 bool SaveNumberedScreenshot(const std::string& dir, std::string& name, std::string& error) {
     const std::string prefix = dir.empty() || dir == "." ? "" : dir + "/";
-    auto& s = State();
+    auto& s = Screenshots();
     name.clear();
     for (int tries = 0; tries < 999; ++tries) {
         char candidate[32];

@@ -192,7 +192,7 @@ constexpr std::uint64_t TitleNoticeMs = 4000;  // how long the title tells the r
 
 // The text cursor is on for half a second and off for the next, counted
 // from the start like the polls' wake-ups, so each change is shown on time.
-bool TextCursorOn() { return static_cast<long>(std::floor((MonotonicSeconds() - State().realStart) * 2)) % 2 == 0; }
+bool TextCursorOn() { return static_cast<long>(std::floor((MonotonicSeconds() - Clock().realStart) * 2)) % 2 == 0; }
 
 class SdlBackend final : public Backend {
 public:
@@ -340,7 +340,7 @@ public:
     }
 
 private:
-    void Push(char c) { State().waiting.push_back(c); }
+    void Push(char c) { Keyboard().waiting.push_back(c); }
     void PushScan(int scan) {
         Push(0);
         Push(static_cast<char>(scan));

@@ -105,9 +105,10 @@ void WriteLn(std::string_view text) {
 }
 
 std::string ReadLn() {
-    auto& s = host::State();
+    const auto& w = host::Window();
+    const auto& k = host::Keyboard();
     std::string line;
-    if (s.headless || s.windowOpen || !s.script.empty() || !s.waiting.empty()) {
+    if (w.headless || w.windowOpen || !k.script.empty() || !k.waiting.empty()) {
         // Typed through the keyboard (the key script or the window): what is
         // typed shows after the prompt, a Backspace takes it back.
         for (;;) {
@@ -133,7 +134,7 @@ std::string ReadLn() {
         }
         SetEcho(0);
         Record(line);
-        if (!Terminal() || s.headless || s.windowOpen) std::fwrite(line.data(), 1, line.size(), stdout);
+        if (!Terminal() || w.headless || w.windowOpen) std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     } else {
         // End of input counts as an empty answer, so both start-up questions

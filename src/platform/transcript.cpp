@@ -103,10 +103,15 @@ std::string EscapeControlBytes(std::string_view text) {
     return out;
 }
 
-bool TranscriptWanted() { return Out.fd >= 0 || State().transcriptWanted; }
+TranscriptState& Transcript() {
+    static TranscriptState s;
+    return s;
+}
+
+bool TranscriptWanted() { return Out.fd >= 0 || Transcript().transcriptWanted; }
 
 void TranscriptLine(const std::string& line) {
-    auto& s = State();
+    auto& s = Transcript();
     if (Out.fd < 0 && !s.transcriptWanted) return;
     const bool plain =
         std::none_of(line.begin(), line.end(), [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); });
@@ -117,7 +122,7 @@ void TranscriptLine(const std::string& line) {
 }
 
 bool OpenTranscript(const std::string& path, std::string& error) {
-    auto& s = State();
+    auto& s = Transcript();
     Out = TranscriptFile{};
     Out.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (Out.fd < 0) {

@@ -12,7 +12,8 @@ namespace vespra {
 
 namespace {
 
-bool LivePending = false;  // the live start waits for the set-up script to be played
+bool LivePending = false;        // the live start waits for the set-up script to be played
+std::size_t KeysAfterSetUp = 0;  // bytes of the key script that follow the set-up script's keys
 
 }  // namespace
 
@@ -24,13 +25,13 @@ void StartUpDefaults() {
 }
 
 bool LiveDisplayDue() {
-    if (!LivePending || !host::SetUpPlayed()) return false;
+    if (!LivePending || !host::ScriptLeftAtMost(KeysAfterSetUp)) return false;
     LivePending = false;
     StartLiveDisplay();
     return true;
 }
 
-void LoadDataAndRun() {
+void LoadDataAndRun(const LiveStart& live) {
     StartUpDefaults();
     LoadMapTable();
     LoadLatitudeTable();
@@ -40,7 +41,8 @@ void LoadDataAndRun() {
     InitClock();
     // The live start: the set-up script is typed at the Main Menu, and the
     // live display follows it (at once without one).
-    LivePending = host::LiveStart();
+    LivePending = live.on;
+    KeysAfterSetUp = live.keysAfterSetUp;
     if (LiveDisplayDue()) Display();
     MainMenu();
 }

@@ -2,6 +2,7 @@
 // the menu tree and shutdown. Only main.cpp (and the tests) include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,8 +16,20 @@
 
 namespace vespra {
 
-// The program's main routine; takes the DOS command tail, returns the exit code.
-int ProgramMain(const std::string& commandTail);
+// The live start (--live): no start-up questions, the user's set-up script
+// typed at the Main Menu, then the live display of today. The set-up
+// script's answers to the two disk questions, when it began with them (each
+// a drive letter, or empty for A), and how many bytes of the key script
+// follow its keys, are handed over with it.
+struct LiveStart {
+    bool on = false;
+    std::string dataDisk, colourDisk;
+    std::size_t keysAfterSetUp = 0;
+};
+
+// The program's main routine; takes the DOS command tail and the live start,
+// returns the exit code.
+int ProgramMain(const std::string& commandTail, const LiveStart& live = {});
 
 // The drive number of an answer: 1 to 9 for A-I or a-i, else 0.
 int DriveNumberOf(const std::string& answer);
@@ -33,7 +46,7 @@ std::string KitErrorText(std::uint16_t status);
 // The second half of start-up: the defaults of every part, the data tables,
 // the star files, the clock and the Main Menu.
 void StartUpDefaults();
-void LoadDataAndRun();
+void LoadDataAndRun(const LiveStart& live = {});
 // The live start's step of the Main Menu: once the set-up script has been
 // played, starts the live display of today and returns true (once).
 bool LiveDisplayDue();

@@ -59,17 +59,14 @@ std::string LiveDisk(const std::string& answered, int row, const std::string& pr
 
 }  // namespace
 
-int ProgramMain(const std::string& commandTail) {
+int ProgramMain(const std::string& commandTail, const LiveStart& live) {
     // The text screen and the two disks.
     textscreen::ClearScreen();
-    const bool live = host::LiveStart();
     const std::string dataPrompt = "On what Disk are the VESPRA Data Files? (A):";
     const std::string colourPrompt = "On what Disk are the VESPRA Color Files? (A):";
-    if (live) {
-        std::string data, colour;
-        host::SetUpDiskAnswers(data, colour);
-        const std::string dataDisk = LiveDisk(data, 5, dataPrompt);
-        SetDiskAnswers(dataDisk, LiveDisk(colour, 8, colourPrompt));
+    if (live.on) {
+        const std::string dataDisk = LiveDisk(live.dataDisk, 5, dataPrompt);
+        SetDiskAnswers(dataDisk, LiveDisk(live.colourDisk, 8, colourPrompt));
     } else {
         const std::string dataDisk = AskDisk(5, dataPrompt);
         SetDiskAnswers(dataDisk, AskDisk(8, colourPrompt));
@@ -79,9 +76,9 @@ int ProgramMain(const std::string& commandTail) {
     // The colour table.
     LoadColours(deviceCode);
     // Graphics on, the title screen (not for the live start), the display windows.
-    SetUpScreen(!live);
+    SetUpScreen(!live.on);
     // Defaults, tables, star files, clock and the Main Menu.
-    LoadDataAndRun();
+    LoadDataAndRun(live);
     // Shutdown; the text screen is not cleared.
     LeaveGraphics();
     return 0;

@@ -362,7 +362,7 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     }
     std::ostringstream help, helpErr;
     EXPECT_EQ(RunBatch({"--help"}, none, help, helpErr), AllAnswered);
-    EXPECT_EQ(help.str(), BatchUsage);
+    EXPECT_EQ(help.str(), BatchUsage());
 }
 
 // JSON numbers are JSON's: the hour 00 is 0; a byte that is no UTF-8 is

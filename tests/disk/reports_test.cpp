@@ -10,7 +10,7 @@ namespace {
 
 TEST(FatalPath, DeathMessageAtRowTenColumnTen) {
     kit::ResetForTest(0x0220);  // the 640 layout, graphics on
-    auto& s = host::State();
+    auto& s = host::Transcript();
     s.transcriptWanted = true;
     s.transcript.clear();
     try {

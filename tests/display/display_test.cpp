@@ -302,7 +302,7 @@ TEST_F(DisplayTest, AutoshiftRedrawsTheHourStrip) {
         std::vector<host::ScriptItem> items;
         std::string error;
         ASSERT_TRUE(host::ParseKeyScript("<wait " + std::to_string(c.wait) + ">Q", items, error)) << error;
-        host::State().script.assign(items.begin(), items.end());
+        host::Keyboard().script.assign(items.begin(), items.end());
         Display();
         owners::ClockState.autoshiftOn = false;
 

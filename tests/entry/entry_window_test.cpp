@@ -128,7 +128,7 @@ void TypePaced(const std::string& script) {
     std::vector<host::ScriptItem> items;
     std::string error;
     ASSERT_TRUE(host::ParseKeyScript(script, items, error)) << error;
-    host::State().script.assign(items.begin(), items.end());
+    host::Keyboard().script.assign(items.begin(), items.end());
 }
 
 TEST_P(EntryWindowTest, CursorBlinksAtTheEndOfTheTextAndIsRemoved) {

@@ -146,9 +146,9 @@ TEST(Dos, TheDateMovesOnAtMidnight) {
         const dos::Date d = dos::CivilFromDays(c.days);
         EXPECT_EQ(d.year * 10000 + d.month * 100 + d.day, c.year * 10000 + c.month * 100 + c.day) << c.days;
     }
-    auto& s = host::State();
+    auto& s = host::Clock();
     const long dateBefore = s.dateStart, clockBefore = s.clockStart, elapsedBefore = s.virtualElapsed;
-    const bool headlessBefore = s.headless;
+    const bool headlessBefore = host::Window().headless;
     s.dateStart = dos::DaysFromCivil(2026, 12, 31);
     dos::SetTimeOfDayForTest(86399);
     const dos::Date before = dos::GetDate();
@@ -159,7 +159,7 @@ TEST(Dos, TheDateMovesOnAtMidnight) {
     s.dateStart = dateBefore;
     s.clockStart = clockBefore;
     s.virtualElapsed = elapsedBefore;
-    s.headless = headlessBefore;
+    host::Window().headless = headlessBefore;
     EXPECT_EQ(before.year * 10000 + before.month * 100 + before.day, 20261231);
     EXPECT_EQ(after.year * 10000 + after.month * 100 + after.day, 20270101);
     EXPECT_EQ(later.year * 10000 + later.month * 100 + later.day, 20270301);

@@ -97,13 +97,12 @@ TEST(KeyScript, ErrorsAreReported) {
 class ScriptedKeyboard : public ::testing::Test {
 protected:
     void Load(const std::string& script) {
-        auto& s = host::State();
-        s.headless = true;
+        host::Window().headless = true;
         bios::ClearKeyboard();
         std::vector<host::ScriptItem> items;
         std::string error;
         ASSERT_TRUE(host::ParseKeyScript(script, items, error));
-        s.script.assign(items.begin(), items.end());
+        host::Keyboard().script.assign(items.begin(), items.end());
         dos::SetTimeOfDayForTest(3600);
     }
     void TearDown() override { bios::ClearKeyboard(); }

@@ -135,7 +135,7 @@ TEST(Png, PrtScTakesTheFirstFreeNumberAndNeverFollowsALink) {
     auto dir = testing_support::TempDir("prtsc");
     auto outside = testing_support::TempDir("prtsc-outside");
     kit::ResetForTest(0x0220);
-    host::State().screenshotCounter = 0;
+    host::Screenshots().screenshotCounter = 0;
     // vespra-001.png dangles into another directory, vespra-002.png points at
     // a file there, vespra-003.png is an ordinary file: all three are skipped.
     std::filesystem::create_symlink(outside / "target.png", dir / "vespra-001.png");

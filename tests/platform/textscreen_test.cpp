@@ -35,7 +35,7 @@ protected:
         textscreen::ClearScreen();
     }
     void TearDown() override {
-        host::State().windowOpen = false;
+        host::Window().windowOpen = false;
         testing_support::ResetKeyboard();
     }
 };
@@ -67,8 +67,8 @@ TEST_F(TextScreenTest, WritesLandInTheirCellsWrapAtColumn80AndScrollOffTheBottom
 }
 
 TEST_F(TextScreenTest, AnAnswerTypedInTheWindowShowsAfterThePromptAndBackspaceTakesItBack) {
-    host::State().headless = false;
-    host::State().windowOpen = true;  // keys come from the window, never from standard input
+    host::Window().headless = false;
+    host::Window().windowOpen = true;  // keys come from the window, never from standard input
     textscreen::GotoXY(1, 8);
     textscreen::Write("(A):");
     bios::TypeAhead("bx\bc\r");
@@ -144,9 +144,9 @@ TEST_F(TextScreenTest, PrtScSavesTheScreenTheWindowShows) {
         EXPECT_EQ(image.height, c.height);
     }
     // After a fatal end the window keeps the text screen on view, graphics or not.
-    host::State().showTextScreen = true;
+    host::Window().showTextScreen = true;
     EXPECT_TRUE(host::TextScreenShown());
-    host::State().showTextScreen = false;
+    host::Window().showTextScreen = false;
     EXPECT_FALSE(host::TextScreenShown());
 
     std::string error;

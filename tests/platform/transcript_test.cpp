@@ -15,7 +15,7 @@ TEST(Transcript, LinesGoToTheFileAsTheyComeNotIntoMemory) {
     const std::string line(99, 'x');
     for (int i = 0; i < 1000; ++i) host::TranscriptLine(line);
     EXPECT_GT(std::filesystem::file_size(path), 0u);  // on its way before the end
-    EXPECT_TRUE(host::State().transcript.empty());
+    EXPECT_TRUE(host::Transcript().transcript.empty());
     ASSERT_TRUE(host::FinishTranscript(host::EndKind::Keys, error)) << error;
 
     const std::string text = testing_support::ReadFile(path);
@@ -39,15 +39,15 @@ TEST(Transcript, ControlBytesAndTheBackslashAreWrittenVisiblyOtherTextAsItIs) {
     const auto path = dir / "t.txt";
     std::string error, want;
     ASSERT_TRUE(host::OpenTranscript(path.string(), error)) << error;
-    host::State().transcriptWanted = true;
-    host::State().transcript.clear();
+    host::Transcript().transcriptWanted = true;
+    host::Transcript().transcript.clear();
     for (const auto& c : cases) {
         host::TranscriptLine(c.text);
         want += c.written + "\n";
-        EXPECT_EQ(host::State().transcript.back(), c.written);
+        EXPECT_EQ(host::Transcript().transcript.back(), c.written);
     }
-    host::State().transcriptWanted = false;
-    host::State().transcript.clear();
+    host::Transcript().transcriptWanted = false;
+    host::Transcript().transcript.clear();
     ASSERT_TRUE(host::FinishTranscript(host::EndKind::Quit, error)) << error;
     EXPECT_EQ(testing_support::ReadFile(path), want + "END quit\n");
 }

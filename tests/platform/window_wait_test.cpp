@@ -29,7 +29,7 @@ public:
         // A key arrives during the first wait that would sleep.
         if (timeoutMs > 0 && !keyGiven) {
             keyGiven = true;
-            host::State().waiting.push_back('k');
+            host::Keyboard().waiting.push_back('k');
         }
     }
     void Close() override {}
@@ -42,19 +42,19 @@ class WindowKeyboard : public ::testing::Test {
 protected:
     void SetUp() override {
         bios::ClearKeyboard();
-        auto& s = host::State();
-        saved_ = {s.headless, s.windowOpen, s.backend, s.realStart};
+        auto& s = host::Window();
+        saved_ = {s.headless, s.windowOpen, s.backend, host::Clock().realStart};
         s.headless = false;
         s.windowOpen = true;
         s.backend = &backend_;
-        s.realStart = host::MonotonicSeconds() - 0.1;  // the next half second is 0.4 s away
+        host::Clock().realStart = host::MonotonicSeconds() - 0.1;  // the next half second is 0.4 s away
     }
     void TearDown() override {
-        auto& s = host::State();
+        auto& s = host::Window();
         s.headless = saved_.headless;
         s.windowOpen = saved_.windowOpen;
         s.backend = saved_.backend;
-        s.realStart = saved_.realStart;
+        host::Clock().realStart = saved_.realStart;
         bios::ClearKeyboard();
     }
 
@@ -90,7 +90,7 @@ TEST_F(WindowKeyboard, TheFirstLookAfterAKeyReturnsAtOnceALaterOneSleepsToTheNex
     EXPECT_GT(wait.timeoutMs, 0);
     EXPECT_LE(wait.timeoutMs, 500);
     // It ends on a half second counted from the start (rounded up to a millisecond).
-    const double halves = (wait.at - host::State().realStart + wait.timeoutMs / 1000.0) * 2;
+    const double halves = (wait.at - host::Clock().realStart + wait.timeoutMs / 1000.0) * 2;
     EXPECT_LT(halves - std::floor(halves), 0.01) << "a wait of " << wait.timeoutMs << " ms";
     EXPECT_EQ(backend_.calls[2].what, "present") << "the frame is shown again once the key is there";
 }

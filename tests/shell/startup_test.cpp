@@ -86,15 +86,15 @@ protected:
         std::vector<host::ScriptItem> items;
         std::string error;
         EXPECT_TRUE(host::ParseKeyScript(script, items, error));
-        host::State().script.assign(items.begin(), items.end());
-        auto& t = host::State().transcript;
-        host::State().transcriptWanted = true;
+        host::Keyboard().script.assign(items.begin(), items.end());
+        auto& t = host::Transcript().transcript;
+        host::Transcript().transcriptWanted = true;
         t.clear();
         std::string answer = AskDisk(5, "On what Disk are the VESPRA Data Files? (A):");
         refusals = 0;
         for (const auto& line : t)
             if (line.find("...I can`t find any such disk drive...") != std::string::npos) ++refusals;
-        host::State().transcriptWanted = false;
+        host::Transcript().transcriptWanted = false;
         return answer;
     }
     testing_support::TempDir dir_;

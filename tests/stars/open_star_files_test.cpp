@@ -37,7 +37,7 @@ TEST_F(OpenStars, MissingFileIsAFatalStartUpError) {
         {true, false, "no RUDEZOD.NDX file"},
         {false, false, "no RUDEZOD.DAT file"},
     };
-    auto& s = host::State();
+    auto& s = host::Transcript();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         std::filesystem::remove(dir_ / "RUDEZOD.DAT");

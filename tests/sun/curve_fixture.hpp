@@ -78,7 +78,7 @@ protected:
         testing_support::WriteFile(dir / name, bytes);
     }
     static void Type(const std::string& keys) { bios::TypeAhead(keys); }
-    static bool KeysLeft() { return !host::State().waiting.empty(); }
+    static bool KeysLeft() { return !host::Keyboard().waiting.empty(); }
     static bool Drew(const std::string& text) { return testing_support::TimesDrawn(text) > 0; }
 
     // A pixel of the map window, in its own coordinates; -1 off the screen.

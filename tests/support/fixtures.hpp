@@ -29,7 +29,7 @@ inline int CountColour(int left, int top, int right, int bottom, int colour) {
 
 // Headless keyboard with nothing queued.
 inline void ResetKeyboard() {
-    host::State().headless = true;
+    host::Window().headless = true;
     bios::ClearKeyboard();
 }
 

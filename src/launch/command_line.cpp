@@ -1,18 +1,20 @@
-// The host options: taken out of the arguments, checked before anything runs.
+// The command line: the options taken out of the arguments and checked
+// before anything runs, and the usage --help prints.
 #include <cctype>
 #include <iostream>
 
+#include "batch/batch.hpp"
+#include "launch/launch.hpp"
 #include "platform/dos.hpp"
-#include "platform/host_state.hpp"
 
 #ifndef VESPRA_VERSION
 #define VESPRA_VERSION "1.0"
 #endif
 
-namespace host {
+namespace vespra::launch {
 namespace {
 
-const char* Usage =
+const char* const UsageBeforeBatch =
     "usage: vespra [host options] [/device options]\n"
     "\n"
     "A world map with the day-night curve, clock, sunrise and sunset, MUF and\n"
@@ -54,11 +56,9 @@ const char* Usage =
     "/W /X, several with :digit; e.g. /H two colours 640 x 350, /C:2 four colours\n"
     "320 x 200, /E:1 sixteen colours 320 x 200. Default: sixteen colours 640 x 350.\n"
     "\n"
-    "Batch requests (vespra --batch [--format text|csv|json] REQUEST):\n"
-    "  sun PLACE MONTH DAY [ZONE]       sunrise and sunset, GMT and GMT + ZONE hours\n"
-    "  muf PLACE PLACE MONTH DAY SOLAR  the MUF of each GMT hour, transmitter first\n"
-    "  path PLACE PLACE                 bearing, long path and the three distances\n"
-    "  star KEY                         what a star key finds\n"
+    "Batch requests (vespra --batch [--format text|csv|json] REQUEST):\n";
+
+const char* const UsageAfterBatch =
     "  -                                one request a line from standard input,\n"
     "                                   each answered before the next is read\n"
     "PLACE is LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74) or what the\n"
@@ -128,6 +128,8 @@ bool ParseDate(const std::string& text, long& days) {
 
 }  // namespace
 
+std::string Usage() { return UsageBeforeBatch + batch::RequestKindLines(false) + UsageAfterBatch; }
+
 ParseResult ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -158,7 +160,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             break;
         }
         if (name == "--help" || arg == "-h") {
-            std::cout << Usage;
+            std::cout << Usage();
             return ParseResult::Done;
         } else if (name == "--version") {
             std::cout << "vespra " VESPRA_VERSION "\n";
@@ -212,4 +214,4 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
     return ParseResult::Go;
 }
 
-}  // namespace host
+}  // namespace vespra::launch

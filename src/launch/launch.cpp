@@ -1,0 +1,103 @@
+// The launch: what the command line asks for, handed to the host. A batch
+// run, or the program with a screen, after the live start's set-up script
+// and the key scripts.
+#include "launch/launch.hpp"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "batch/batch.hpp"
+#include "platform/dos.hpp"
+#include "platform/host.hpp"
+
+namespace vespra::launch {
+namespace {
+
+// A batch run: no window, no keys, no screen to record; only the drives and
+// standard output.
+int RunBatch(const Options& o) {
+    if (o.haveKeys || !o.screenshot.empty() || !o.transcript.empty() || !o.tail.empty()) {
+        std::cerr << "vespra: --batch opens no screen: it takes no --keys, --screenshot, --transcript"
+                     " or device options\n";
+        return 2;
+    }
+    return host::RunWithoutScreen(o.drives, [&] { return batch::BatchMain(o.batchWords); });
+}
+
+// The keys of --keys and --keys-file, in their order, after those of the
+// set-up script; each file's text is freed once parsed. False, with the
+// message on standard error, when one cannot be read or parsed.
+bool ParseKeyScripts(Options& o, host::KeyQueue& keys, LiveStart& live, std::string& error) {
+    const std::size_t setUpBytes = keys.BytesLeft();
+    std::string text;
+    for (auto& part : o.keyParts) {
+        if (!part.file) {
+            text += part.text;
+            std::string().swap(part.text);
+        } else if (!host::ReadKeyScriptFile(part.text, text, error)) {
+            std::cerr << "vespra: cannot read key script " << host::EscapeControlBytes(part.text) << ": " << error
+                      << "\n";
+            return false;
+        }
+    }
+    if (!host::ParseKeyScript(text, keys, error)) {
+        std::cerr << "vespra: key script: " << error << "\n";
+        return false;
+    }
+    live.keysAfterSetUp = keys.BytesLeft() - setUpBytes;
+    return true;
+}
+
+// A set-up script that cannot be used, when nobody may see standard error
+// (no terminal there: a start from the desktop's launcher): the message
+// stays in the window, on the text screen, until a key is pressed or the
+// window is closed, as a fatal error's does. The exit code is 2, or the
+// signal's when one ends the wait.
+int SetUpScriptRefused(const Options& o, const std::string& error) {
+    std::cerr << "vespra: " << error << "\n";
+    if (o.headless || isatty(STDERR_FILENO)) return 2;
+    return host::ShowInWindowUntilKey("vespra: " + error, 2);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    // The ending signals are answered before any input file is opened or
+    // parsed: one that comes while a large key script is read or parsed ends
+    // the run as anywhere else.
+    host::WatchEndingSignals();
+    Options o;
+    switch (ParseOptions(argc, argv, o)) {
+    case ParseResult::Go: break;
+    case ParseResult::Done: return host::FinishStandardOutput() ? 0 : dos::IoWriteError;
+    case ParseResult::Error: return 2;
+    }
+    if (o.batch) return RunBatch(o);
+
+    host::RunSettings settings;
+    LiveStart live;
+    live.on = o.live;
+    std::string error;
+    try {
+        if (o.live && !PlayUserSetUp(settings.keys, live, error)) return SetUpScriptRefused(o, error);
+        if (!ParseKeyScripts(o, settings.keys, live, error)) return 2;
+    } catch (const host::ProgramEnd& end) {
+        return host::EndBeforeTheRun(o.transcript, end);
+    }
+    settings.headless = o.headless;
+    if (o.haveClock) settings.clock = o.clock;
+    if (o.haveDate) settings.date = o.date;
+    settings.transcript = o.transcript;
+    settings.screenshot = o.screenshot;
+    settings.drives = o.drives;
+
+    std::string tail;
+    for (const auto& part : o.tail) {
+        if (!tail.empty()) tail += ' ';
+        tail += part;
+    }
+    return host::RunWithScreen(std::move(settings), [&] { return ProgramMain(tail, live); });
+}
+
+}  // namespace vespra::launch
