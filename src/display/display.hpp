@@ -16,9 +16,10 @@ namespace vespra {
 
 // ---- map tables and projection
 
-// Map bytes [byte column j 1..106][row i 1..310]; four two-bit pixels a byte,
+// Map bytes [byte column j][row i], as many as the 640 layout's map window
+// needs (the 320 layout uses the first quarter); four two-bit pixels a byte,
 // the highest bits the leftmost pixel.
-using MapTableGrid = OneBased<OneBased<std::uint8_t, 310>, 106>;
+using MapTableGrid = OneBased<OneBased<std::uint8_t, MaxMapHeight>, MaxMapByteColumns>;
 // The map's state, owned by display/map.cpp: readers see it const, the owner
 // (and a test setting up a map) writes it through namespace owners.
 extern const MapTableGrid& MapTable;
