@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,30 @@ bool FollowToday();
 // The display no longer follows the date (start-up and tests).
 void StopFollowingToday();
 
+// ---- the map's layers
+
+// A layer of the map: what one step of a full redraw draws over the steps
+// before it.
+struct MapLayer {
+    const char* name;
+    void (*draw)();
+};
+// The layers in the order a full redraw draws them: the map with its strips,
+// the equator, the marks with their panels, the curve (its line or the night
+// shading). The specified layers draw by inversion, so their order is part
+// of the picture: the curve's points are painted over the inversions before
+// them. A layer of ours goes after them and paints, never inverts, so it
+// cannot take away what a specified layer drew.
+std::span<const MapLayer> MapLayers();
+// Clears the screen, draws the strips and puts the map into the map window
+// (the map layer alone).
+void DrawMapPicture();
+
 // ---- the display and its loop
 
 void Display();
 void ClearAndStrips();
+// The map and the equator, the first layers.
 void DrawMap();
 void DrawEquator();
 void DrawMarksAndPanels();
