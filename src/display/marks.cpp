@@ -1,8 +1,11 @@
 // The equator and the location marks with their panels. Marks are inverted
-// pixels, so the same mark drawn twice leaves the map as it was.
+// pixels, so marks of different places combine (two on one latitude take each
+// other's row band away) and the curve's inversions combine with them; slots
+// at one place draw one mark.
 #include <cstddef>
 #include <string>
 
+#include "base/one_based.hpp"
 #include "display/display.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
@@ -80,10 +83,21 @@ void DrawEquator() {
 }
 
 void DrawMarksAndPanels() {
+    OneBased<MapCell, 3> marked{};  // the cells of the marks drawn so far
+    int markCount = 0;
     for (int n = 1; n <= 3; ++n) {
         const LocationSlot& slot = LocationSlots[n];
         if (!slot.inUse) continue;
-        DrawMark(ShownCell(slot.latitude, slot.longitude));
+        // Slots at one place share one mark: a second inversion of the same
+        // mark would take both away.
+        const MapCell cell = ShownCell(slot.latitude, slot.longitude);
+        bool drawn = false;
+        for (int k = 1; k <= markCount; ++k)
+            drawn = drawn || (marked[k].column == cell.column && marked[k].row == cell.row);
+        if (!drawn) {
+            marked[++markCount] = cell;
+            DrawMark(cell);
+        }
         DrawPanel(n, slot);
     }
 }
