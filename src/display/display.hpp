@@ -1,6 +1,6 @@
 // The world map display: the map and latitude tables, the live display and
-// its loop, the world options. The projection and the records the display
-// draws from live below it, in screen/.
+// its loop, the map's layers, the world options. The map's geometry and the
+// records the display draws from live below it, in world/.
 #pragma once
 
 #include <array>
