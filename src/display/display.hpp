@@ -1,10 +1,11 @@
 // The world map display: the map and latitude tables, the live display and
-// its loop, the world options. The projection and the records the display
-// draws from live below it, in screen/.
+// its loop, the map's layers, the world options. The map's geometry and the
+// records the display draws from live below it, in world/.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ namespace vespra {
 
 // ---- map tables and projection
 
-// Map bytes [byte column j 1..106][row i 1..310]; four two-bit pixels a byte,
+// Map bytes [byte column j][row i], as many as the 640 layout's map window
+// needs (the 320 layout uses the first quarter); four two-bit pixels a byte,
 // the highest bits the leftmost pixel.
-using MapTableGrid = OneBased<OneBased<std::uint8_t, 310>, 106>;
+using MapTableGrid = OneBased<OneBased<std::uint8_t, MaxMapHeight>, MaxMapByteColumns>;
 // The map's state, owned by display/map.cpp: readers see it const, the owner
 // (and a test setting up a map) writes it through namespace owners.
 extern const MapTableGrid& MapTable;
@@ -69,10 +71,30 @@ bool FollowToday();
 // The display no longer follows the date (start-up and tests).
 void StopFollowingToday();
 
+// ---- the map's layers
+
+// A layer of the map: what one step of a full redraw draws over the steps
+// before it.
+struct MapLayer {
+    const char* name;
+    void (*draw)();
+};
+// The layers in the order a full redraw draws them: the map with its strips,
+// the equator, the marks with their panels, the curve (its line or the night
+// shading). The specified layers draw by inversion, so their order is part
+// of the picture: the curve's points are painted over the inversions before
+// them. A layer of ours goes after them and paints, never inverts, so it
+// cannot take away what a specified layer drew.
+std::span<const MapLayer> MapLayers();
+// Clears the screen, draws the strips and puts the map into the map window
+// (the map layer alone).
+void DrawMapPicture();
+
 // ---- the display and its loop
 
 void Display();
 void ClearAndStrips();
+// The map and the equator, the first layers.
 void DrawMap();
 void DrawEquator();
 void DrawMarksAndPanels();

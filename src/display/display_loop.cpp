@@ -1,5 +1,7 @@
 // The live display: the map with everything on it, the running clock, and
 // the magnifier keys, until any other key is pressed.
+#include <array>
+
 #include "clock/clock.hpp"
 #include "display/display.hpp"
 #include "platform/bios.hpp"
@@ -8,24 +10,37 @@
 
 namespace vespra {
 
-void DrawMap() {
+void DrawMapPicture() {
     ClearAndStrips();
     // The image is taken by the first plot; until then there is nothing to restore.
     if (MapImageReady && !MapImage.empty()) RestoreMap();
     else PlotMap();
+}
+
+void DrawMap() {
+    DrawMapPicture();
     DrawEquator();
 }
 
 namespace {
 
+// clang-format off
+constexpr std::array<MapLayer, 4> Layers{{
+    {"map", DrawMapPicture},
+    {"equator", DrawEquator},
+    {"marks", DrawMarksAndPanels},
+    {"curve", DrawCurve},
+}};
+// clang-format on
+
 void DrawEverything() {
-    DrawMap();
-    DrawMarksAndPanels();
-    DrawCurve();
+    for (const MapLayer& layer : Layers) layer.draw();
     DrawClockPanel();
 }
 
 }  // namespace
+
+std::span<const MapLayer> MapLayers() { return Layers; }
 
 void Display() {
     if (bios::KeyPressed()) ReadKeyCode();  // a key typed before the display is not for it

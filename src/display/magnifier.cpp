@@ -39,7 +39,7 @@ bool MoveMagnifier(int key) {
     for (const MagnifierKey& m : MagnifierKeys) {
         if (key != m.digit && key != m.keypad) continue;
         const int column = owners::ZoomCentre.column + m.dColumn, row = owners::ZoomCentre.row + m.dRow;
-        if (column < 1 || column > 212 || row < 1 || row > 155) ShowMessage("CAN`T: out of window!");
+        if (column < 1 || column > MapColumns || row < 1 || row > MapRows) ShowMessage("CAN`T: out of window!");
         else owners::ZoomCentre = {column, row};
         return true;
     }

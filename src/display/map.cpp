@@ -28,9 +28,6 @@ struct MapStateRecord {
 
 MapStateRecord Map;
 
-int MapRows() { return HiRes ? 310 : 155; }
-int MapByteColumns() { return HiRes ? 106 : 53; }
-
 kit::Colour PixelColour(unsigned value) {
     if (value == 3) return ColourTable[MapHigh];
     if (value == 2) return ColourTable[MapMid];
@@ -74,7 +71,7 @@ void ReserveMapImage() {
 // Rows go into a scratch grid first, so a short or unreadable file leaves the
 // table as it was and nothing is drawn from it.
 void LoadMapTable() {
-    const int rows = MapRows(), byteColumns = MapByteColumns();
+    const int rows = MapHeight(HiRes), byteColumns = MapByteColumns(HiRes);
     const std::string name = DataDiskFile(HiRes ? "MAPVALC.641" : "MAPVALC.321");
     Map.pendingIoError = 0;
     Map.pendingIoFile.clear();
@@ -112,7 +109,7 @@ void LoadLatitudeTable() {
     int rc = dos::OpenRecordFile(file, name, 6);
     if (rc != dos::IoOk) IoErrorReport(rc, name);
     LatitudeRows latitudes{};
-    for (int i = 1; i <= 155; ++i) {
+    for (int i = 1; i <= MapRows; ++i) {
         std::uint8_t real[6];
         rc = dos::ReadRecord(file, real);
         if (rc != dos::IoOk) {
@@ -126,7 +123,7 @@ void LoadLatitudeTable() {
     // to row and stay within +-90. Any other table is damaged, reported as a
     // failed read (error 100), since the projection would put places on the
     // wrong rows or none.
-    for (int i = 1; i <= 155; ++i) {
+    for (int i = 1; i <= MapRows; ++i) {
         const bool inRange = latitudes[i] >= -90.0 && latitudes[i] <= 90.0;
         if (!inRange || (i > 1 && !(latitudes[i] < latitudes[i - 1]))) IoErrorReport(dos::IoReadError, name);
     }
@@ -135,10 +132,9 @@ void LoadLatitudeTable() {
 
 void PlotMap() {
     ClearAndStrips();  // leaves the map window current
-    const int rows = MapRows(), byteColumns = MapByteColumns();
-    const int width = 4 * byteColumns;
-    const int turn = wrap212(GlobeRotation) % 212;  // whole turns change nothing
-    const int shift = HiRes ? 2 * turn : turn;
+    const int rows = MapHeight(HiRes), byteColumns = MapByteColumns(HiRes);
+    const int width = MapWidth(HiRes);
+    const int shift = CellPixels(HiRes) * MapTurn();
     // The four pixels of every byte value, leftmost (highest bits) first.
     std::array<std::array<kit::Colour, 4>, 256> fourPixels{};
     for (unsigned b = 0; b < 256; ++b)

@@ -1,8 +1,11 @@
 // The equator and the location marks with their panels. Marks are inverted
-// pixels, so the same mark drawn twice leaves the map as it was.
+// pixels, so marks of different places combine (two on one latitude take each
+// other's row band away) and the curve's inversions combine with them; slots
+// at one place draw one mark.
 #include <cstddef>
 #include <string>
 
+#include "base/one_based.hpp"
 #include "display/display.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
@@ -22,19 +25,17 @@ void Invert(int left, int top, int right, int bottom) {
     kit::InvertRect(r);
 }
 
-void DrawMark(const LocationSlot& slot) {
+void Invert(const PixelBlock& b) { Invert(b.left, b.top, b.right, b.bottom); }
+
+void DrawMark(MapCell cell) {
     SelectDisplayWindow(MapWindow);
-    const int c = wrap212(static_cast<long long>(LongitudeToColumn(slot.longitude)) + GlobeRotation);
-    const int r = LatitudeToRow(slot.latitude);
+    const int c = cell.column, r = cell.row;
     if (MarkWithCrosshairs) {
         kit::PenColour(ColourTable[CrosshairColour]);
-        if (HiRes) {
-            Invert(1, 2 * r - 1, 424, 2 * r);
-            Invert(2 * c - 1, 1, 2 * c, 310);
-        } else {
-            Invert(1, r, 212, r);
-            Invert(c, 1, c, 155);
-        }
+        const PixelBlock left = CellBlock(1, r, HiRes), right = CellBlock(MapColumns, r, HiRes);
+        Invert(left.left, left.top, right.right, right.bottom);
+        const PixelBlock top = CellBlock(c, 1, HiRes), bottom = CellBlock(c, MapRows, HiRes);
+        Invert(top.left, top.top, bottom.right, bottom.bottom);
     }
     if (MarkWithX) {
         InvertCell(c, r);
@@ -69,23 +70,34 @@ void DrawPanel(int n, const LocationSlot& slot) {
 
 void InvertCell(int column, int row) {
     // Cells off the map are clipped, never wrapped round to the other edge.
-    if (column < 1 || column > 212 || row < 1 || row > 155) return;
-    if (HiRes) Invert(2 * column - 1, 2 * row - 1, 2 * column, 2 * row);
-    else Invert(column, row, column, row);
+    if (column < 1 || column > MapColumns || row < 1 || row > MapRows) return;
+    Invert(CellBlock(column, row, HiRes));
 }
 
 void DrawEquator() {
     if (!ShowEquator) return;
     SelectDisplayWindow(MapWindow);
-    if (HiRes) Invert(1, 156, 424, 156);
-    else Invert(1, 78, 212, 78);
+    // One pixel high: the lowest pixel row of the equator's cells.
+    const int y = CellBlock(1, EquatorRow, HiRes).bottom;
+    Invert(1, y, MapWidth(HiRes), y);
 }
 
 void DrawMarksAndPanels() {
+    OneBased<MapCell, 3> marked{};  // the cells of the marks drawn so far
+    int markCount = 0;
     for (int n = 1; n <= 3; ++n) {
         const LocationSlot& slot = LocationSlots[n];
         if (!slot.inUse) continue;
-        DrawMark(slot);
+        // Slots at one place share one mark: a second inversion of the same
+        // mark would take both away.
+        const MapCell cell = ShownCell(slot.latitude, slot.longitude);
+        bool drawn = false;
+        for (int k = 1; k <= markCount; ++k)
+            drawn = drawn || (marked[k].column == cell.column && marked[k].row == cell.row);
+        if (!drawn) {
+            marked[++markCount] = cell;
+            DrawMark(cell);
+        }
         DrawPanel(n, slot);
     }
 }

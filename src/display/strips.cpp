@@ -42,18 +42,18 @@ void TopStripLabels() {
     StartStrip(TopStrip);
     kit::TextAngle(HiRes ? 0 : 2700);  // the 640 layout has room for both digits across
     kit::TextAlign(kit::AlignCentre, kit::AlignTop);
-    const long long offset = static_cast<long long>(GlobeRotation) + CurveState.shiftColumns;
     for (int k = 1; k <= 12; ++k) {
         const int h = 2 * k;
-        const int c = wrap212(HoursToColumn(h) + offset);
+        const int c = ShownHourColumn(h, CurveState.shiftColumns);
         const std::string label = TwoDigitText(h);
+        // A label near an edge is drawn again a turn away, to show its other half.
         HourLabel(c, label);
-        if (c > 208) HourLabel(c - 212, label);
-        else if (c < 5) HourLabel(c + 212, label);
+        if (c > MapColumns - 4) HourLabel(c - MapColumns, label);
+        else if (c < 5) HourLabel(c + MapColumns, label);
     }
     kit::TextAngle(0);
     for (int k = 1; k <= 24; ++k) {
-        const int c = wrap212(HoursToColumn(k) + offset);
+        const int c = ShownHourColumn(k, CurveState.shiftColumns);
         if (HiRes) Line(2 * c, 15, 2 * c, 20);
         else Line(c, 18, c, 20);
     }
@@ -91,17 +91,17 @@ void BottomStripLabels() {
     StartStrip(BottomStrip);
     kit::TextAlign(kit::AlignCentre, kit::AlignTop);
     const int y = HiRes ? 4 : 5;
-    const int scale = HiRes ? 2 : 1;
+    const int scale = CellPixels(HiRes);
     for (int k = 1; k <= 6; ++k) {
-        const int c = wrap212(static_cast<long long>(HoursToColumn(4 * k)) + GlobeRotation);
+        const int c = ShownHourColumn(4 * k);
         const std::string& label = labels[k];
         WriteAt(scale * c, y, label);
-        if (c > 200) WriteAt(scale * (c - 212), y, label);
-        else if (c < 12) WriteAt(scale * (c + 212), y, label);
+        if (c > MapColumns - 12) WriteAt(scale * (c - MapColumns), y, label);
+        else if (c < 12) WriteAt(scale * (c + MapColumns), y, label);
     }
     for (int k = 1; k <= 12; ++k) {
-        const long long column = static_cast<long long>(HoursToColumn(2 * k)) + GlobeRotation;
-        const int t = HiRes ? wrap424(2 * column) : wrap212(column);
+        // The tick stands at the cell's right pixel.
+        const int t = scale * ShownHourColumn(2 * k);
         Line(t, 1, t, 3);
     }
 }

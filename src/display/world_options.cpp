@@ -48,9 +48,9 @@ void RotateGlobe() {
         return;
     }
     // Kept within one turn: every use wraps it, and it can never overflow.
-    // 0 hours is HoursToColumn(0) = 212 columns, a full turn.
+    // 0 hours is HoursToColumn(0) = MapColumns, a full turn.
     owners::GlobeRotation =
-        static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(*hours)) % 212);
+        static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(*hours)) % MapColumns);
     // The map image must always hold the map as the rotation shows it.
     PlotMap();
     SetDoneFlag();

@@ -9,6 +9,7 @@
 #include "disk/disk.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
+#include "world/map_cells.hpp"
 
 namespace vespra {
 
@@ -177,10 +178,13 @@ void MakeWindow(kit::Window& w, const Geometry& g, bool scaled, bool hasBack, ki
 
 void CreateDisplayWindows() {
     // Windows 1 to 5: the layout's own pixels. Windows 6 to 10: base coordinates.
-    const Geometry map = HiRes ? Geometry{43, 20, 424, 310} : Geometry{33, 21, 212, 155};
-    const Geometry top = HiRes ? Geometry{43, 0, 424, 20} : Geometry{33, 0, 212, 20};
+    // The map window and the strips above and below it are as wide as the map.
+    const int mapWidth = MapWidth(HiRes);
+    const Geometry map =
+        HiRes ? Geometry{43, 20, mapWidth, MapHeight(HiRes)} : Geometry{33, 21, mapWidth, MapHeight(HiRes)};
+    const Geometry top = HiRes ? Geometry{43, 0, mapWidth, 20} : Geometry{33, 0, mapWidth, 20};
     const Geometry left = HiRes ? Geometry{0, 10, 42, 326} : Geometry{0, 16, 32, 163};
-    const Geometry bottom = HiRes ? Geometry{43, 330, 424, 20} : Geometry{33, 177, 212, 12};
+    const Geometry bottom = HiRes ? Geometry{43, 330, mapWidth, 20} : Geometry{33, 177, mapWidth, 12};
     const Geometry message = HiRes ? Geometry{0, 330, 640, 17} : Geometry{0, 190, 320, 10};
     MakeWindow(ScreenState.mapWindow, map, false, true, MapBack());
     MakeWindow(ScreenState.topStrip, top, false, true, ColourTable[StripBack]);

@@ -79,7 +79,7 @@ public:
     // `cell` pixels to a cell; the map window `height` pixels high.
     NightShade(int cell, int height) : cell_(cell), height_(height), toggles_(static_cast<std::size_t>(height) + 2) {}
 
-    // Column 1..212 shaded from one cell row to another, in either order.
+    // Column 1..MapColumns shaded from one cell row to another, in either order.
     void Add(int column, int fromRow, int toRow) {
         const int top = std::max((std::min(fromRow, toRow) - 1) * cell_ + 1, 1);
         const int bottom = std::min(std::max(fromRow, toRow) * cell_, height_);
@@ -95,7 +95,7 @@ public:
         int bandTop = 1;
         for (int y = 1; y <= height_ + 1; ++y) {
             const Columns& t = toggles_[static_cast<std::size_t>(y)];
-            if (y <= height_ && (t[0] | t[1] | t[2] | t[3]) == 0) continue;
+            if (y <= height_ && std::all_of(t.begin(), t.end(), [](std::uint64_t w) { return w == 0; })) continue;
             if (y > bandTop) InvertBand(shaded, bandTop, y - 1);
             for (std::size_t w = 0; w < shaded.size(); ++w) shaded[w] ^= t[w];
             bandTop = y;
@@ -103,8 +103,8 @@ public:
     }
 
 private:
-    using Columns = std::array<std::uint64_t, 4>;  // a bit a column, column c at bit c - 1
-    static constexpr int ColumnCount = 212;
+    static constexpr int ColumnCount = MapColumns;
+    using Columns = std::array<std::uint64_t, (ColumnCount + 63) / 64>;  // a bit a column, column c at bit c - 1
 
     static void Toggle(Columns& bits, int column) { FlipBit(bits, column - 1); }
     // Each run of neighbouring shaded columns, rows top..bottom, as one rectangle.
@@ -183,18 +183,17 @@ void DrawCurve() {
     if (!CurveState.loaded) return;
 
     const bool nightSouth = CurveState.fileDate >= SouthNightFirst && CurveState.fileDate <= SouthNightLast;
-    const int poleRow = nightSouth ? 155 : 1;
+    const int poleRow = nightSouth ? MapRows : 1;
     const int step = nightSouth ? 1 : -1;
     DrawLabels(nightSouth);
 
     SelectDisplayWindow(MapWindow);
     kit::PenColour(CurveColour());
     const int count = std::min(CurveState.pointCount, MaxCurvePoints);
-    auto column = [](const CurvePoint& p) {
-        return wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns);
-    };
+    auto column = [](const CurvePoint& p) { return ShownColumn(p.x, CurveState.shiftColumns); };
     auto drawPoint = [](int c, int r) {
-        if (HiRes) Rectangle(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
+        const PixelBlock b = CellBlock(c, r, HiRes);
+        if (HiRes) Rectangle(b.left, b.top, b.right, b.bottom, false);
         else kit::SetPixel(c, r);
     };
     if (NightInvert) {
@@ -204,13 +203,14 @@ void DrawCurve() {
         // the shading is done, gathered as each column's rows and painted a
         // run of rows at a time; only a first point inside its own shading
         // (at the pole) is painted before it, to be inverted with it.
-        OneBased<bool, 212> shaded{};                           // by column
-        std::array<std::array<std::uint64_t, 3>, 212> cells{};  // by column from 0: rows 1..155 at bits 0..154
+        using RowBits = std::array<std::uint64_t, (MapRows + 63) / 64>;
+        OneBased<bool, MapColumns> shaded{};      // by column
+        std::array<RowBits, MapColumns> cells{};  // by column from 0: rows 1..MapRows at bits 0..MapRows - 1
         auto keep = [&](int c, int r) {
-            if (r >= 1 && r <= 155) SetBit(cells[static_cast<std::size_t>(c - 1)], r - 1);
+            if (r >= 1 && r <= MapRows) SetBit(cells[static_cast<std::size_t>(c - 1)], r - 1);
             else drawPoint(c, r);  // off the map's rows: clipped in any order
         };
-        NightShade shade(HiRes ? 2 : 1, kit::WindowRect().bottom);
+        NightShade shade(CellPixels(HiRes), kit::WindowRect().bottom);
         for (int i = 1; i <= count; ++i) {
             const CurvePoint& p = CurveState.points[i];
             if (p.x < 0) continue;
@@ -226,14 +226,15 @@ void DrawCurve() {
             shade.Add(c, poleRow, r + step);
         }
         shade.Invert();
-        for (int c = 1; c <= 212; ++c)
-            ForEachRun(cells[static_cast<std::size_t>(c - 1)], 155, [&](int first, int end) {
-                if (HiRes) Rectangle(2 * c - 1, 2 * first + 1, 2 * c, 2 * end, false);
-                else Rectangle(c, first + 1, c, end, false);
+        // Rows first + 1 to end of column c, painted as one rectangle.
+        for (int c = 1; c <= MapColumns; ++c)
+            ForEachRun(cells[static_cast<std::size_t>(c - 1)], MapRows, [&](int first, int end) {
+                const PixelBlock top = CellBlock(c, first + 1, HiRes), bottom = CellBlock(c, end, HiRes);
+                Rectangle(top.left, top.top, bottom.right, bottom.bottom, false);
             });
         return;
     }
-    LineBlocks line(HiRes ? 424 : 212, HiRes ? 310 : 155);
+    LineBlocks line(MapWidth(HiRes), MapHeight(HiRes));
     for (int i = 1; i <= count; ++i) {
         const CurvePoint& p = CurveState.points[i];
         if (p.x < 0) continue;

@@ -13,6 +13,7 @@
 #include "platform/dos.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
+#include "world/map_cells.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -59,10 +60,10 @@ void ReadCurveFile(const std::string& name, int& ioResult) {
         ioResult = dos::ReadRecord(file, record.data());
         if (ioResult != dos::IoOk) return;
         const CurvePoint p{Word(record, 0), Word(record, 2)};
-        // A point stands in a map column 1..212 and row 1..155, or has a
+        // A point stands in a map column 1..MapColumns and row 1..MapRows, or has a
         // negative x and draws nothing; any other point is a damaged file,
         // unreadable like a short one (a row of 32767 would shade whole columns).
-        if (p.x >= 0 && (p.x < 1 || p.x > 212 || p.y < 1 || p.y > 155)) {
+        if (p.x >= 0 && (p.x < 1 || p.x > MapColumns || p.y < 1 || p.y > MapRows)) {
             ioResult = dos::IoReadError;
             return;
         }

@@ -18,11 +18,11 @@ LatitudeRows& owners::LatitudeTable = Latitudes;
 static constexpr double kLoopLimit = 1.0e6;
 
 int HoursToColumn(double hours) {
-    double c = hours * 212 / 24;
+    double c = hours * MapColumns / 24;
     if (!std::isfinite(c)) c = 0;  // a time with no meaning counts as midnight
-    if (std::fabs(c) > kLoopLimit) c = std::fmod(c, 212.0);
-    while (c >= 212) c -= 212;
-    while (c < 1) c += 212;
+    if (std::fabs(c) > kLoopLimit) c = std::fmod(c, double{MapColumns});
+    while (c >= MapColumns) c -= MapColumns;
+    while (c < 1) c += MapColumns;
     return static_cast<int>(std::round(c));  // 1..213, halves away from zero
 }
 
@@ -30,17 +30,23 @@ int LongitudeToColumn(double longitude) {
     double t = std::trunc((longitude + 180) / 1.6981132);
     if (!std::isfinite(t)) t = std::trunc(180 / 1.6981132);  // Greenwich
     // t is whole, so reducing it by whole turns changes nothing after the wrap.
-    if (std::fabs(t) > kLoopLimit) t = std::fmod(t, 212.0);
+    if (std::fabs(t) > kLoopLimit) t = std::fmod(t, double{MapColumns});
     return wrap212(static_cast<long long>(t));
 }
 
 int LatitudeToRow(double latitude) {
     int i = 1;
-    while (i <= 155 && !(LatitudeTable[i] <= latitude)) ++i;
-    if (i > 155) return 155;
-    if (i > 1 && i < 155 && std::fabs(latitude - LatitudeTable[i - 1]) < std::fabs(latitude - LatitudeTable[i]))
+    while (i <= MapRows && !(LatitudeTable[i] <= latitude)) ++i;
+    if (i > MapRows) return MapRows;
+    if (i > 1 && i < MapRows && std::fabs(latitude - LatitudeTable[i - 1]) < std::fabs(latitude - LatitudeTable[i]))
         return i - 1;
     return i;
+}
+
+int ShownColumn(long long column, long long shift) { return wrap212(column + GlobeRotation + shift); }
+
+MapCell ShownCell(double latitude, double longitude) {
+    return {ShownColumn(LongitudeToColumn(longitude)), LatitudeToRow(latitude)};
 }
 
 }  // namespace vespra

@@ -1,19 +1,58 @@
-// Map cells: the 320-layout map has columns 1 to 212 (360 degrees or 24
-// hours) and rows 1 to 155. Hours, longitudes and latitudes become columns
-// and rows here, for every part that draws on the map.
+// Map cells: the map has columns 1 to MapColumns (360 degrees or 24 hours)
+// and rows 1 to MapRows. A cell is a pixel of the 320 layout and a 2 x 2
+// block of the 640 layout. Hours, longitudes and latitudes become columns
+// and rows here, and a column becomes the column the map shows under the
+// globe's rotation, for every part that draws on the map.
 #pragma once
 
 #include "base/one_based.hpp"
+#include "world/records.hpp"
 
 namespace vespra {
 
-// Latitude of each 320-layout map row 1..155, north at the top; filled at
-// start-up from LATITUDE.DAT by display/, which alone writes it.
-using LatitudeRows = OneBased<double, 155>;
+// ---- the map's size
+
+inline constexpr int MapColumns = 212;
+inline constexpr int MapRows = 155;
+// Greenwich's column without rotation, and the equator's row.
+inline constexpr int GreenwichColumn = MapColumns / 2;
+inline constexpr int EquatorRow = (MapRows + 1) / 2;
+// The map table holds four pixels a byte.
+inline constexpr int MapPixelsPerByte = 4;
+
+// Pixels to a cell's side: 2 in the 640 layout, 1 in the 320 layout.
+constexpr int CellPixels(bool hiRes) { return hiRes ? 2 : 1; }
+// The map window in pixels: 424 x 310 in the 640 layout, 212 x 155 in the
+// 320 layout.
+constexpr int MapWidth(bool hiRes) { return MapColumns * CellPixels(hiRes); }
+constexpr int MapHeight(bool hiRes) { return MapRows * CellPixels(hiRes); }
+// Bytes to a row of the map table: 106 or 53.
+constexpr int MapByteColumns(bool hiRes) { return MapWidth(hiRes) / MapPixelsPerByte; }
+inline constexpr int MaxMapWidth = MapWidth(true);
+inline constexpr int MaxMapHeight = MapHeight(true);
+inline constexpr int MaxMapByteColumns = MapByteColumns(true);
+
+// A rectangle of map-window pixels, corners included.
+struct PixelBlock {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+// The pixels of a cell (column, row).
+constexpr PixelBlock CellBlock(int column, int row, bool hiRes) {
+    const int s = CellPixels(hiRes);
+    return {s * (column - 1) + 1, s * (row - 1) + 1, s * column, s * row};
+}
+
+// ---- the latitude of each row
+
+// Latitude of each map row 1..MapRows, north at the top; filled at start-up
+// from LATITUDE.DAT by display/, which alone writes it.
+using LatitudeRows = OneBased<double, MapRows>;
 extern const LatitudeRows& LatitudeTable;
 namespace owners {
 extern LatitudeRows& LatitudeTable;  // display/
 }  // namespace owners
+
+// ---- the projection
 
 // n wrapped into 1..period.
 inline int WrapWide(long long n, int period) {
@@ -24,12 +63,25 @@ inline int WrapWide(long long n, int period) {
 
 // A column (a sum of columns, rotations and shifts may exceed an int's
 // comfortable range, hence the wide argument) wrapped into 1..212.
-inline int wrap212(long long n) { return WrapWide(n, 212); }
+inline int wrap212(long long n) { return WrapWide(n, MapColumns); }
 // The same for the 424 pixel columns of the 640 layout.
-inline int wrap424(long long n) { return WrapWide(n, 424); }
+inline int wrap424(long long n) { return WrapWide(n, MaxMapWidth); }
 
 int HoursToColumn(double hours);
 int LongitudeToColumn(double longitude);
 int LatitudeToRow(double latitude);
+
+// ---- the map as the globe's rotation shows it
+
+// The column the map shows for a column of the unturned map, `shift` more
+// columns added (the curve's own turn): the globe's rotation added, wrapped
+// into 1..MapColumns. The one reader of GlobeRotation.
+int ShownColumn(long long column, long long shift = 0);
+// The column an hour of the scales stands in.
+inline int ShownHourColumn(double hours, long long shift = 0) { return ShownColumn(HoursToColumn(hours), shift); }
+// The cell the map shows a place in.
+MapCell ShownCell(double latitude, double longitude);
+// How far the map is turned to the right: 0 to MapColumns - 1 columns.
+inline int MapTurn() { return ShownColumn(0) % MapColumns; }
 
 }  // namespace vespra

@@ -3,6 +3,8 @@
 // putting that struct back puts every record back.
 #include "world/records.hpp"
 
+#include "world/map_cells.hpp"
+
 namespace vespra {
 
 namespace {
@@ -20,7 +22,7 @@ struct SharedRecords {
     CurveStateRecord curveState;
     OneBased<LocationSlot, 3> locationSlots;
     int homeSlot = 0;
-    MapCell zoomCentre{106, 78};  // the map's centre
+    MapCell zoomCentre{GreenwichColumn, EquatorRow};  // the map's centre
 };
 
 SharedRecords Records;

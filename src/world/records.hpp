@@ -48,8 +48,8 @@ extern const double& LastShiftTime;
 // ---- the day-night curve (owner: sun/; the display loop turns it for AUTOSHIFT through sun/)
 
 // One point of the boundary as the curve file holds it: a map column at zero
-// rotation and shift (1..212) and a map row (1 at the top to 155). A point
-// whose x is negative draws nothing.
+// rotation and shift (1..MapColumns) and a map row (1 at the top to MapRows;
+// both in world/map_cells.hpp). A point whose x is negative draws nothing.
 struct CurvePoint {
     std::int16_t x = 0;
     std::int16_t y = 0;

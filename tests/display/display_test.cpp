@@ -7,6 +7,7 @@
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
+#include "sun/sun.hpp"
 #include "text/text.hpp"
 
 namespace display_test {
@@ -101,7 +102,20 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
          true,
          0,
          [&](int c, int r) { return (r == 50) + (c == 106) + x5(106, 50)(c, r); }},
-        {"two slots at one place", {{50, 0}, {50, 0}}, true, true, 0, [](int, int) { return 0; }},
+        // Slots at one place (or in one cell) draw one mark; the others'
+        // inversions combine with it.
+        {"two slots at one place",
+         {{50, 0}, {50, 0}},
+         true,
+         true,
+         0,
+         [&](int c, int r) { return (r == 50) + (c == 106) + x5(106, 50)(c, r); }},
+        {"three slots, the first and the last in one cell",
+         {{50, 0}, {50, 60}, {50.2, 0.5}},
+         true,
+         true,
+         0,
+         [&](int c, int r) { return 2 * (r == 50) + (c == 106) + (c == 141) + x5(106, 50)(c, r) + x5(141, 50)(c, r); }},
         {"crosshairs on one latitude",
          {{50, 0}, {50, 60}},
          false,
@@ -136,6 +150,44 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
                 }
             EXPECT_EQ(wrong, 0) << c.what << " in layout " << layout;
         }
+    }
+}
+
+// Slots at one place share one mark, and both panels are drawn; the curve's
+// inversions still combine with the mark's.
+TEST_F(DisplayTest, SlotsAtOnePlaceShareAMarkThatTheCurveStillInverts) {
+    FillRandomMap(5);
+    for (std::uint16_t layout : {Layout320, Layout640}) {
+        UseLayout(layout);
+        owners::MarkWithX = true;
+        owners::MarkWithCrosshairs = false;
+        owners::NightInvert = false;
+        ClearLocationSlots();
+        owners::LocationSlots[1] = {true, "FN31PR", 50, 0};  // cell (106, 50)
+        owners::LocationSlots[3] = {true, "W1AW", 50, 0};
+        owners::CurveState.loaded = true;
+        owners::CurveState.fileDate = 10;
+        owners::CurveState.pointCount = 1;
+        owners::CurveState.points[1] = {106, 50};  // inverts cells (106, 50) and (107, 50)
+        DrawMap();
+        auto cells = [] {
+            std::vector<int> v;
+            for (const auto& [c, r] : {std::pair{106, 50}, {107, 50}, {104, 48}, {108, 52}, {105, 50}})
+                v.push_back(CellPixel(c, r));
+            return v;
+        };
+        const std::vector<int> plain = cells();
+        StartTextLog();
+        DrawMarksAndPanels();
+        EXPECT_TRUE(LoggedText(" FN31PR"));
+        EXPECT_TRUE(LoggedText(" W1AW"));
+        DrawCurve();
+        const std::vector<int> drawn = cells();
+        EXPECT_EQ(drawn[0], plain[0]) << "the mark's centre under the curve, layout " << layout;
+        EXPECT_EQ(drawn[1], plain[1] ^ InvertMask) << "the curve alone, layout " << layout;
+        EXPECT_EQ(drawn[2], plain[2] ^ InvertMask) << "the X, layout " << layout;
+        EXPECT_EQ(drawn[3], plain[3] ^ InvertMask) << "the X, layout " << layout;
+        EXPECT_EQ(drawn[4], plain[4]) << "beside the X, layout " << layout;
     }
 }
 

@@ -61,6 +61,18 @@ const std::string SolveReport = Start + "OCZSES6<Enter>21<Enter>U40.7N<Enter>74W
 const std::string MufReport = Start + "M6<Enter>15<Enter>100<Enter>U51.5N<Enter>0.1W<Enter>U40.7N<Enter>74W<Enter>";
 const std::string GreatCircleReport = Start + "GU40N<Enter>74W<Enter>U51N<Enter>0<Enter>";
 
+// The display with a loaded curve and the three marks: New York, London and
+// Tokyo marked as unique locations, then the curve of 21 June loaded, drawn
+// with the night shading, or as a line once nite INVERT is toggled off. And
+// two slots marking one place (FN31PR), which share one mark.
+const std::string ThreeMarks =
+    "L1U40.7N<Enter>74W<Enter><Esc>L2U51.5N<Enter>0.1W<Enter><Esc>"
+    "L3U35.7N<Enter>139.7E<Enter><Esc>";
+const std::string CurveOfJune21 = "C6<Enter>21<Enter>";
+const std::string CurveNightMarks = Start + ThreeMarks + CurveOfJune21;
+const std::string CurveLineMarks = Start + "OWI" + ThreeMarks + CurveOfJune21;
+const std::string MarksOnePlace = Start + "L1SFN31PR<Enter><Esc>L2U51.5N<Enter>0.1W<Enter><Esc>L3SFN31PR<Enter>";
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
     ::testing::Values(
@@ -79,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"muf_640", {"--headless", "--clock", "12:34:56", "--keys", MufReport}},
         GoldenCase{"muf_320", {"--headless", "--clock", "12:34:56", "--keys", MufReport, "/E:1"}},
         GoldenCase{"great_circle_640", {"--headless", "--clock", "12:34:56", "--keys", GreatCircleReport}},
-        GoldenCase{"great_circle_320", {"--headless", "--clock", "12:34:56", "--keys", GreatCircleReport, "/E:1"}}),
+        GoldenCase{"great_circle_320", {"--headless", "--clock", "12:34:56", "--keys", GreatCircleReport, "/E:1"}},
+        GoldenCase{"curve_night_marks_640", {"--headless", "--clock", "12:34:56", "--keys", CurveNightMarks}},
+        GoldenCase{"curve_night_marks_320", {"--headless", "--clock", "12:34:56", "--keys", CurveNightMarks, "/E:1"}},
+        GoldenCase{"curve_line_marks_640", {"--headless", "--clock", "12:34:56", "--keys", CurveLineMarks}},
+        GoldenCase{"curve_line_marks_320", {"--headless", "--clock", "12:34:56", "--keys", CurveLineMarks, "/E:1"}},
+        GoldenCase{"marks_one_place_640", {"--headless", "--clock", "12:34:56", "--keys", MarksOnePlace}}),
     [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

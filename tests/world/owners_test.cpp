@@ -4,6 +4,7 @@
 // that no library hands out a writable object at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,26 @@ TEST(Owners, HeadersHandOutOnlyConstGlobals) {
         }
     }
     EXPECT_EQ(writable, std::vector<std::string>{});
+}
+
+// The globe's rotation is read through ShownColumn alone (world/map_cells),
+// so every column the map shows turns the same way; besides it only the
+// record's declaration and ROTATE the World, its owner, name it.
+TEST(Owners, OnlyTheShownColumnReadsTheGlobeRotation) {
+    const std::vector<std::string> allowed{"world/records.hpp", "world/records.cpp", "world/map_cells.hpp",
+                                           "world/map_cells.cpp", "display/world_options.cpp"};
+    const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
+    std::vector<std::string> readers;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), src).generic_string();
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("GlobeRotation") == std::string::npos) continue;
+        if (std::find(allowed.begin(), allowed.end(), relative) == allowed.end()) readers.push_back(relative);
+    }
+    EXPECT_EQ(readers, std::vector<std::string>{});
 }
 
 }  // namespace

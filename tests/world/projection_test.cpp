@@ -117,4 +117,31 @@ TEST_F(SyntheticLatitudes, LatitudeToRow) {
     for (const Case& c : cases) EXPECT_EQ(LatitudeToRow(c.latitude), c.row) << c.latitude;
 }
 
+// The globe's rotation moves every shown column, a curve's shift on top of
+// it; a place keeps its row.
+TEST_F(SyntheticLatitudes, ShownColumnsFollowTheRotation) {
+    struct Case {
+        int rotation;
+        long long column, shift;
+        int shown;
+    };
+    const Case cases[] = {
+        {0, 106, 0, 106}, {10, 209, 0, 7},    {-10, 5, 0, 207}, {106, 106, 0, 212}, {0, 0, 0, 212},
+        {5, 100, -9, 96}, {211, 1, 212, 212}, {0, 213, 0, 1},   {-211, -1, 0, 212}, {0, -1, 0, 211},
+    };
+    const int saved = GlobeRotation;
+    for (const Case& c : cases) {
+        owners::GlobeRotation = c.rotation;
+        EXPECT_EQ(ShownColumn(c.column, c.shift), c.shown) << c.rotation << " " << c.column << " " << c.shift;
+        EXPECT_EQ(MapTurn(), wrap212(c.rotation) % 212) << c.rotation;
+    }
+    owners::GlobeRotation = 106;  // Greenwich at the right edge
+    const MapCell greenwich = ShownCell(50, 0);
+    EXPECT_EQ(greenwich.column, 212);
+    EXPECT_EQ(greenwich.row, 50);
+    EXPECT_EQ(ShownHourColumn(12), 212);
+    EXPECT_EQ(ShownHourColumn(12, 9), 9);
+    owners::GlobeRotation = saved;
+}
+
 }  // namespace
