@@ -405,8 +405,8 @@ TEST(NoDisplay, ShortHelpTellsTheWholeStory) {
 // it loads (LD_DEBUG=libs), and a session that draws the map and writes its
 // screenshot names none of them.
 TEST(NoDisplay, AHeadlessRunLoadsNoWindowSystemLibrary) {
-    auto r = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "no-window-libraries",
-                                         {"LD_DEBUG=libs"});
+    auto r = testing_support::RunProgram({"--headless", "--keys", testing_support::AtMainMenu("D")},
+                                         "no-window-libraries", {"LD_DEBUG=libs"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_NE(r.err.find("libpng"), std::string::npos) << "the loader's list is missing:\n" << r.err.substr(0, 2000);
     for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libGL", "libpulse", "libdbus"})
@@ -453,7 +453,8 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     run.Key("Print");
     ASSERT_TRUE(Polls([&] { return fs::exists(dir / "vespra-002.png"); }, Patience));
     EXPECT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-002.png"; }, Patience)) << run.Title();
-    auto headless = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "window-map");
+    auto headless =
+        testing_support::RunProgram({"--headless", "--keys", testing_support::AtMainMenu("D")}, "window-map");
     Picture map;
     ASSERT_TRUE(DecodePngFile(dir / "vespra-002.png", map));
     host::RgbImage image;
@@ -495,7 +496,7 @@ TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
     fs::create_directories(home);
     XServer x(dir);
     NEED_X(x);
-    WindowedRun run(x, dir, {"--keys", "<Enter><Enter>xD"}, {"HOME=" + home.string()},
+    WindowedRun run(x, dir, {"--keys", testing_support::AtMainMenu("D")}, {"HOME=" + home.string()},
                     {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"});
     ASSERT_TRUE(run.HasWindow()) << run.Err();
     ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(Sea) > p.width * p.height / 5; }));
@@ -509,7 +510,8 @@ TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
     // Made wide, the window shows the largest 4:3 picture it holds, centred on
     // black, each pixel the nearest one of the screen a headless run draws.
     run.Resize(900, 450);  // within the 1024 x 768 screen, which xwd clips to
-    auto headless = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "window-wide");
+    auto headless =
+        testing_support::RunProgram({"--headless", "--keys", testing_support::AtMainMenu("D")}, "window-wide");
     host::RgbImage screen;
     std::string error;
     ASSERT_TRUE(host::DecodePng(headless.screenshot, screen, error)) << error;
