@@ -359,7 +359,7 @@ public:
     // text cursor does when it blinks off and on: the program is in its key
     // wait and has stayed in it for a whole blink.
     bool Blinked() const {
-        std::vector<std::uint32_t> first, other;
+        std::vector<std::uint32_t> first;
         int changes = 0;
         return Polls(
             [&] {
