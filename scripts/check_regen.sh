@@ -2,8 +2,9 @@
 # Checks that the bundled data files are what their generators make: runs
 # every generator whose inputs can be installed, each into a scratch copy of
 # the tools and data, and compares what it wrote with data/ (and the star
-# key tables tests/stars/star_keys.tsv and added_star_keys.tsv). The tree
-# itself is never written.
+# key tables tests/stars/star_keys.tsv and added_star_keys.tsv, and the
+# converted console fonts src/platform/console_fonts.cpp). The tree itself
+# is never written.
 # A generator whose input cannot be installed is skipped with a note, and the
 # others are still checked.
 # Exit code 0 when every file checked is the same byte for byte, 1 when one
@@ -11,10 +12,10 @@
 # their place printed), 2 on a wrong call.
 # usage: scripts/check_regen.sh
 set -u
-[ $# -eq 0 ] || { sed -n '2,12p' "$0"; exit 2; }
+[ $# -eq 0 ] || { sed -n '2,13p' "$0"; exit 2; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vespra-regen.XXXXXX")
-mkdir -p "$scratch/tests/stars"
+mkdir -p "$scratch/tests/stars" "$scratch/src/platform"
 tar -C "$repo" --exclude=node_modules -cf - tools data | tar -C "$scratch" -xf -
 cp "$repo/tests/stars/star_keys.tsv" "$repo/tests/stars/added_star_keys.tsv" "$scratch/tests/stars/"
 
@@ -79,9 +80,23 @@ fi
 
 run "the curve files" sh "$scratch/tools/curves/regen.sh"
 
-# Every file of data/ and the key table, also one a generator added.
+fonts_made=""
+fonts=${VESPRA_FONT_DIR:-/usr/share/consolefonts}
+if [ ! -f "$fonts/Lat15-VGA16.psf.gz" ]; then
+  apt_install console-setup-linux || true
+fi
+if [ ! -f "$fonts/Lat15-VGA16.psf.gz" ]; then
+  skipped="$skipped
+  src/platform/console_fonts.cpp: console-setup-linux cannot be installed"
+else
+  run "the console fonts" sh "$scratch/tools/fonts/regen.sh"
+  fonts_made=src/platform/console_fonts.cpp
+fi
+
+# Every file of data/ and the key table, also one a generator added, and the
+# fonts when they were made.
 differ=""
-for f in $(cd "$scratch" && find data -type f | sort) tests/stars/star_keys.tsv tests/stars/added_star_keys.tsv; do
+for f in $(cd "$scratch" && find data -type f | sort) tests/stars/star_keys.tsv tests/stars/added_star_keys.tsv $fonts_made; do
   cmp -s "$scratch/$f" "$repo/$f" || differ="$differ
   $f"
 done

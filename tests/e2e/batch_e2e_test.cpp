@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -244,18 +245,43 @@ TEST(BatchStreaming, EachAnswerComesBeforeTheNextRequest) {
     EXPECT_NE(ReadFile(dir / "stderr").find("line 2: sun: DAY \"32\""), std::string::npos);
 }
 
-// A signal while the bulk input is still coming ends the run at once, by the
-// signal: what was answered before stands, and nothing more is written.
-TEST(BatchStreaming, ASignalWhileReadingEndsTheRunAtOnce) {
+// The process's state letter in /proc/PID/stat (R running, S sleeping, ...).
+char ProcessState(pid_t pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name = stat.rfind(')');
+    return name == std::string::npos || name + 2 >= stat.size() ? '?' : stat[name + 2];
+}
+
+// Bytes written to the pipe and not yet read from it.
+int Unread(int fd) {
+    int n = -1;
+    return ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
+
+// A signal while a request is under way ends the run by the signal: the
+// answers before it stand, and the half line it was reading is neither
+// answered nor refused, as it would be if the interrupted read passed for the
+// end of the input.
+TEST(BatchStreaming, ASignalInTheMiddleOfALineEndsTheRunAtOnce) {
     TempDir dir("batch-signal");
     const Coprocess p = StartBatch({"--batch", "--format", "csv", "-"}, dir / "stderr");
     ASSERT_GT(p.pid, 0);
-    WriteAll(p.toProgram, "sun 0,0 3 21\nsun 0,0 3 22\n");
-    const std::string answered = ReadLines(p.fromProgram, 3);  // the header and both answers
-    EXPECT_EQ(std::count(answered.begin(), answered.end(), '\n'), 3) << answered;
+    WriteAll(p.toProgram, "sun 0,0 3 21\n");
+    const std::string answered = ReadLines(p.fromProgram, 2);  // the header and the answer
+    EXPECT_EQ(answered.rfind("place,latitude,", 0), 0u) << answered;
+    EXPECT_NE(answered.find("\nUNIQUE,0,0,MAR 21,"), std::string::npos) << answered;
+    WriteAll(p.toProgram, "sun 0,0 3 ");
+    // The program has taken the half line and waits for the rest of it.
+    bool waiting = false;
+    for (int i = 0; i < 3000 && !waiting; ++i) {
+        waiting = Unread(p.toProgram) == 0 && ProcessState(p.pid) == 'S';
+        if (!waiting) usleep(10'000);
+    }
+    ASSERT_TRUE(waiting) << "the half line was not read";
     kill(p.pid, SIGTERM);
     EXPECT_EQ(WaitFor(p.pid), 128 + SIGTERM);
     EXPECT_EQ(ReadLines(p.fromProgram, 1), "");
+    EXPECT_EQ(ReadFile(dir / "stderr"), "");
     close(p.toProgram);
     close(p.fromProgram);
 }

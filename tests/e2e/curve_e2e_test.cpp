@@ -13,7 +13,7 @@ using testing_support::HasLine;
 using testing_support::RunProgram;
 
 TEST(CurveE2e, LoadedUnderLinkageTheClockReadsNoonAndTurnsWithTheCurve) {
-    const std::string keys = "<Enter><Enter>xOCLC4<Enter>20<Enter>xPT1<Enter>30<Enter>";
+    const std::string keys = testing_support::AtMainMenu("OCLC4<Enter>20<Enter>xPT1<Enter>30<Enter>");
     auto r = RunProgram({"--headless", "--clock", "08:15:00", "--keys", keys}, "curve-linkage");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* line : {"G 2 41 Day", "G 1 305 Nite", "G 502 35 APR 20", "G 502 3 12:00:00", "G 502 3 13:30:00",

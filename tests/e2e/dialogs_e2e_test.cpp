@@ -24,7 +24,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-const std::string Start = "<Enter><Enter>x";
+const std::string Start = testing_support::AtMainMenu();
 const std::string MainMenuTitle = "G 320 35 Main Menu";
 
 testing_support::RunResult RunKeys(const std::string& keys, const std::string& name) {

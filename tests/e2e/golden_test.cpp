@@ -52,7 +52,7 @@ TEST_P(Golden, ScreenMatches) {
     }
 }
 
-const std::string Start = "<Enter><Enter>x";
+const std::string Start = testing_support::AtMainMenu();
 
 // The reports, left on screen when the keys run out: sunrise and sunset in
 // New York on 21 June with the clock on EST, the MUF from London to New York

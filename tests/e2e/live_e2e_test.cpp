@@ -44,8 +44,8 @@ RunResult RunLive(const Config& config, const std::string& date, const std::stri
 // time, switch AUTOSHIFT on and go to the display.
 RunResult RunByHand(const std::string& clock, const std::string& month, const std::string& day,
                     const std::string& hours, const std::string& minutes, const std::string& before = "") {
-    const std::string keys = "<Enter><Enter>x" + before + "C" + month + "<Enter>" + day + "<Enter><Esc>PP" + hours +
-                             "<Enter>" + minutes + "<Enter><Esc>OCAD";
+    const std::string keys = testing_support::AtMainMenu() + before + "C" + month + "<Enter>" + day + "<Enter><Esc>PP" +
+                             hours + "<Enter>" + minutes + "<Enter><Esc>OCAD";
     return RunProgram({"--headless", "--clock", clock, "--keys", keys}, "by-hand");
 }
 

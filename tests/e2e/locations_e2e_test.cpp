@@ -14,7 +14,7 @@ using testing_support::HasLine;
 using testing_support::Lines;
 using testing_support::RunProgram;
 
-const std::string Start = "<Enter><Enter>x";
+const std::string Start = testing_support::AtMainMenu();
 
 testing_support::RunResult RunKeys(const std::string& keys, const std::string& name) {
     return RunProgram({"--headless", "--clock", "12:00:00", "--keys", Start + keys}, name);

@@ -10,7 +10,7 @@ using testing_support::Lines;
 using testing_support::RunProgram;
 using testing_support::TimesDrawn;
 
-const std::string Start = "<Enter><Enter>x";
+const std::string Start = testing_support::AtMainMenu();
 
 testing_support::RunResult RunKeys(const std::string& keys, const std::string& name, const std::string& tail = "") {
     std::vector<std::string> args{"--headless", "--clock", "08:15:00", "--keys", Start + keys};

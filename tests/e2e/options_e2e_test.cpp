@@ -15,7 +15,7 @@ using testing_support::Lines;
 using testing_support::RunProgram;
 using testing_support::TimesDrawn;
 
-const std::string Start = "<Enter><Enter>x";
+const std::string Start = testing_support::AtMainMenu();
 
 testing_support::RunResult RunKeys(const std::string& clock, const std::string& keys, const std::string& name,
                                    const std::string& tail = "") {

@@ -36,7 +36,7 @@ std::string RandomScript(unsigned seed, int length) {
     for (const Key& k : Keys) weights.push_back(k.weight);
     std::mt19937 gen(seed);
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
-    std::string script = "<Enter><Enter>x";
+    std::string script = testing_support::AtMainMenu();
     for (int i = 0; i < length; ++i) script += Keys[static_cast<std::size_t>(pick(gen))].text;
     return script;
 }

@@ -139,12 +139,12 @@ TEST(RunEnd, ASignalWhileAQuestionWaitsOnStandardInputFinishesTheTranscript) {
 TEST(RunEnd, ASignalInTheMiddleOfABusyHeadlessRunLeavesOnlyWholeLines) {
     TempDir keys("signal-busy-keys");
     // In and out of the display, over and over: several seconds of drawing.
-    std::string script = "<Enter><Enter>x";
+    std::string script = testing_support::AtMainMenu();
     for (int i = 0; i < 200000; ++i) script += "D<Esc>";
     testing_support::WriteFile(keys / "busy.keys", std::vector<unsigned char>(script.begin(), script.end()));
     // Every line such a run writes, from a short run of the same keys.
     const auto reference = testing_support::RunProgram(
-        {"--headless", "--clock", "12:00:00", "--keys", "<Enter><Enter>xD<Esc>D<Esc>"}, "busy-ref");
+        {"--headless", "--clock", "12:00:00", "--keys", testing_support::AtMainMenu("D<Esc>D<Esc>")}, "busy-ref");
     auto known = Lines(reference.transcript);
     ASSERT_EQ(known.back(), "END keys");
     known.pop_back();
@@ -185,7 +185,7 @@ TEST(RunEnd, ASignalWhileTheLargestKeyScriptsAreReadAndParsedFinishesTheTranscri
     // A set-up script and a key script of the largest size: reading and
     // parsing them is the first thing the program does after taking over
     // the signals, and it takes a while.
-    const std::string head = "<Enter><Enter>x";
+    const std::string head = testing_support::AtMainMenu();
     std::string script = head + std::string((16u << 20) - head.size(), 'a');
     fs::create_directories(keys / "vespra");
     testing_support::WriteFile(keys / "vespra" / "setup.keys", {script.begin(), script.end()});
@@ -209,10 +209,10 @@ TEST(RunEnd, ASignalWhileTheLargestKeyScriptsAreReadAndParsedFinishesTheTranscri
 // A file that may grow to `limit` bytes only (RLIMIT_FSIZE, with SIGXFSZ
 // ignored, so a write past it fails with EFBIG as on a full disk).
 TEST(RunEnd, ATranscriptThatFillsTheDiskKeepsOnlyWholeLines) {
-    std::string keys = "<Enter><Enter>x";
+    std::string keys = testing_support::AtMainMenu();
     for (int i = 0; i < 2000; ++i) keys += "D<Esc>";
     const auto reference = testing_support::RunProgram(
-        {"--headless", "--clock", "12:00:00", "--keys", "<Enter><Enter>xD<Esc>D<Esc>"}, "full-ref");
+        {"--headless", "--clock", "12:00:00", "--keys", testing_support::AtMainMenu("D<Esc>D<Esc>")}, "full-ref");
     auto known = Lines(reference.transcript);
     const std::set<std::string> whole(known.begin(), known.end());
     for (const rlim_t limit : {rlim_t{1000}, rlim_t{70001}, rlim_t{200003}}) {
@@ -245,7 +245,7 @@ TEST(RunEnd, ATranscriptThatFillsTheDiskKeepsOnlyWholeLines) {
 }
 
 TEST(RunEnd, StandardOutputThatCannotBeWrittenFailsTheRunAtItsEnd) {
-    const std::vector<std::string> quit{"--headless", "--keys", "<Enter><Enter>xZ"};
+    const std::vector<std::string> quit{"--headless", "--keys", testing_support::AtMainMenu("Z")};
     {
         SCOPED_TRACE("a pipe nobody reads");
         TempDir dir("broken-pipe");

@@ -62,7 +62,8 @@ TEST(StarFilesAtStartUp, AMissingFileEndsTheProgram) {
         const DataDisk disk("missing");
         fs::remove(disk.Path() / c.missing);
         auto r = testing_support::RunProgram(
-            {"--headless", "--drive", "A=" + disk.Path().string(), "--keys", "<Enter><Enter>x"}, "no-star-file");
+            {"--headless", "--drive", "A=" + disk.Path().string(), "--keys", testing_support::AtMainMenu()},
+            "no-star-file");
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(testing_support::HasLine(r.transcript, c.line)) << r.transcript;
         EXPECT_TRUE(testing_support::HasLine(r.transcript, "END fatal"));
@@ -98,7 +99,7 @@ TEST(StarFilesWhenLookedUp, ADamagedRecordEndsTheRunWithTheReport) {
         disk.ChangeStar("Japan", c.change);
         auto r =
             testing_support::RunProgram({"--headless", "--clock", "12:00:00", "--drive", "A=" + disk.Path().string(),
-                                         "--keys", "<Enter><Enter>xS1<Enter>1<Enter>SJapan<Enter><Esc>"},
+                                         "--keys", testing_support::AtMainMenu("S1<Enter>1<Enter>SJapan<Enter><Esc>")},
                                         "damaged-star");
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.transcript.find("TURBO-access I/O error 100"), std::string::npos) << r.transcript;

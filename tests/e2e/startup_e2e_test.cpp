@@ -36,7 +36,7 @@ TEST(StartUp, LowResolutionLayoutFromTheCommandTail) {
 
 TEST(StartUp, QuitAtOnceFromTheMainMenu) {
     for (const char* key : {"Z", "z", "<F10>"}) {
-        auto r = RunProgram({"--headless", "--keys", std::string("<Enter><Enter>x") + key}, "quit");
+        auto r = RunProgram({"--headless", "--keys", testing_support::AtMainMenu(key)}, "quit");
         EXPECT_EQ(r.exitCode, 0) << key;
         EXPECT_EQ(Lines(r.transcript).back(), "END quit") << key;
     }
@@ -44,7 +44,8 @@ TEST(StartUp, QuitAtOnceFromTheMainMenu) {
 
 TEST(StartUp, MissingDataFilesGiveTheIoErrorReport) {
     auto empty = testing_support::TempDir("empty-drive");
-    auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + empty.string()}, "nodata");
+    auto r =
+        RunProgram({"--headless", "--keys", testing_support::AtMainMenu(), "--drive", "A=" + empty.string()}, "nodata");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("Runtime error 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("A:COLOR-16.DAT"), std::string::npos) << r.out;
@@ -56,7 +57,8 @@ TEST(StartUp, ShortLatitudeTableEndsWithItsError) {
     for (const char* f : {"COLOR-16.DAT", "MAPVALC.641"})
         std::filesystem::copy_file(std::filesystem::path(VESPRA_SOURCE_DIR) / "data" / f, dir / f);
     testing_support::WriteFile(dir / "LATITUDE.DAT", std::vector<unsigned char>(100, 0x81));
-    auto r = RunProgram({"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + dir.string()}, "shortlat");
+    auto r =
+        RunProgram({"--headless", "--keys", testing_support::AtMainMenu(), "--drive", "A=" + dir.string()}, "shortlat");
     EXPECT_EQ(r.exitCode, 100);
     EXPECT_NE(r.out.find("A:LATITUDE.DAT"), std::string::npos) << r.out;
 }
@@ -85,7 +87,7 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
         {{"--headless", "--keys-file", "/nonexistent/keys"}, "cannot read"},
         {{"--headless", "--keys-file", "/dev/null"}, "it is a device"},
         {{"--headless", "--keys-file", VESPRA_SOURCE_DIR}, "it is a directory"},
-        {{"--headless", "--keys", "<Enter><Enter>x\xE2\x82\xAC"}, "character U+20AC"},
+        {{"--headless", "--keys", testing_support::AtMainMenu("\xE2\x82\xAC")}, "character U+20AC"},
         {{"--headless", "--keys", "<Enter>\xFF"}, "not UTF-8"},
         {{"--headless", "--keys-file", (dir / "nul.keys").string()}, "NUL byte at byte 8"},
         // Control bytes of the script are shown as the transcript writes them, never sent to the terminal.
@@ -132,9 +134,9 @@ TEST(StartUp, OutputsThatCannotBeWrittenFailTheRun) {
     EXPECT_EQ(Lines(early.transcript).back(), "END keys");
     // A failure of the program's own keeps its exit code.
     auto empty = testing_support::TempDir("empty-drive-full");
-    auto r = RunProgram(
-        {"--headless", "--keys", "<Enter><Enter>x", "--drive", "A=" + empty.string(), "--transcript", "/dev/full"},
-        "nodata-full");
+    auto r = RunProgram({"--headless", "--keys", testing_support::AtMainMenu(), "--drive", "A=" + empty.string(),
+                         "--transcript", "/dev/full"},
+                        "nodata-full");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("could not write the transcript"), std::string::npos) << r.err;
 }

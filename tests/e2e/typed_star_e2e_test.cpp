@@ -14,7 +14,8 @@ using testing_support::HasLine;
 TEST(TypedStar, CallsignAndLocatorMarkTheirSlotsAMisspeltNameIsRefused) {
     const auto r = testing_support::RunProgram(
         {"--headless", "--clock", "12:00:00", "--keys",
-         "<Enter><Enter>xL1Sdl/w1aw<Enter>xL2Sfn31pr<Enter>xL3Sgermny<Enter><Esc>jj00zz<Enter><Esc>GERMANY<Enter>x"},
+         testing_support::AtMainMenu(
+             "L1Sdl/w1aw<Enter>xL2Sfn31pr<Enter>xL3Sgermny<Enter><Esc>jj00zz<Enter><Esc>GERMANY<Enter>x")},
         "typed-star");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(HasLine(r.transcript, "G 494 161  DL/W1AW Germany")) << r.transcript;

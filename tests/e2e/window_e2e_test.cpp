@@ -186,6 +186,45 @@ bool DecodePngFile(const fs::path& path, Picture& p) {
     return true;
 }
 
+// The screen a headless run draws after the keys, as its screenshot.
+host::RgbImage HeadlessScreen(const std::string& keys, const std::string& name) {
+    auto r = testing_support::RunProgram({"--headless", "--keys", keys}, name);
+    host::RgbImage image;
+    std::string error;
+    host::DecodePng(r.screenshot, image, error);
+    return image;
+}
+
+// How a window's picture stands to a screen a headless run drew: the window
+// shows the largest 4:3 picture it holds, centred on black, each pixel the
+// nearest one of the screen. Left of `fromX` of the screen only, since the
+// clock panel shows the running time.
+struct Match {
+    int width = 0, height = 0, notBlack = -1, differ = -1;
+    bool Same() const { return notBlack == 0 && differ == 0; }
+};
+
+Match Compare(const Picture& wide, const host::RgbImage& screen, int fromX = 480) {
+    Match m{wide.width, wide.height, 0, 0};
+    if (screen.width == 0 || screen.height == 0) return {wide.width, wide.height, -1, -1};
+    const int pw = std::min(wide.width, wide.height * 4 / 3), ph = std::min(wide.height, wide.width * 3 / 4);
+    const int left = (wide.width - pw) / 2, top = (wide.height - ph) / 2;
+    for (int y = 0; y < wide.height; ++y)
+        for (int wx = 0; wx < wide.width; ++wx) {
+            if (wx < left || wx >= left + pw || y < top || y >= top + ph) {
+                m.notBlack += wide.At(wx, y) != 0;
+                continue;
+            }
+            const int sx = (wx - left) * screen.width / pw, sy = (y - top) * screen.height / ph;
+            if (sx >= fromX) continue;
+            const auto i = 3 * (static_cast<std::size_t>(sy) * static_cast<std::size_t>(screen.width) +
+                                static_cast<std::size_t>(sx));
+            m.differ += wide.At(wx, y) != (static_cast<std::uint32_t>(screen.rgb[i]) << 16 |
+                                           static_cast<std::uint32_t>(screen.rgb[i + 1]) << 8 | screen.rgb[i + 2]);
+        }
+    return m;
+}
+
 constexpr std::uint32_t TextInk = 0xAAAAAA;  // the text screen's light grey
 constexpr std::uint32_t Sea = 0x5A93DA;      // the day sea of the map
 // The bands of text rows 5 and 8 (the two prompts) as fractions of the height.
@@ -316,6 +355,23 @@ public:
             },
             seconds);
     }
+    // Waits (bounded) until the picture has changed and come back, as the
+    // text cursor does when it blinks off and on: the program is in its key
+    // wait and has stayed in it for a whole blink.
+    bool Blinked() const {
+        std::vector<std::uint32_t> first;
+        int changes = 0;
+        return Polls(
+            [&] {
+                Picture p;
+                if (!Shot(p)) return false;
+                if (first.empty()) first = p.rgb;
+                else if (changes == 0 && p.rgb != first) changes = 1;
+                else if (changes == 1 && p.rgb == first) changes = 2;
+                return changes == 2;
+            },
+            Patience);
+    }
     std::optional<int> End(double seconds) {
         auto rc = WaitFor(pid_, seconds);
         ended_ = rc.has_value();
@@ -405,8 +461,8 @@ TEST(NoDisplay, ShortHelpTellsTheWholeStory) {
 // it loads (LD_DEBUG=libs), and a session that draws the map and writes its
 // screenshot names none of them.
 TEST(NoDisplay, AHeadlessRunLoadsNoWindowSystemLibrary) {
-    auto r = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "no-window-libraries",
-                                         {"LD_DEBUG=libs"});
+    auto r = testing_support::RunProgram({"--headless", "--keys", testing_support::AtMainMenu("D")},
+                                         "no-window-libraries", {"LD_DEBUG=libs"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_NE(r.err.find("libpng"), std::string::npos) << "the loader's list is missing:\n" << r.err.substr(0, 2000);
     for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libGL", "libpulse", "libdbus"})
@@ -444,8 +500,9 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     // Enter, a key for the title screen, then D: the map.
     run.Key("Return");
     ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk) == 0; })) << "the title screen replaces it";
+    const host::RgbImage mainMenu = HeadlessScreen(testing_support::AtMainMenu(), "window-main-menu");
     run.Type("x");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(run.Shows([&](const Picture& p) { return Compare(p, mainMenu).Same(); })) << "the Main Menu";
     run.Type("d");
     ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(Sea) > p.width * p.height / 5; }));
 
@@ -453,7 +510,8 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
     run.Key("Print");
     ASSERT_TRUE(Polls([&] { return fs::exists(dir / "vespra-002.png"); }, Patience));
     EXPECT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-002.png"; }, Patience)) << run.Title();
-    auto headless = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "window-map");
+    auto headless =
+        testing_support::RunProgram({"--headless", "--keys", testing_support::AtMainMenu("D")}, "window-map");
     Picture map;
     ASSERT_TRUE(DecodePngFile(dir / "vespra-002.png", map));
     host::RgbImage image;
@@ -480,7 +538,7 @@ TEST(Window, StartedWithoutATerminalItAsksInTheWindowAndReachesTheMap) {
 
     // Back to the Main Menu, then Z quits: exit code 0.
     run.Key("Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(run.Shows([&](const Picture& p) { return Compare(p, mainMenu).Same(); })) << "the Main Menu";
     run.Type("z");
     EXPECT_EQ(run.End(Patience), std::optional<int>(0)) << run.Err();
 }
@@ -495,7 +553,7 @@ TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
     fs::create_directories(home);
     XServer x(dir);
     NEED_X(x);
-    WindowedRun run(x, dir, {"--keys", "<Enter><Enter>xD"}, {"HOME=" + home.string()},
+    WindowedRun run(x, dir, {"--keys", testing_support::AtMainMenu("D")}, {"HOME=" + home.string()},
                     {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"});
     ASSERT_TRUE(run.HasWindow()) << run.Err();
     ASSERT_TRUE(run.Shows([](const Picture& p) { return p.Count(Sea) > p.width * p.height / 5; }));
@@ -509,35 +567,14 @@ TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
     // Made wide, the window shows the largest 4:3 picture it holds, centred on
     // black, each pixel the nearest one of the screen a headless run draws.
     run.Resize(900, 450);  // within the 1024 x 768 screen, which xwd clips to
-    auto headless = testing_support::RunProgram({"--headless", "--keys", "<Enter><Enter>xD"}, "window-wide");
-    host::RgbImage screen;
-    std::string error;
-    ASSERT_TRUE(host::DecodePng(headless.screenshot, screen, error)) << error;
-    struct Check {
-        int width = 0, height = 0, notBlack = -1, differ = -1;
-    } last;
-    auto check = [&](const Picture& wide) {
-        last = {wide.width, wide.height, 0, 0};
-        const int pw = std::min(wide.width, wide.height * 4 / 3), ph = std::min(wide.height, wide.width * 3 / 4);
-        const int left = (wide.width - pw) / 2, top = (wide.height - ph) / 2;
-        for (int y = 0; y < wide.height; ++y)
-            for (int wx = 0; wx < wide.width; ++wx) {
-                if (wx < left || wx >= left + pw || y < top || y >= top + ph) {
-                    last.notBlack += wide.At(wx, y) != 0;
-                    continue;
-                }
-                const int sx = (wx - left) * screen.width / pw, sy = (y - top) * screen.height / ph;
-                if (sx >= 480) continue;  // the clock panel shows the running time
-                const auto i = 3 * (static_cast<std::size_t>(sy) * static_cast<std::size_t>(screen.width) +
-                                    static_cast<std::size_t>(sx));
-                last.differ +=
-                    wide.At(wx, y) != (static_cast<std::uint32_t>(screen.rgb[i]) << 16 |
-                                       static_cast<std::uint32_t>(screen.rgb[i + 1]) << 8 | screen.rgb[i + 2]);
-            }
-        return wide.width == 900 && last.notBlack == 0 && last.differ == 0;
-    };
-    EXPECT_TRUE(run.Shows(check)) << "a " << last.width << " x " << last.height << " window: " << last.notBlack
-                                  << " pixels of the borders not black, " << last.differ << " of the picture wrong";
+    const host::RgbImage screen = HeadlessScreen(testing_support::AtMainMenu("D"), "window-wide");
+    Match last;
+    EXPECT_TRUE(run.Shows([&](const Picture& wide) {
+        last = Compare(wide, screen);
+        return wide.width == 900 && last.Same();
+    })) << "a "
+        << last.width << " x " << last.height << " window: " << last.notBlack << " pixels of the borders not black, "
+        << last.differ << " of the picture wrong";
     EXPECT_TRUE(run.Running());
 }
 
@@ -562,7 +599,7 @@ TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
         ASSERT_TRUE(Polls([&] { return run.Out().find("Runtime error 2") != std::string::npos; }, Patience))
             << run.Out();
         EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, 9.0 / 25, 11.0 / 25) > 200; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_TRUE(run.Blinked()) << "the cursor must blink: the message stays until it has been seen";
         EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
         if (c.byKey) run.Key("space");
         else run.Signal(SIGTERM);
@@ -588,7 +625,7 @@ TEST(Window, ASetUpScriptErrorFromTheLauncherStaysInViewUntilAKey) {
     EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, 0, 1.0 / 25) > 200; }));
     EXPECT_NE(run.Err().find("unknown key name <bogus>"), std::string::npos) << run.Err();
     EXPECT_NE(run.Out().find("unknown key name <bogus>"), std::string::npos) << run.Out();
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(run.Blinked()) << "the cursor must blink: the message stays until it has been seen";
     EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
     run.Key("space");
     EXPECT_EQ(run.End(Patience), std::optional<int>(2)) << run.Err();
@@ -667,7 +704,7 @@ TEST(Window, AFailedPrtScSaysWhyInTheTitle) {
             title = run.Title();
             return title.find("PrtSc failed") != std::string::npos;
         },
-        5))
+        Patience))
         << title;
     EXPECT_NE(title.find("vespra-001.png"), std::string::npos) << title;
     EXPECT_NE(title.find("No such file or directory"), std::string::npos) << title;

@@ -14,6 +14,11 @@
 
 namespace testing_support {
 
+// The keys that bring a run to the Main Menu, then `keys` typed there: Enter
+// answers both start-up questions (the data and colour files on drive A) and
+// a key passes the title screen.
+inline std::string AtMainMenu(const std::string& keys = "") { return "<Enter><Enter>x" + keys; }
+
 struct RunResult {
     int exitCode = -1;
     std::string out;         // standard output
