@@ -41,7 +41,7 @@ void SetUpWideScreen() {
     CreateDisplayWindows();
     kit::SelectWindow(*ScreenWindow);
     dos::MapDrive('A', (SourceDir / "data").string());
-    owners::DataDiskAnswer = "A";
+    SetDiskAnswers("A", ColourDiskAnswer());
     ReserveMapImage();
     LoadMapTable();
 }

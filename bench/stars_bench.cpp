@@ -22,7 +22,7 @@ const std::filesystem::path SourceDir = std::filesystem::path(__FILE__).parent_p
 
 void OpenBundledStarFiles() {
     dos::MapDrive('A', (SourceDir / "data").string());
-    owners::DataDiskAnswer = "A";
+    SetDiskAnswers("A", ColourDiskAnswer());
     OpenStarFiles();
 }
 

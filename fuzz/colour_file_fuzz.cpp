@@ -15,8 +15,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_scratch::Initialize("colours");
-    vespra::owners::DataDiskAnswer = "A";
-    vespra::owners::ColourDiskAnswer = "A";
+    vespra::SetDiskAnswers("A", "A");
     return 0;
 }
 

@@ -20,7 +20,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_scratch::Initialize("maps");
-    vespra::owners::DataDiskAnswer = "A";
+    vespra::SetDiskAnswers("A", vespra::ColourDiskAnswer());
     return 0;
 }
 

@@ -11,10 +11,9 @@
 namespace vespra {
 
 // Start-up answers: the first character of each is the drive letter, as typed.
-// Owned by disk/: start-up hands them over through SetDiskAnswers, tests
-// write them through namespace owners.
-extern const std::string& DataDiskAnswer;
-extern const std::string& ColourDiskAnswer;
+// Owned by disk/: start-up (and a test) hands them over through SetDiskAnswers.
+const std::string& DataDiskAnswer();
+const std::string& ColourDiskAnswer();
 void SetDiskAnswers(const std::string& dataDisk, const std::string& colourDisk);
 // "L:NAME" on the data disk / the colour disk.
 std::string DataDiskFile(const std::string& name);
@@ -27,10 +26,5 @@ std::string ColourDiskFile(const std::string& name);
 [[noreturn]] void IoErrorReport(int ioCode, const std::string& fileName);
 // Sets the kit's display to text and releases it.
 void LeaveGraphics();
-
-namespace owners {
-extern std::string& DataDiskAnswer;
-extern std::string& ColourDiskAnswer;
-}  // namespace owners
 
 }  // namespace vespra

@@ -21,21 +21,16 @@ DiskAnswers Answers;
 
 }  // namespace
 
-const std::string& DataDiskAnswer = Answers.data;
-const std::string& ColourDiskAnswer = Answers.colour;
-
-namespace owners {
-std::string& DataDiskAnswer = Answers.data;
-std::string& ColourDiskAnswer = Answers.colour;
-}  // namespace owners
+const std::string& DataDiskAnswer() { return Answers.data; }
+const std::string& ColourDiskAnswer() { return Answers.colour; }
 
 void SetDiskAnswers(const std::string& dataDisk, const std::string& colourDisk) {
     Answers.data = dataDisk;
     Answers.colour = colourDisk;
 }
 
-std::string DataDiskFile(const std::string& name) { return DataDiskAnswer.substr(0, 1) + ":" + name; }
-std::string ColourDiskFile(const std::string& name) { return ColourDiskAnswer.substr(0, 1) + ":" + name; }
+std::string DataDiskFile(const std::string& name) { return DataDiskAnswer().substr(0, 1) + ":" + name; }
+std::string ColourDiskFile(const std::string& name) { return ColourDiskAnswer().substr(0, 1) + ":" + name; }
 
 void LeaveGraphics() {
     kit::SetDisplay(kit::TextMode);

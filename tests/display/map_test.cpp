@@ -109,7 +109,7 @@ protected:
         DisplayTest::SetUp();
         dir = testing_support::TempDir("mapfiles");
         dos::MapDrive('A', dir.string());
-        owners::DataDiskAnswer = "A";
+        SetDiskAnswers("A", ColourDiskAnswer());
     }
     void CopyData(const std::string& name, std::uintmax_t keep = UINTMAX_MAX) {
         fs::copy_file(DataDir / name, dir / name);

@@ -28,7 +28,7 @@ TEST(CurveColour, ApartFromTheMapWithTheBundledColours) {
         int colours;
     };
     dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
-    owners::DataDiskAnswer = owners::ColourDiskAnswer = "A";
+    SetDiskAnswers("A", "A");
     for (const Case& c : {Case{0x0004, 4}, Case{0x0200, 16}, Case{0x0220, 16}}) {
         SCOPED_TRACE(c.device);
         kit::ResetForTest(c.device);

@@ -82,8 +82,7 @@ protected:
         colour_ = testing_support::TempDir("colour-disk");
         dos::MapDrive('A', data_.string());
         dos::MapDrive('B', colour_.string());
-        owners::DataDiskAnswer = "A";
-        owners::ColourDiskAnswer = "B";
+        SetDiskAnswers("A", "B");
     }
     static std::vector<unsigned char> Values(int count, int first) {
         std::vector<unsigned char> bytes;

@@ -115,7 +115,7 @@ TEST_F(DiskPrompt, Answers) {
         EXPECT_EQ(Ask(c.script, refusals), c.answer) << c.script;
         EXPECT_EQ(refusals, c.refusals) << c.script;
     }
-    owners::DataDiskAnswer = "b";
+    SetDiskAnswers("b", ColourDiskAnswer());
     EXPECT_EQ(DataDiskFile("MAPVALC.321"), "b:MAPVALC.321");
 }
 

@@ -16,9 +16,9 @@ class BundledStarFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         previousDrive_ = dos::DriveDirectory(1);
-        previousAnswer_ = vespra::DataDiskAnswer;
+        previousAnswer_ = vespra::DataDiskAnswer();
         dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
-        vespra::owners::DataDiskAnswer = "A";
+        vespra::SetDiskAnswers("A", vespra::ColourDiskAnswer());
         vespra::OpenStarFiles();
     }
     void TearDown() override {
@@ -26,7 +26,7 @@ protected:
         dos::CloseRecordFile(vespra::owners::StarIndex.file);
         vespra::ResetPageCache();
         dos::MapDrive('A', previousDrive_);
-        vespra::owners::DataDiskAnswer = previousAnswer_;
+        vespra::SetDiskAnswers(previousAnswer_, vespra::ColourDiskAnswer());
     }
     std::string previousDrive_, previousAnswer_;
 };

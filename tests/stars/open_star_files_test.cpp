@@ -15,11 +15,11 @@ class OpenStars : public StarFilesTest {
 protected:
     void SetUp() override {
         StarFilesTest::SetUp();
-        previousAnswer_ = DataDiskAnswer;
-        owners::DataDiskAnswer = "i";  // the letter as typed, lower case included
+        previousAnswer_ = DataDiskAnswer();
+        SetDiskAnswers("i", ColourDiskAnswer());  // the letter as typed, lower case included
     }
     void TearDown() override {
-        owners::DataDiskAnswer = previousAnswer_;
+        SetDiskAnswers(previousAnswer_, ColourDiskAnswer());
         StarFilesTest::TearDown();
     }
     std::string previousAnswer_;

@@ -60,8 +60,6 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
         {"ClockPanel", "screen"},
         {"ZoomPanel", "screen"},
         {"LocationPanel", "screen"},
-        {"DataDiskAnswer", "disk"},
-        {"ColourDiskAnswer", "disk"},
     };
     const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
     std::vector<std::string> strays;
