@@ -72,10 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_scratch::WriteFile("RUDEZOD.TAB", table);
     try {
         vespra::ResetPageCache();
-        vespra::OpenDataFile(vespra::owners::StarData, "A:RUDEZOD.DAT", vespra::StarRecordLength);
-        if (!vespra::OpenResult) return 0;
-        vespra::OpenKeyIndex(vespra::owners::StarIndex, "A:RUDEZOD.NDX", vespra::MaxKeyLength, false);
-        if (!vespra::OpenResult) return 0;
+        if (!vespra::OpenStarData("A:RUDEZOD.DAT")) return 0;
+        if (!vespra::OpenStarIndex("A:RUDEZOD.NDX")) return 0;
         vespra::LoadStarTable("A:RUDEZOD.TAB");
         while (!input.empty()) {
             const std::size_t end = input.find('\n');

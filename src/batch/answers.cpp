@@ -301,7 +301,7 @@ Table Answer(const std::vector<std::string>& words) {
         // Only the star files are read here: their lookup stopped on a record
         // it could not read or found damaged, and would have ended the program.
         throw StarFilesError{"the star files on the data disk cannot be read (TURBO-access I/O error " +
-                             std::to_string(LastIoCode) + "), so no star key can be looked up"};
+                             std::to_string(LastIoCode()) + "), so no star key can be looked up"};
     }
 }
 

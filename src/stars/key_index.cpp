@@ -43,13 +43,12 @@ void OpenKeyIndex(IndexFile& index, const std::string& name, int keyLength, bool
     // Our page buffers hold keys of up to MaxKeyLength characters.
     keyLength = std::clamp(keyLength, 1, MaxKeyLength);
     // Pages cached for this index before belong to whatever file it had open.
-    for (PageBuffer& b : owners::PageCache.buffers)
-        if (b.index == &index) b.index = nullptr;
+    ForgetCachedPages(index);
     index.keyLength = keyLength;
     index.duplicatesAllowed = duplicatesAllowed;
     index.rootPage = 0;
     OpenDataFile(index, name, PageBytes(keyLength));
-    if (OpenResult) index.rootPage = index.headerWords[3];
+    if (OpenResult()) index.rootPage = index.headerWords[3];
 }
 
 bool LookUpKey(IndexFile& index, std::string_view key, int& dataReference) {
@@ -64,8 +63,7 @@ bool LookUpKey(IndexFile& index, std::string_view key, int& dataReference) {
     long page = index.rootPage;
     while (page != 0) {
         if (++levels > pageLimit) {
-            owners::LastIoCode = dos::IoReadError;
-            AbortOnIoError(index, page);
+            ReportDamagedRecord(index, page);
         }
         const PageBuffer& p = FetchPage(index, page);
         const int count = p.bytes[0];  // 1..24, checked by FetchPage

@@ -6,10 +6,8 @@ namespace vespra {
 
 void OpenStarFiles() {
     ResetPageCache();
-    OpenDataFile(owners::StarData, DataDiskFile("RUDEZOD.DAT"), StarRecordLength);
-    if (!OpenResult) FatalStartupError("no RUDEZOD.DAT file");
-    OpenKeyIndex(owners::StarIndex, DataDiskFile("RUDEZOD.NDX"), MaxKeyLength, false);
-    if (!OpenResult) FatalStartupError("no RUDEZOD.NDX file");
+    if (!OpenStarData(DataDiskFile("RUDEZOD.DAT"))) FatalStartupError("no RUDEZOD.DAT file");
+    if (!OpenStarIndex(DataDiskFile("RUDEZOD.NDX"))) FatalStartupError("no RUDEZOD.NDX file");
     LoadStarTable(DataDiskFile("RUDEZOD.TAB"));
 }
 

@@ -11,31 +11,32 @@ PageCacheRecord Cache;
 
 }  // namespace
 
-const PageCacheRecord& PageCache = Cache;
+const PageCacheRecord& PageCache() { return Cache; }
 
-namespace owners {
-PageCacheRecord& PageCache = Cache;
-}  // namespace owners
+void ForgetCachedPages(const IndexFile& index) {
+    for (PageBuffer& b : Cache.buffers)
+        if (b.index == &index) b.index = nullptr;
+}
 
 void ResetPageCache() {
-    for (PageBuffer& b : owners::PageCache.buffers) {
+    for (PageBuffer& b : Cache.buffers) {
         b.index = nullptr;
         b.pageNumber = 0;
     }
-    owners::PageCache.usage = FirstUsageOrder();
+    Cache.usage = FirstUsageOrder();
 }
 
 const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
-    auto& usage = owners::PageCache.usage;
+    auto& usage = Cache.usage;
     int slot = 1;  // position in the usage order
     while (slot <= PageCacheSize) {
-        const PageBuffer& b = PageCache.buffers[usage[slot]];
+        const PageBuffer& b = Cache.buffers[usage[slot]];
         if (b.index == &index && b.pageNumber == pageNumber) break;
         ++slot;
     }
     if (slot > PageCacheSize) {
         slot = 1;
-        PageBuffer& b = owners::PageCache.buffers[usage[slot]];
+        PageBuffer& b = Cache.buffers[usage[slot]];
         // Owned by no index while it is read, so a failed read leaves no half page behind.
         b.index = nullptr;
         std::span<std::uint8_t> bytes(b.bytes.data(), std::min<std::size_t>(b.bytes.size(), index.recordLength));
@@ -49,8 +50,7 @@ const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
             damaged = b.bytes[lengthAt] > index.keyLength;
         }
         if (damaged) {
-            owners::LastIoCode = dos::IoReadError;
-            AbortOnIoError(index, pageNumber);
+            ReportDamagedRecord(index, pageNumber);
         }
         b.index = &index;
         b.pageNumber = pageNumber;
@@ -58,7 +58,7 @@ const PageBuffer& FetchPage(IndexFile& index, long pageNumber) {
     const int buffer = usage[slot];
     // The buffer used moves to the end of the order, the most recently used.
     std::rotate(usage.begin() + (slot - 1), usage.begin() + slot, usage.end());
-    return PageCache.buffers[buffer];
+    return Cache.buffers[buffer];
 }
 
 }  // namespace vespra

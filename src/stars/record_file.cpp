@@ -24,18 +24,19 @@ int HeaderWord(std::span<const std::uint8_t> record, int word) {
 
 }  // namespace
 
-const int& LastIoCode = IoCode;
-const bool& OpenResult = Opened;
+int LastIoCode() { return IoCode; }
+bool OpenResult() { return Opened; }
 
-namespace owners {
-int& LastIoCode = IoCode;
-bool& OpenResult = Opened;
-}  // namespace owners
+void ReportDamagedRecord(const DataFile& file, long recordNumber) {
+    IoCode = dos::IoReadError;
+    AbortOnIoError(file, recordNumber);
+    host::Halt(IoCode);  // not reached: the report ends the program
+}
 
 void AbortOnIoError(const DataFile& file, long recordNumber) {
-    if (LastIoCode == 0) return;
+    if (IoCode == 0) return;
     textscreen::WriteLn();
-    textscreen::WriteLn("TURBO-access I/O error " + std::to_string(LastIoCode));
+    textscreen::WriteLn("TURBO-access I/O error " + std::to_string(IoCode));
     textscreen::WriteLn("File " + file.name + " Record " + std::to_string(recordNumber));
     textscreen::WriteLn("Program aborted");
     // Exit code 1 rather than 0, so that a script running the program sees the failure.
@@ -48,29 +49,28 @@ void OpenDataFile(DataFile& file, const std::string& name, int recordLength) {
     file.recordLength = recordLength > 0 ? recordLength : 1;
     file.recordCount = 0;
     file.headerWords = {};
-    owners::OpenResult = false;
-    owners::LastIoCode = dos::IoOk;
+    Opened = false;
+    IoCode = dos::IoOk;
     AbortOnIoError(file, 0);
 
     const int rc = dos::OpenRecordFile(file.file, name, file.recordLength);
     if (rc == dos::IoFileNotFound || rc == dos::IoPathNotFound) return;  // the caller reports it
-    owners::LastIoCode = rc;
+    IoCode = rc;
     AbortOnIoError(file, 0);
 
     file.recordCount = dos::RecordCount(file.file);
     std::vector<std::uint8_t> header(static_cast<std::size_t>(file.recordLength));
     ReadDataRecord(file, 0, header);
     for (int w = 1; w <= file.headerWords.Size(); ++w) file.headerWords[w] = HeaderWord(header, w);
-    owners::OpenResult = true;
+    Opened = true;
 }
 
 void ReadDataRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> buffer) {
     // A buffer shorter than a record is refused like a failed read.
-    owners::LastIoCode = buffer.size() < static_cast<std::size_t>(file.recordLength)
-                             ? dos::IoReadError
-                             : dos::SeekRecord(file.file, recordNumber);
+    IoCode = buffer.size() < static_cast<std::size_t>(file.recordLength) ? dos::IoReadError
+                                                                         : dos::SeekRecord(file.file, recordNumber);
     AbortOnIoError(file, recordNumber);
-    owners::LastIoCode = dos::ReadRecord(file.file, buffer.data());
+    IoCode = dos::ReadRecord(file.file, buffer.data());
     AbortOnIoError(file, recordNumber);
 }
 

@@ -36,25 +36,37 @@ bool SoundRecord() {
 
 }  // namespace
 
-const DataFile& StarData = Data;
-const IndexFile& StarIndex = Index;
+const DataFile& StarData() { return Data; }
+const IndexFile& StarIndex() { return Index; }
 
-namespace owners {
-DataFile& StarData = Data;
-IndexFile& StarIndex = Index;
-}  // namespace owners
+bool OpenStarData(const std::string& name) {
+    OpenDataFile(Data, name, StarRecordLength);
+    return OpenResult();
+}
+
+bool OpenStarIndex(const std::string& name) {
+    OpenKeyIndex(Index, name, MaxKeyLength, false);
+    return OpenResult();
+}
+
+void CloseStarFiles() {
+    dos::CloseRecordFile(Data.file);
+    dos::CloseRecordFile(Index.file);
+    ResetPageCache();
+}
+
+bool LookUpStarKey(std::string_view key, int& dataReference) { return LookUpKey(Index, key, dataReference); }
 
 int FindStarRecord(std::string_view key) {
     int dataReference = 0;
-    if (!LookUpKey(owners::StarIndex, key.substr(0, MaxKeyLength), dataReference)) return 0;
+    if (!LookUpStarKey(key.substr(0, MaxKeyLength), dataReference)) return 0;
     return dataReference;
 }
 
 Place ReadStar(int record) {
-    ReadDataRecord(owners::StarData, record, StarRecord);
+    ReadDataRecord(Data, record, StarRecord);
     if (!SoundRecord()) {
-        owners::LastIoCode = dos::IoReadError;
-        AbortOnIoError(StarData, record);
+        ReportDamagedRecord(Data, record);
     }
     return Place{DegreesAt(28), DegreesAt(30),
                  std::string(reinterpret_cast<const char*>(&StarRecord[3]), StarRecord[2])};

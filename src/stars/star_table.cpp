@@ -70,7 +70,7 @@ bool Printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 // Reads the table's lines into the table; the first fault found, or empty.
 std::string Parse(const std::string& bytes, Table& table) {
-    const int starCount = static_cast<int>(std::min<long>(StarData.recordCount - 1, MaxPageNumber));
+    const int starCount = static_cast<int>(std::min<long>(StarData().recordCount - 1, MaxPageNumber));
     std::size_t at = 0;
     int lineNumber = 0;
     char lastKind = 'E';

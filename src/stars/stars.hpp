@@ -2,10 +2,9 @@
 // records, found through a B-tree index of 8-character keys read a page at a
 // time through a ten-page cache; and the star lookup by typed name.
 //
-// The state of the star files is written by stars/ alone: a reader sees it
-// through a const reference (PageCache), stars/ writes it through the same
-// name in namespace owners (owners::PageCache), as the shared records of
-// world/records.hpp.
+// The state of the star files lives in stars/ alone: a reader sees it
+// through the functions below (PageCache(), StarIndex()), and only stars/
+// changes it.
 #pragma once
 
 #include <array>
@@ -47,9 +46,9 @@ constexpr int ItemBytes(int keyLength) { return keyLength + 5; }
 constexpr int PageBytes(int keyLength) { return ItemBytes(keyLength) * PageItems + 3; }
 
 // The result code of the most recent file operation (0 = success).
-extern const int& LastIoCode;
+int LastIoCode();
 // True when the last OpenDataFile / OpenKeyIndex found its file.
-extern const bool& OpenResult;
+bool OpenResult();
 
 // Binds the file to the name, opens it for reading and keeps its header
 // words. OpenResult is false when the file does not exist; any other failure
@@ -63,6 +62,8 @@ void ReadDataRecord(DataFile& file, long recordNumber, std::span<std::uint8_t> b
 // After a file operation: when LastIoCode is not 0, writes the
 // "TURBO-access I/O error" report on standard output and ends the program.
 void AbortOnIoError(const DataFile& file, long recordNumber);
+// A record or page found damaged: reported as a failed read of it.
+[[noreturn]] void ReportDamagedRecord(const DataFile& file, long recordNumber);
 
 // ---- the index and its page cache
 
@@ -86,10 +87,12 @@ struct PageCacheRecord {
     OneBased<int, PageCacheSize> usage = FirstUsageOrder();  // buffer numbers, least recently used first
 };
 
-extern const PageCacheRecord& PageCache;
+const PageCacheRecord& PageCache();
 
 // Every buffer belongs to no index; the usage order is 1..10.
 void ResetPageCache();
+// Pages cached for an index belong to whatever file it had open before.
+void ForgetCachedPages(const IndexFile& index);
 // The cache buffer holding that page of that index, read when needed. A page
 // that cannot be read, whose item count is not 1 to 24, or one of whose items
 // has a key length byte past the key field, ends the program through
@@ -106,8 +109,15 @@ bool LookUpKey(IndexFile& index, std::string_view key, int& dataReference);
 constexpr int StarRecordLength = 32;
 constexpr int StarNameLength = 25;
 
-extern const DataFile& StarData;
-extern const IndexFile& StarIndex;
+const DataFile& StarData();
+const IndexFile& StarIndex();
+// The star files by name, each saying whether it opened; CloseStarFiles
+// closes both and empties the page cache.
+bool OpenStarData(const std::string& name);
+bool OpenStarIndex(const std::string& name);
+void CloseStarFiles();
+// A key of the star index (LookUpKey on it).
+bool LookUpStarKey(std::string_view key, int& dataReference);
 
 // Start-up: resets the page cache and opens RUDEZOD.DAT and RUDEZOD.NDX on the
 // data disk; a missing file is a fatal start-up error.
@@ -190,14 +200,5 @@ struct StarResolution {
 StarResolution ResolveStarText(std::string_view typed, std::size_t nameWidth = PanelNameLength);
 // The place alone.
 std::optional<Place> ResolveStar(std::string_view typed);
-
-// The state of the star files as stars/ writes it.
-namespace owners {
-extern int& LastIoCode;
-extern bool& OpenResult;
-extern PageCacheRecord& PageCache;
-extern DataFile& StarData;
-extern IndexFile& StarIndex;
-}  // namespace owners
 
 }  // namespace vespra

@@ -249,9 +249,7 @@ TEST_F(MapFileTest, ZoneStarsStandOnLand) {
         const unsigned pixel = (byte >> (2 * (4 * ((column + 3) / 4) - column))) & 3u;
         EXPECT_NE(pixel, 0u) << name << " at " << latitude << ", " << longitude << " is at sea";
     }
-    dos::CloseRecordFile(owners::StarData.file);
-    dos::CloseRecordFile(owners::StarIndex.file);
-    ResetPageCache();
+    CloseStarFiles();
 }
 
 // The latitude labels stand level with the rows the real table gives their

@@ -22,9 +22,7 @@ protected:
         vespra::OpenStarFiles();
     }
     void TearDown() override {
-        dos::CloseRecordFile(vespra::owners::StarData.file);
-        dos::CloseRecordFile(vespra::owners::StarIndex.file);
-        vespra::ResetPageCache();
+        vespra::CloseStarFiles();
         dos::MapDrive('A', previousDrive_);
         vespra::SetDiskAnswers(previousAnswer_, vespra::ColourDiskAnswer());
     }

@@ -110,8 +110,8 @@ TEST_F(DamagedStarFiles, LoopInAHugeSparseIndexIsFoundWithinThePageNumbers) {
     std::error_code error;
     std::filesystem::resize_file(dir_ / "RUDEZOD.NDX", std::uintmax_t{PageSize} * pages, error);
     if (error) GTEST_SKIP() << "no sparse file of 1 TiB here: " << error.message();
-    OpenKeyIndex(owners::StarIndex, "I:RUDEZOD.NDX", 8, false);
-    ASSERT_EQ(StarIndex.recordCount, pages);
+    ASSERT_TRUE(OpenStarIndex("I:RUDEZOD.NDX"));
+    ASSERT_EQ(StarIndex().recordCount, pages);
     // A guard against the endless search: the walk of the whole file ends the
     // test program here instead.
     ::alarm(20);
@@ -124,11 +124,11 @@ TEST_F(DamagedStarFiles, ShortFilesAreReportedWhenOpened) {
     const Bytes index = IndexFileBytes(1, {Page{{{"M", 1, 0}}}});
     Write("SHORT.DAT", Bytes(31));
     Write("SHORT.NDX", Bytes(index.begin(), index.begin() + 314));
-    ExpectIoAbort([] { OpenDataFile(owners::StarData, "I:SHORT.DAT", 32); }, dos::IoReadError, "I:SHORT.DAT", 0);
-    ExpectIoAbort([] { OpenKeyIndex(owners::StarIndex, "I:SHORT.NDX", 8, false); }, dos::IoReadError, "I:SHORT.NDX", 0);
+    ExpectIoAbort([] { OpenStarData("I:SHORT.DAT"); }, dos::IoReadError, "I:SHORT.DAT", 0);
+    ExpectIoAbort([] { OpenStarIndex("I:SHORT.NDX"); }, dos::IoReadError, "I:SHORT.NDX", 0);
     // A directory where the file should be is no missing file either.
     std::filesystem::create_directory(dir_ / "DIR.DAT");
-    ExpectIoAbort([] { OpenDataFile(owners::StarData, "I:DIR.DAT", 32); }, dos::IoAccessDenied, "I:DIR.DAT", 0);
+    ExpectIoAbort([] { OpenStarData("I:DIR.DAT"); }, dos::IoAccessDenied, "I:DIR.DAT", 0);
 }
 
 }  // namespace

@@ -38,22 +38,22 @@ TEST_F(KeyIndex, OneLeafFindsExactKeysOnly) {
                           {"W", 4},  {"WA", 5}, {"ZONE 1", 6}};
     for (const Case& c : found) {
         int reference = -99;
-        EXPECT_TRUE(LookUpKey(owners::StarIndex, c.key, reference)) << '"' << c.key << '"';
+        EXPECT_TRUE(LookUpStarKey(c.key, reference)) << '"' << c.key << '"';
         EXPECT_EQ(reference, c.reference) << '"' << c.key << '"';
     }
     // Case, a proper prefix, a trailing blank, nothing, below, above and between the keys.
     for (const std::string missing : {"w", "Australi", "AUSTRAL", "W ", "WA ", "ZONE 1 ", "", "0", "ZZ", "V"}) {
         int reference = -99;
-        EXPECT_FALSE(LookUpKey(owners::StarIndex, missing, reference)) << '"' << missing << '"';
+        EXPECT_FALSE(LookUpStarKey(missing, reference)) << '"' << missing << '"';
         EXPECT_EQ(reference, -99);
     }
 }
 
 TEST_F(KeyIndex, EmptyIndexFindsNothing) {
     Open(DataFileBytes({{"A", 1, 1}}), IndexFileBytes(0, {Page{{{"A", 1, 0}}}}));
-    EXPECT_EQ(StarIndex.rootPage, 0);
+    EXPECT_EQ(StarIndex().rootPage, 0);
     int reference = 0;
-    EXPECT_FALSE(LookUpKey(owners::StarIndex, "A", reference));
+    EXPECT_FALSE(LookUpStarKey("A", reference));
 }
 
 // A B-tree of three levels: the root has 2 items, each of its 3 children 3
@@ -95,7 +95,7 @@ Tree ThreeLevels() {
 
 int CachedPages() {
     int n = 0;
-    for (int b = 1; b <= PageCacheSize; ++b) n += PageCache.buffers[b].index == &StarIndex;
+    for (int b = 1; b <= PageCacheSize; ++b) n += PageCache().buffers[b].index == &StarIndex();
     return n;
 }
 
@@ -112,14 +112,14 @@ TEST_F(KeyIndex, ThreeLevelTreeThroughTheCache) {
             std::snprintf(key, sizeof key, "K%02d", n);
             std::snprintf(between, sizeof between, "K%02dA", n);
             int reference = 0;
-            EXPECT_TRUE(LookUpKey(owners::StarIndex, key, reference)) << key;
+            EXPECT_TRUE(LookUpStarKey(key, reference)) << key;
             EXPECT_EQ(reference, n) << key;
-            EXPECT_FALSE(LookUpKey(owners::StarIndex, between, reference)) << between;
+            EXPECT_FALSE(LookUpStarKey(between, reference)) << between;
         }
     }
     int reference = 0;
-    EXPECT_FALSE(LookUpKey(owners::StarIndex, "K", reference));
-    EXPECT_FALSE(LookUpKey(owners::StarIndex, "K99", reference));
+    EXPECT_FALSE(LookUpStarKey("K", reference));
+    EXPECT_FALSE(LookUpStarKey("K99", reference));
     EXPECT_EQ(CachedPages(), PageCacheSize);
 }
 
@@ -128,37 +128,40 @@ TEST_F(KeyIndex, KeyOnAnInnerPageIsFoundThere) {
     Open(DataFileBytes({}), IndexFileBytes(t.root, t.pages));
     // K12 is the root's first item: only the root is read.
     int reference = 0;
-    ASSERT_TRUE(LookUpKey(owners::StarIndex, "K12", reference));
+    ASSERT_TRUE(LookUpStarKey("K12", reference));
     EXPECT_EQ(reference, 12);
     EXPECT_EQ(CachedPages(), 1);
     // K03 is on the first middle page: no leaf is read.
     ResetPageCache();
-    ASSERT_TRUE(LookUpKey(owners::StarIndex, "K03", reference));
+    ASSERT_TRUE(LookUpStarKey("K03", reference));
     EXPECT_EQ(reference, 3);
     EXPECT_EQ(CachedPages(), 2);
-    EXPECT_EQ(PageCache.buffers[PageCache.usage[PageCacheSize]].pageNumber, t.innerPages[0]);
+    EXPECT_EQ(PageCache().buffers[PageCache().usage[PageCacheSize]].pageNumber, t.innerPages[0]);
 }
 
 TEST_F(KeyIndex, LeastRecentlyUsedBufferIsReused) {
     const Tree t = ThreeLevels();
     Open(DataFileBytes({}), IndexFileBytes(t.root, t.pages));
-    for (int page = 1; page <= 10; ++page) EXPECT_EQ(&FetchPage(owners::StarIndex, page), &PageCache.buffers[page]);
+    IndexFile index;
+    OpenKeyIndex(index, "I:RUDEZOD.NDX", 8, false);
+    for (int page = 1; page <= 10; ++page) EXPECT_EQ(&FetchPage(index, page), &PageCache().buffers[page]);
     // A hit moves its buffer to the most recently used end.
-    EXPECT_EQ(&FetchPage(owners::StarIndex, 1), &PageCache.buffers[1]);
+    EXPECT_EQ(&FetchPage(index, 1), &PageCache().buffers[1]);
     // The next miss takes buffer 2, now the least recently used.
-    const PageBuffer& eleven = FetchPage(owners::StarIndex, 11);
-    EXPECT_EQ(&eleven, &PageCache.buffers[2]);
+    const PageBuffer& eleven = FetchPage(index, 11);
+    EXPECT_EQ(&eleven, &PageCache().buffers[2]);
     EXPECT_EQ(eleven.pageNumber, 11);
     EXPECT_EQ(eleven.bytes[0], t.pages[10].items.size());
-    EXPECT_EQ(PageCache.buffers[1].pageNumber, 1);
+    EXPECT_EQ(PageCache().buffers[1].pageNumber, 1);
     const std::vector<int> order = {3, 4, 5, 6, 7, 8, 9, 10, 1, 2};
-    EXPECT_EQ(std::vector<int>(PageCache.usage.begin(), PageCache.usage.end()), order);
+    EXPECT_EQ(std::vector<int>(PageCache().usage.begin(), PageCache().usage.end()), order);
     // Another index never shares a buffer with this one.
     IndexFile other;
     OpenKeyIndex(other, "I:RUDEZOD.NDX", 8, false);
-    EXPECT_EQ(&FetchPage(other, 1), &PageCache.buffers[3]);
-    EXPECT_EQ(&FetchPage(owners::StarIndex, 1), &PageCache.buffers[1]);
+    EXPECT_EQ(&FetchPage(other, 1), &PageCache().buffers[3]);
+    EXPECT_EQ(&FetchPage(index, 1), &PageCache().buffers[1]);
     dos::CloseRecordFile(other.file);
+    dos::CloseRecordFile(index.file);
 }
 
 TEST_F(KeyIndex, OpenKeepsTheHeaderWords) {
@@ -167,17 +170,17 @@ TEST_F(KeyIndex, OpenKeepsTheHeaderWords) {
     PutWord(index, 2, -2);
     PutWord(index, 6, 300);
     Open(DataFileBytes({}), index);
-    EXPECT_EQ(std::vector<int>(StarIndex.headerWords.begin(), StarIndex.headerWords.end()),
+    EXPECT_EQ(std::vector<int>(StarIndex().headerWords.begin(), StarIndex().headerWords.end()),
               (std::vector<int>{7, -2, 1, 300}));
-    EXPECT_EQ(StarIndex.rootPage, 1);
-    EXPECT_EQ(StarIndex.keyLength, 8);
-    EXPECT_EQ(StarIndex.recordLength, 315);
-    EXPECT_EQ(StarData.recordLength, 32);
+    EXPECT_EQ(StarIndex().rootPage, 1);
+    EXPECT_EQ(StarIndex().keyLength, 8);
+    EXPECT_EQ(StarIndex().recordLength, 315);
+    EXPECT_EQ(StarData().recordLength, 32);
 
     // A file that is not there: no report, the caller decides.
     IndexFile missing;
     OpenKeyIndex(missing, "I:NOSUCH.NDX", 8, false);
-    EXPECT_FALSE(OpenResult);
+    EXPECT_FALSE(OpenResult());
     EXPECT_EQ(missing.name, "I:NOSUCH.NDX");
 }
 

@@ -62,8 +62,8 @@ TEST_F(OpenStars, BothFilesOpenOnTheDataDisk) {
     Write("rudezod.dat", DataFileBytes({{"MALTA", 36, 14}}));  // names match in any case
     Write("RUDEZOD.NDX", IndexFileBytes(1, {Page{{{"9H", 1, 0}}}}));
     OpenStarFiles();
-    EXPECT_EQ(StarData.name, "i:RUDEZOD.DAT");
-    EXPECT_EQ(StarIndex.name, "i:RUDEZOD.NDX");
+    EXPECT_EQ(StarData().name, "i:RUDEZOD.DAT");
+    EXPECT_EQ(StarIndex().name, "i:RUDEZOD.NDX");
     const std::optional<Place> star = LookUpStar("9H");
     ASSERT_TRUE(star.has_value());
     EXPECT_EQ(star->name, "MALTA");

@@ -81,7 +81,7 @@ inline Bytes IndexFileBytes(int rootPage, const std::vector<Page>& pages) {
 }
 
 // A temporary directory as drive I for the length of a test; the star files
-// written there are opened as StarData and StarIndex.
+// written there are opened as StarData and StarIndex().
 class StarFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,9 +95,7 @@ protected:
     }
 
     void TearDown() override {
-        dos::CloseRecordFile(vespra::owners::StarData.file);
-        dos::CloseRecordFile(vespra::owners::StarIndex.file);
-        vespra::ResetPageCache();
+        vespra::CloseStarFiles();
         dos::MapDrive('I', previousDrive_);
         std::filesystem::remove_all(dir_);
     }
@@ -112,10 +110,8 @@ protected:
         Write("RUDEZOD.DAT", data);
         Write("RUDEZOD.NDX", index);
         vespra::ResetPageCache();
-        vespra::OpenDataFile(vespra::owners::StarData, "I:RUDEZOD.DAT", 32);
-        ASSERT_TRUE(vespra::OpenResult);
-        vespra::OpenKeyIndex(vespra::owners::StarIndex, "I:RUDEZOD.NDX", 8, false);
-        ASSERT_TRUE(vespra::OpenResult);
+        ASSERT_TRUE(vespra::OpenStarData("I:RUDEZOD.DAT"));
+        ASSERT_TRUE(vespra::OpenStarIndex("I:RUDEZOD.NDX"));
         // No star table beside these files: one read before is not used.
         vespra::LoadStarTable("I:RUDEZOD.TAB");
     }
