@@ -30,7 +30,7 @@ void SetClockCommand() {
         SetCancelFlag();
         return;
     }
-    const std::optional<double> seconds = AskTime(CommandTitle);
+    const std::optional<double> seconds = AskTime(CommandTitle());
     EndMenuRow(seconds.has_value());
     if (seconds) SetClockTo(*seconds);
 }

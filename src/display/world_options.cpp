@@ -42,7 +42,7 @@ void LocationMarkOptionsMenu() {
 void RotateGlobe() {
     SetCommandTitle("ROTATE GLOBE");
     // The dialog's introduction speaks of turning the curve here too.
-    const std::optional<double> hours = AskDistance(CommandTitle);
+    const std::optional<double> hours = AskDistance(CommandTitle());
     if (!hours) {
         SetCancelFlag();
         return;

@@ -9,7 +9,7 @@ namespace vespra {
 
 bool ConfirmQuit() {
     SetCommandTitle("CONFIRM PROGRAM END");
-    OpenEntryWindow(CommandTitle);
+    OpenEntryWindow(CommandTitle());
     WriteWindowLine(2, "QUIT!?#! ");
     const std::optional<std::string> answer = EditField(3, "  are you sure [Y or N]?");
     return answer == "Y";

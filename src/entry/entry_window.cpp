@@ -40,13 +40,13 @@ const kit::Rect& EntryWindowRect = EntryWindow;
 
 void OpenEntryWindow(const std::string& title) {
     kit::Rect& r = EntryWindow;
-    kit::SetRect(r, MenuArea.left + 3, MenuArea.top + 6, MenuArea.right - 3, MenuArea.bottom - 20);
+    kit::SetRect(r, MenuArea().left + 3, MenuArea().top + 6, MenuArea().right - 3, MenuArea().bottom - 20);
     kit::PenColour(ColourTable[WindowText]);
     kit::BackColour(ColourTable[WindowBack]);
     // The menu's title stands higher than the window in the 640 layout's
     // taller font; the band between the menu's frame and the window goes too.
     kit::Rect band;
-    kit::SetRect(band, MenuArea.left + 3, MenuArea.top + 3, MenuArea.right - 3, r.top - 1);
+    kit::SetRect(band, MenuArea().left + 3, MenuArea().top + 3, MenuArea().right - 3, r.top - 1);
     kit::EraseRect(band);
     kit::EraseRect(r);
     kit::FrameDecoration(r, 9, 9);

@@ -31,7 +31,7 @@ std::optional<Place> LocationTypeMenu() {
         place = std::move(picked);
     };
     RunMenu(
-        MenuPlan("Location Type Menu", {{"a STAR", 'S', [&] { pick(AskStar(CommandTitle)); }},
+        MenuPlan("Location Type Menu", {{"a STAR", 'S', [&] { pick(AskStar(CommandTitle())); }},
                                         {"a UNIQUE location", 'U', [&] { pick(AskUniqueLocation("MARK LOCATION")); }},
                                         CancelRow()}));
     return place;

@@ -21,19 +21,19 @@ struct MenuRecord {
 };
 
 // The menu's state and the flags through which menus and commands report.
-// Every part reads them; only this folder writes them (through the names in
-// namespace owners below), and the other parts through the functions that
-// follow, so each write says what it means.
-extern const MenuRecord& MenuTable;
-extern const int& MenuKey;  // the key the last WaitForKey read
-extern const bool& DoneFlag;
-extern const bool& CancelFlag;
-extern const bool& QuitFlag;
+// They live in this folder alone: every part reads them through the
+// functions below and changes them through the setters that follow, so each
+// write says what it means.
+const MenuRecord& MenuTable();
+int MenuKey();  // the key the last WaitForKey read
+bool DoneFlag();
+bool CancelFlag();
+bool QuitFlag();
 // Set by a command that ends by going to the display; the Main Menu clears
 // it and enters the display loop, which lives above every command.
-extern const bool& DisplayRequested;
-extern const std::string& CommandTitle;  // the title of the command's entry window
-extern const kit::Rect& MenuArea;        // the framed area below the banner
+bool DisplayRequested();
+const std::string& CommandTitle();  // the title of the command's entry window
+const kit::Rect& MenuArea();        // the framed area below the banner
 
 void SetDoneFlag(bool on = true);
 void SetCancelFlag(bool on = true);
@@ -43,6 +43,9 @@ void SetDisplayRequested(bool on = true);
 // result, CancelFlag when it was cancelled, so the menus above end as well.
 void EndMenuRow(bool completed);
 void SetCommandTitle(const std::string& title);
+void SetMenuTitle(const std::string& title);
+// The menu's area below the banner on the current screen, as a menu screen lays it out.
+void PlaceMenuArea();
 // The flags clear, no key read, no command title: as start-up leaves them.
 void ResetMenuState();
 
@@ -52,16 +55,5 @@ void MenuScreen();
 void DrawMenu();
 void WaitForKey();
 void ToggleWithWord(bool& flag, std::string& word);
-
-namespace owners {
-extern MenuRecord& MenuTable;
-extern int& MenuKey;
-extern bool& DoneFlag;
-extern bool& CancelFlag;
-extern bool& QuitFlag;
-extern bool& DisplayRequested;
-extern std::string& CommandTitle;
-extern kit::Rect& MenuArea;
-}  // namespace owners
 
 }  // namespace vespra

@@ -21,25 +21,14 @@ MenuState State;
 
 }  // namespace
 
-const MenuRecord& MenuTable = State.table;
-const int& MenuKey = State.key;
-const bool& DoneFlag = State.done;
-const bool& CancelFlag = State.cancel;
-const bool& QuitFlag = State.quit;
-const bool& DisplayRequested = State.displayRequested;
-const std::string& CommandTitle = State.commandTitle;
-const kit::Rect& MenuArea = State.area;
-
-namespace owners {
-MenuRecord& MenuTable = State.table;
-int& MenuKey = State.key;
-bool& DoneFlag = State.done;
-bool& CancelFlag = State.cancel;
-bool& QuitFlag = State.quit;
-bool& DisplayRequested = State.displayRequested;
-std::string& CommandTitle = State.commandTitle;
-kit::Rect& MenuArea = State.area;
-}  // namespace owners
+const MenuRecord& MenuTable() { return State.table; }
+int MenuKey() { return State.key; }
+bool DoneFlag() { return State.done; }
+bool CancelFlag() { return State.cancel; }
+bool QuitFlag() { return State.quit; }
+bool DisplayRequested() { return State.displayRequested; }
+const std::string& CommandTitle() { return State.commandTitle; }
+const kit::Rect& MenuArea() { return State.area; }
 
 void SetDoneFlag(bool on) { State.done = on; }
 void SetCancelFlag(bool on) { State.cancel = on; }
@@ -47,6 +36,9 @@ void EndMenuRow(bool completed) { (completed ? State.done : State.cancel) = true
 void SetQuitFlag(bool on) { State.quit = on; }
 void SetDisplayRequested(bool on) { State.displayRequested = on; }
 void SetCommandTitle(const std::string& title) { State.commandTitle = title; }
+void SetMenuTitle(const std::string& title) { State.table.title = title; }
+
+void PlaceMenuArea() { kit::SetRect(State.area, 1, 25, ScreenRect.right, ScreenRect.bottom); }
 
 void ResetMenuState() {
     const kit::Rect area = State.area;  // drawn by the last menu screen, not start-up state
@@ -59,7 +51,7 @@ void ClearMenu() {
 }
 
 void SetMenuItem(int row, const std::string& text, char hotKey, int altKey) {
-    if (row < 1 || row > MenuTable.items.Size()) return;
+    if (row < 1 || row > State.table.items.Size()) return;
     MenuItem& item = State.table.items[row];
     item.text = text.substr(0, 40);
     item.HotKey = hotKey;
@@ -81,9 +73,9 @@ void MenuScreen() {
     kit::DrawText("SUPER VESPRA");
     kit::PenColour(ColourTable[WindowText]);
     kit::BackColour(ColourTable[WindowBack]);
-    kit::SetRect(State.area, 1, 25, ScreenRect.right, ScreenRect.bottom);
-    kit::EraseRect(MenuArea);
-    kit::FrameDecoration(MenuArea, 4, 5);
+    PlaceMenuArea();
+    kit::EraseRect(State.area);
+    kit::FrameDecoration(State.area, 4, 5);
     int cx = ScreenRect.right / 2;
     kit::MoveTo(cx, 35);
     kit::TextAlign(kit::AlignCentre, kit::AlignMiddle);
@@ -92,11 +84,11 @@ void MenuScreen() {
 
 void DrawMenu() {
     MenuScreen();
-    kit::DrawText(MenuTable.title.substr(0, 40));
+    kit::DrawText(MenuTable().title.substr(0, 40));
     kit::PenColour(ColourTable[WindowText]);
     int cx = ScreenRect.right / 2;
     for (int i = 1; i <= 10; ++i) {
-        const MenuItem& item = MenuTable.items[i];
+        const MenuItem& item = MenuTable().items[i];
         kit::MoveTo(cx - 80, 35 + 15 * i);
         kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
         kit::DrawText(std::string(1, item.HotKey) + "  " + item.text);

@@ -13,17 +13,17 @@ namespace vespra {
 namespace {
 
 bool KeyChooses(const MenuRow& row) {
-    if (row.key != ' ' && MenuKey == static_cast<unsigned char>(row.key)) return true;
-    return row.altKey != ' ' && MenuKey == row.altKey;
+    if (row.key != ' ' && MenuKey() == static_cast<unsigned char>(row.key)) return true;
+    return row.altKey != ' ' && MenuKey() == row.altKey;
 }
 
 void ResetFlags(MenuEnd end) {
-    owners::DoneFlag = false;
-    owners::CancelFlag = false;
-    if (end == MenuEnd::Quit) owners::QuitFlag = false;
+    SetDoneFlag(false);
+    SetCancelFlag(false);
+    if (end == MenuEnd::Quit) SetQuitFlag(false);
 }
 
-bool Ended(MenuEnd end) { return end == MenuEnd::Quit ? QuitFlag : DoneFlag || CancelFlag; }
+bool Ended(MenuEnd end) { return end == MenuEnd::Quit ? QuitFlag() : DoneFlag() || CancelFlag(); }
 
 void Choose(const MenuRow& row) {
     if (row.action) row.action();
@@ -41,7 +41,7 @@ MenuRow ToggleRow(std::string text, char key, bool& flag, std::string& word, std
 }
 
 MenuRow CancelRow() {
-    return {"CANCEL", 'X', KeyF9, [] { owners::CancelFlag = true; }};
+    return {"CANCEL", 'X', KeyF9, [] { SetCancelFlag(true); }};
 }
 
 void RunMenu(const MenuPlan& plan) {
@@ -49,7 +49,7 @@ void RunMenu(const MenuPlan& plan) {
     if (plan.reset == FlagReset::Once) ResetFlags(plan.end);
     do {
         if (plan.reset == FlagReset::EveryPass) ResetFlags(plan.end);
-        owners::MenuTable.title = plan.title;
+        SetMenuTitle(plan.title);
         for (std::size_t i = 0; i < plan.rows.size(); ++i) {
             const MenuRow& row = plan.rows[i];
             SetMenuItem(static_cast<int>(i) + 1, row.word ? row.text + *row.word : row.text, row.key, row.altKey);

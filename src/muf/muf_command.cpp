@@ -14,9 +14,9 @@ namespace vespra {
 void MufCommand() {
     SetCommandTitle("MUF");
     const double defaultDate = OfferedDate();
-    const std::optional<MonthDay> date = AskDate(CommandTitle, defaultDate);
+    const std::optional<MonthDay> date = AskDate(CommandTitle(), defaultDate);
     if (!date) return;
-    const std::optional<double> sunspots = AskSunspot(CommandTitle);
+    const std::optional<double> sunspots = AskSunspot(CommandTitle());
     if (!sunspots) return;
 
     std::optional<Place> transmitter = WhereMenu("MUF TRANSMITTER");

@@ -25,7 +25,7 @@ void MainMenu() {
     plan.unlisted = {{"", 'X', KeyF9, [] { SetQuitFlag(ConfirmQuit()); }}};
     // A command that ends on the display asked for it; the loop lives up here.
     plan.afterPass = [] {
-        if (DisplayRequested) {
+        if (DisplayRequested()) {
             SetDisplayRequested(false);
             Display();
         }

@@ -30,7 +30,7 @@ void AskEventPlace(SunEventKind kind, const std::string& title, PositionChoice& 
 }
 
 void AskTurn(PositionChoice& choice) {
-    const std::optional<double> hours = AskDistance(CommandTitle);
+    const std::optional<double> hours = AskDistance(CommandTitle());
     EndMenuRow(hours.has_value());
     if (!hours) return;
     if (ClockState.linkageOn) TurnClock(*hours);
@@ -39,7 +39,7 @@ void AskTurn(PositionChoice& choice) {
 }
 
 void AskPlace(PositionChoice& choice) {
-    const std::optional<double> seconds = AskTime(CommandTitle);
+    const std::optional<double> seconds = AskTime(CommandTitle());
     EndMenuRow(seconds.has_value());
     if (!seconds) return;
     const double zone = ClockState.zoneSeconds;

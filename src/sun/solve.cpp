@@ -63,7 +63,7 @@ void SolutionReport(const Place& place, double dayOfYear) {
 void SolveCommand() {
     SetCommandTitle("SOLUTION");
     const double defaultDate = OfferedDate();
-    const std::optional<MonthDay> date = AskDate(CommandTitle, defaultDate);
+    const std::optional<MonthDay> date = AskDate(CommandTitle(), defaultDate);
     if (!date) return;
     const double dayOfYear = DayOfYear(date->month, date->day);
     const std::optional<Place> place = WhereMenu("SOLUTION");

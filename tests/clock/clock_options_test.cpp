@@ -134,8 +134,8 @@ TEST_F(ClockOptionsTest, TogglesFlipFlagAndWordAndCloseTheMenu) {
         dos::SetTimeOfDayForTest(s.dos);
         Run(ClockOptionsMenu, std::string(1, s.key));
         EXPECT_EQ(TimesDrawn(s.itemsDrawnBefore), 1);
-        EXPECT_TRUE(DoneFlag);
-        EXPECT_FALSE(CancelFlag);
+        EXPECT_TRUE(DoneFlag());
+        EXPECT_FALSE(CancelFlag());
         EXPECT_EQ(ClockState.autoshiftOn, s.autoshift);
         EXPECT_EQ(ClockState.linkageOn, s.linkage);
         EXPECT_EQ(ClockState.autoshiftWord, s.autoshiftWord);
@@ -174,8 +174,8 @@ TEST_F(ClockOptionsTest, ZoneMenusSetTheShownZone) {
         SCOPED_TRACE(c.name);
         SetZone("U+ 9", -9);
         Run(ClockOptionsMenu, c.keys);
-        EXPECT_TRUE(DoneFlag);
-        EXPECT_FALSE(CancelFlag);
+        EXPECT_TRUE(DoneFlag());
+        EXPECT_FALSE(CancelFlag());
         EXPECT_EQ(ClockState.zoneLabel, c.label);
         EXPECT_EQ(ClockState.zoneSeconds, c.zoneSeconds);
         EXPECT_EQ(ShownTime(), c.time);
@@ -200,10 +200,10 @@ TEST_F(ClockOptionsTest, CancelAnywhereLeavesTheZone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetZone("EST", 5);
-        owners::DoneFlag = false;
+        SetDoneFlag(false);
         Run(ClockOptionsMenu, c.keys);
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(DoneFlag);
+        EXPECT_TRUE(CancelFlag());
+        EXPECT_FALSE(DoneFlag());
         EXPECT_EQ(ClockState.zoneLabel, "EST");
         EXPECT_EQ(ClockState.zoneSeconds, -5 * 3600);
     }
@@ -232,8 +232,8 @@ TEST_F(ClockOptionsTest, SetClockMakesTheShownZoneReadTheTime) {
         InitClock();
         SetZone(c.zone, c.hoursBehind);
         Run(ClockOptionsMenu, c.keys);
-        EXPECT_EQ(DoneFlag, c.done);
-        EXPECT_EQ(CancelFlag, !c.done);
+        EXPECT_EQ(DoneFlag(), c.done);
+        EXPECT_EQ(CancelFlag(), !c.done);
         EXPECT_EQ(ClockState.clockCorrection, c.correction);
         EXPECT_EQ(ShownTime(), c.time);
         EXPECT_EQ(TimesDrawn("SET CLOCK-ENTER TIME"), 1);
@@ -258,8 +258,8 @@ TEST_F(ClockOptionsTest, SetClockIsRefusedUnderLinkage) {
     Run(ClockOptionsMenu, "S9" + Esc);
     EXPECT_EQ(TimesDrawn("CAN`T: LINKAGE prohibits"), 1);
     EXPECT_EQ(TimesDrawn("SET CLOCK-ENTER TIME"), 0);
-    EXPECT_TRUE(CancelFlag);
-    EXPECT_FALSE(DoneFlag);
+    EXPECT_TRUE(CancelFlag());
+    EXPECT_FALSE(DoneFlag());
     EXPECT_TRUE(ClockState.linkageOn);
     EXPECT_EQ(ClockState.clockCorrection, 600);
     EXPECT_EQ(ShownTime(), "12:10:00");

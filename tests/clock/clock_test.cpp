@@ -41,7 +41,7 @@ protected:
         owners::ClockState = {};
         owners::CurveState = {};
         owners::LastShiftTime = 0;
-        owners::DoneFlag = false;
+        SetDoneFlag(false);
     }
 
     static void StartScreen(std::uint16_t deviceCode) {
@@ -52,7 +52,7 @@ protected:
         kit::SelectWindow(*ScreenWindow);
         owners::ClockState = {};
         owners::CurveState = {};
-        owners::DoneFlag = false;
+        SetDoneFlag(false);
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
     }
@@ -153,9 +153,9 @@ TEST_F(ClockTest, ZoneShiftsShownTimeOnNextUpdate) {
         SCOPED_TRACE(c.label);
         dos::SetTimeOfDayForTest(c.dos);
         InitClock();
-        owners::DoneFlag = false;
+        SetDoneFlag(false);
         SetZone(c.label, c.hoursBehind);
-        EXPECT_TRUE(DoneFlag);
+        EXPECT_TRUE(DoneFlag());
         EXPECT_EQ(ClockState.zoneLabel, c.shownLabel);
         EXPECT_EQ(ClockState.zoneSeconds, -c.hoursBehind * 3600);
         EXPECT_EQ(ClockState.clockSeconds, static_cast<double>(c.dos));  // not until the next update

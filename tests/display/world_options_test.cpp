@@ -22,7 +22,8 @@ class RotateTest : public DisplayTest {
 protected:
     static void Rotate(const std::string& keys) {
         bios::TypeAhead(keys);
-        owners::DoneFlag = owners::CancelFlag = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
         try {
             RotateGlobe();
         } catch (const host::ProgramEnd&) {
@@ -77,11 +78,11 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
 
             StartTextLog();
             Rotate(c.keys);
-            EXPECT_TRUE(owners::DoneFlag);
-            EXPECT_FALSE(owners::CancelFlag);
+            EXPECT_TRUE(DoneFlag());
+            EXPECT_FALSE(CancelFlag());
             EXPECT_EQ(GlobeRotation, c.rotation);
             EXPECT_TRUE(LoggedText("ROTATE GLOBE-ENTER DISTANCE"));
-            EXPECT_EQ(CommandTitle, "ROTATE GLOBE");
+            EXPECT_EQ(CommandTitle(), "ROTATE GLOBE");
 
             const std::vector<int> expected = Turned(before, c.turn);
             EXPECT_EQ(MapPixels(), expected);
@@ -121,8 +122,8 @@ TEST_F(RotateTest, CancelLeavesRotationAndImage) {
         const std::vector<std::uint8_t> image = MapImage;
         StartTextLog();
         Rotate(c.keys);
-        EXPECT_TRUE(owners::CancelFlag);
-        EXPECT_FALSE(owners::DoneFlag);
+        EXPECT_TRUE(CancelFlag());
+        EXPECT_FALSE(DoneFlag());
         EXPECT_EQ(GlobeRotation, 30);
         EXPECT_EQ(MapImage, image);
         // The dialog was up, and the strips were not drawn again.

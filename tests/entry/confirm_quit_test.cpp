@@ -24,16 +24,16 @@ protected:
         kit::SetTextHook(nullptr);
         testing_support::ResetKeyboard();
         testing_support::SetUpTestScreen(0x0004);
-        owners::DoneFlag = false;
-        owners::CancelFlag = false;
-        owners::CommandTitle = "Main Menu";
+        SetDoneFlag(false);
+        SetCancelFlag(false);
+        SetCommandTitle("Main Menu");
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
     }
     void TearDown() override {
         kit::SetTextHook(nullptr);
-        owners::DoneFlag = false;
-        owners::CancelFlag = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(ConfirmQuitTest, OnlyYQuits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        owners::CancelFlag = false;
+        SetCancelFlag(false);
         bios::TypeAhead(c.keys);
         EXPECT_EQ(ConfirmQuit(), c.quit);
     }
@@ -62,7 +62,7 @@ TEST_F(ConfirmQuitTest, OnlyYQuits) {
 TEST_F(ConfirmQuitTest, AsksInItsOwnWindowAndTakesOverTheTitle) {
     bios::TypeAhead("n\r");
     EXPECT_FALSE(ConfirmQuit());
-    EXPECT_EQ(CommandTitle, "CONFIRM PROGRAM END");
+    EXPECT_EQ(CommandTitle(), "CONFIRM PROGRAM END");
     ASSERT_GE(DrawnTexts.size(), 3u);
     EXPECT_EQ(DrawnTexts[0], "CONFIRM PROGRAM END");
     EXPECT_EQ(DrawnTexts[1], "QUIT!?#! ");

@@ -148,7 +148,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
         StartDialogScreen(0x0220);
         bios::TypeAhead(c.keys);
         EXPECT_FALSE(c.ask());
-        EXPECT_FALSE(DoneFlag || CancelFlag);  // the menus' flags are theirs alone
+        EXPECT_FALSE(DoneFlag() || CancelFlag());  // the menus' flags are theirs alone
         ASSERT_FALSE(DrawnTexts.empty());
         EXPECT_EQ(DrawnTexts.front(), (Drawn{ScreenRect.right / 2, 45, c.title}));
         for (const auto& [row, text] : c.rows) EXPECT_TRUE(WasDrawn(AtRow(row, text))) << row << ": " << text;
@@ -325,7 +325,7 @@ TEST_F(DialogTest, F9EndsTheDialogAtOnceWithoutJudging) {
         StartDialogScreen(0x0220);
         bios::TypeAhead(c.keys + "Z");
         EXPECT_FALSE(c.ask());
-        EXPECT_FALSE(CancelFlag);
+        EXPECT_FALSE(CancelFlag());
         if (!c.neverAsked.empty()) {
             EXPECT_EQ(TimesDrawn(c.neverAsked), 0);
         }
@@ -421,7 +421,7 @@ TEST_F(StarDialogTest, AsksUntilTheStarIsKnown) {
         DrawnTexts.clear();
         bios::TypeAhead(c.keys);
         const std::optional<Place> star = AskStar("WHERE");
-        EXPECT_FALSE(DoneFlag || CancelFlag);
+        EXPECT_FALSE(DoneFlag() || CancelFlag());
         ASSERT_EQ(star.has_value(), c.star.has_value());
         if (star) {
             EXPECT_EQ(star->name, c.star->name);

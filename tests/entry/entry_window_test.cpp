@@ -42,8 +42,8 @@ protected:
 
     void TearDown() override {
         kit::SetTextHook(nullptr);
-        DoneFlag = false;
-        CancelFlag = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
     }
 
     static void StartScreen(std::uint16_t deviceCode) {
@@ -57,8 +57,8 @@ protected:
         owners::ColourTable[PanelBack] = LineBack;
         CreateDisplayWindows();  // the message line takes its background now
         kit::SelectWindow(*ScreenWindow);
-        DoneFlag = false;
-        CancelFlag = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
     }
@@ -203,10 +203,11 @@ TEST_P(EntryWindowTest, KeyRules) {
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool flags : {false, true}) {
-            DoneFlag = CancelFlag = flags;
+            SetDoneFlag(flags);
+            SetCancelFlag(flags);
             EXPECT_EQ(Type(c.keys), c.result);
-            EXPECT_EQ(DoneFlag, flags);
-            EXPECT_EQ(CancelFlag, flags);
+            EXPECT_EQ(DoneFlag(), flags);
+            EXPECT_EQ(CancelFlag(), flags);
         }
     }
 }

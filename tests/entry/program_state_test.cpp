@@ -4,6 +4,7 @@
 
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
+#include "platform/bios.hpp"
 #include "world/records.hpp"
 
 namespace vespra {
@@ -23,9 +24,13 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     owners::LocationSlots[2] = {true, "HOME", 1, 2};
     owners::HomeSlot = 2;
     owners::ZoomCentre = {3, 150};
-    owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = owners::DisplayRequested = true;
-    owners::CommandTitle = "MUF";
-    owners::MenuKey = 'Q';
+    SetDoneFlag();
+    SetCancelFlag();
+    SetQuitFlag();
+    SetDisplayRequested();
+    SetCommandTitle("MUF");
+    bios::TypeAhead("Q");
+    WaitForKey();
 
     ResetProgramState();
 
@@ -43,9 +48,9 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     EXPECT_EQ(HomeSlot, 0);
     EXPECT_EQ(ZoomCentre.column, 106);  // the map's centre
     EXPECT_EQ(ZoomCentre.row, 78);
-    EXPECT_FALSE(DoneFlag || CancelFlag || QuitFlag || DisplayRequested);
-    EXPECT_EQ(CommandTitle, "");
-    EXPECT_EQ(MenuKey, 0);
+    EXPECT_FALSE(DoneFlag() || CancelFlag() || QuitFlag() || DisplayRequested());
+    EXPECT_EQ(CommandTitle(), "");
+    EXPECT_EQ(MenuKey(), 0);
 }
 
 }  // namespace

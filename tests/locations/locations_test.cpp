@@ -105,8 +105,8 @@ TEST_F(LocationsTest, StoreSlotKeepsThePositionOfAnEmptiedSlotOut) {
 TEST_F(LocationsTest, MarkingAStarOrAUniqueLocationGoesToTheDisplay) {
     Mark("2Sbosnia\r");
     ExpectSlot(2, true, "BOSNIA AND HERZEGOVI", 44, 18);
-    EXPECT_TRUE(DisplayRequested);
-    EXPECT_EQ(CommandTitle, "MARK LOCATION");
+    EXPECT_TRUE(DisplayRequested());
+    EXPECT_EQ(CommandTitle(), "MARK LOCATION");
     EXPECT_TRUE(WasDrawn(MenuTitle("Location Nr Menu")));
     int row = 0;
     for (const char* item : {"1  location 1", "2  location 2", "3  location 3", "X  CANCEL"})
@@ -118,11 +118,11 @@ TEST_F(LocationsTest, MarkingAStarOrAUniqueLocationGoesToTheDisplay) {
     EXPECT_TRUE(WasDrawn(WindowTitle("MARK LOCATION-ENTER STAR")));
 
     // The same slot again, now typed in: the star is replaced.
-    DisplayRequested = false;
+    SetDisplayRequested(false);
     DrawnTexts.clear();
     Mark("2u40.7N\r74W\r");
     ExpectSlot(2, true, "UNIQUE", 40.7, -74);
-    EXPECT_TRUE(DisplayRequested);
+    EXPECT_TRUE(DisplayRequested());
     EXPECT_TRUE(WasDrawn(WindowTitle("MARK LOCATION-ENTER UNIQUE DATA")));
 
     // 90N at 180E empties the slot that held it.
@@ -140,10 +140,10 @@ TEST_F(LocationsTest, CancellingEitherMenuOrAnEntryLeavesTheSlots) {
     };
     for (const auto& [name, keys] : cases) {
         SCOPED_TRACE(name);
-        DisplayRequested = false;
+        SetDisplayRequested(false);
         Mark(keys);
-        EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(DisplayRequested);
+        EXPECT_TRUE(CancelFlag());
+        EXPECT_FALSE(DisplayRequested());
         ExpectSlot(1, true, "KEPT", 10, 20);
         ExpectSlot(2, false);
         ExpectSlot(3, false);
@@ -167,8 +167,8 @@ struct WhereResult {
 WhereResult Where(const std::string& title, const std::string& keys) {
     bios::TypeAhead(keys);
     const std::optional<Place> place = WhereMenu(title);
-    EXPECT_NE(DoneFlag, CancelFlag);
-    EXPECT_EQ(place.has_value(), !CancelFlag);
+    EXPECT_NE(DoneFlag(), CancelFlag());
+    EXPECT_EQ(place.has_value(), !CancelFlag());
     if (!place) return {true, -1, -1, ""};
     return {false, place->latitude, place->longitude, place->name};
 }

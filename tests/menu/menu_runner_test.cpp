@@ -29,7 +29,9 @@ protected:
         // A menu draws on the whole screen in the window text colours.
         testing_support::StartTestScreen(0x0220);
         testing_support::SetColourTable(testing_support::DefaultColours);
-        owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
+        SetQuitFlag(false);
         DrawnTexts.clear();
         kit::SetTextHook(testing_support::RecordText);
     }
@@ -57,26 +59,35 @@ TEST_F(MenuRunner, FlagsAreClearedOnceOrOnEveryPass) {
         std::vector<std::string> seen;  // D, C, Q for each flag set when B was chosen
     };
     const Case cases[] = {
-        {"every pass, ends on QuitFlag", FlagReset::EveryPass, MenuEnd::Quit, "BSBZ", {"", ""}},
-        {"once, ends on QuitFlag", FlagReset::Once, MenuEnd::Quit, "BSBZ", {"", "DC"}},
+        {"every pass, ends on QuitFlag()", FlagReset::EveryPass, MenuEnd::Quit, "BSBZ", {"", ""}},
+        {"once, ends on QuitFlag()", FlagReset::Once, MenuEnd::Quit, "BSBZ", {"", "DC"}},
         // A sub-menu ends on DoneFlag or CancelFlag, so only QuitFlag can
         // outlive a pass there, and it never clears that one.
-        {"every pass, ends on DoneFlag or CancelFlag", FlagReset::EveryPass, MenuEnd::DoneOrCancel, "BQBX", {"Q", "Q"}},
-        {"once, ends on DoneFlag or CancelFlag", FlagReset::Once, MenuEnd::DoneOrCancel, "BQBX", {"Q", "Q"}},
+        {"every pass, ends on DoneFlag() or CancelFlag()",
+         FlagReset::EveryPass,
+         MenuEnd::DoneOrCancel,
+         "BQBX",
+         {"Q", "Q"}},
+        {"once, ends on DoneFlag() or CancelFlag()", FlagReset::Once, MenuEnd::DoneOrCancel, "BQBX", {"Q", "Q"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        owners::DoneFlag = owners::CancelFlag = owners::QuitFlag = true;  // left by whatever ran before
+        SetDoneFlag(true);
+        SetCancelFlag(true);
+        SetQuitFlag(true);  // left by whatever ran before
         std::vector<std::string> seen;
         const auto see = [&seen] {
-            seen.push_back(std::string(DoneFlag ? "D" : "") + (CancelFlag ? "C" : "") + (QuitFlag ? "Q" : ""));
+            seen.push_back(std::string(DoneFlag() ? "D" : "") + (CancelFlag() ? "C" : "") + (QuitFlag() ? "Q" : ""));
         };
         MenuPlan plan("Flags",
                       {{"see the flags", 'B', see},
-                       {"set DoneFlag and CancelFlag under the Main Menu", 'S',
-                        [] { owners::DoneFlag = owners::CancelFlag = true; }},
-                       {"set QuitFlag", 'Q', [] { owners::QuitFlag = true; }},
-                       {"quit", 'Z', [] { owners::QuitFlag = true; }},
+                       {"set DoneFlag() and CancelFlag() under the Main Menu", 'S',
+                        [] {
+                            SetDoneFlag(true);
+                            SetCancelFlag(true);
+                        }},
+                       {"set QuitFlag()", 'Q', [] { SetQuitFlag(true); }},
+                       {"quit", 'Z', [] { SetQuitFlag(true); }},
                        CancelRow()},
                       c.reset, c.end);
         Run(plan, c.keys);
@@ -95,7 +106,7 @@ TEST_F(MenuRunner, ToggleRowsFlipTheirSettingAndEndTheMenu) {
     EXPECT_FALSE(on);
     EXPECT_EQ(word, "ON");
     EXPECT_EQ(followed, 1);
-    EXPECT_TRUE(DoneFlag);
+    EXPECT_TRUE(DoneFlag());
     EXPECT_EQ(TimesDrawn("T  toggle IT OFF"), 2);
     Run(plan, "T");
     EXPECT_TRUE(on);
@@ -127,18 +138,19 @@ TEST_F(MenuRunner, KeysChooseTheirRowAndOthersKeepTheMenu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawnTexts.clear();
-        owners::DoneFlag = owners::CancelFlag = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
         std::string chosen;
         int passes = 0;
         MenuPlan plan("Keys", {{"choose A", 'A', KeyF10,
                                 [&chosen] {
                                     chosen += "a";
-                                    owners::DoneFlag = true;
+                                    SetDoneFlag(true);
                                 }},
                                CancelRow()});
         plan.unlisted = {{"", 'K', [&chosen] {
                               chosen += "k";
-                              owners::DoneFlag = true;
+                              SetDoneFlag(true);
                           }}};
         plan.afterPass = [&passes] { ++passes; };
         Run(plan, c.keys);
@@ -157,12 +169,12 @@ TEST_F(MenuRunner, TheTableIsFilledAgainAfterARowThatUsedIt) {
     int chosen = 0;
     const MenuPlan plan("Outer", {{"inner", 'I',
                                    [] {
-                                       owners::MenuTable.title = "Inner";
+                                       SetMenuTitle("Inner");
                                        SetMenuItem(1, "inner row", 'Q');
                                    }},
                                   {"choose", 'C', [&chosen] {
                                        ++chosen;
-                                       owners::DoneFlag = true;
+                                       SetDoneFlag(true);
                                    }}});
     Run(plan, "IQC");
     EXPECT_EQ(chosen, 1);

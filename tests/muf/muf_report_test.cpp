@@ -181,8 +181,8 @@ class MufCommandTest : public MufReportTest {};
 TEST_F(MufCommandTest, AsksDateSunspotTransmitterAndReceiver) {
     bios::TypeAhead(testing_support::Keys(MufAnswers(LondonToNewYork), "\r") + Esc);
     MufCommand();
-    EXPECT_FALSE(CancelFlag);
-    EXPECT_EQ(CommandTitle, "MUF");
+    EXPECT_FALSE(CancelFlag());
+    EXPECT_EQ(CommandTitle(), "MUF");
     const int centre = ScreenRect.right / 2;
     EXPECT_TRUE(WasDrawn({centre, 45, "MUF-ENTER DATE"}));
     EXPECT_TRUE(WasDrawn({centre, 45, "MUF-ENTER SUNSPOT #"}));
@@ -213,7 +213,7 @@ TEST_F(MufCommandTest, OnlyExactlyEqualPointsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DrawnTexts.clear();
-        CancelFlag = false;  // as the Main Menu leaves it
+        SetCancelFlag(false);  // as the Main Menu leaves it
         owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
         owners::LocationSlots[2] = {true, "LONDON", 51.5, -0.1};
         bios::TypeAhead("6\r15\r100\r" + c.points + Esc);
@@ -262,7 +262,7 @@ TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
         SCOPED_TRACE(c.name);
         SetRecordDefaults();
         DrawnTexts.clear();
-        CancelFlag = false;
+        SetCancelFlag(false);
         owners::CurveState.loaded = c.loaded;
         owners::CurveState.enteredDate = c.enteredDate;
         // Enter takes the offered month (or one typed) and day; without them the month is refused.

@@ -114,7 +114,7 @@ TEST_F(GreatCircleCommandTest, TransmitterThenReceiverThenTheReport) {
     owners::LocationSlots[2] = {true, "LONDON", 51, 0};
     bios::TypeAhead("U40N\r74W\r2" + Esc);
     GreatCircleCommand();
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_FALSE(CancelFlag());
     const int centre = ScreenRect.right / 2;
     EXPECT_TRUE(WasDrawn({centre, 35, "TRANSMITTER Where Menu"}));
     EXPECT_TRUE(WasDrawn({centre, 35, "RECEIVER Where Menu"}));
@@ -128,7 +128,7 @@ TEST_F(GreatCircleCommandTest, EqualPointsAreReportedNotRefused) {
     owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
     bios::TypeAhead("11" + Esc);
     GreatCircleCommand();
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_FALSE(CancelFlag());
     EXPECT_TRUE(ReportDrawn());
     EXPECT_EQ(Figures(), FiguresOf("  --", "  --", "     0", "     0", "     0"));
 }

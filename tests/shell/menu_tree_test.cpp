@@ -125,7 +125,7 @@ TEST_F(MenuTree, KeysFromTheMainMenu) {
         MarkWithCrosshairs = c.before.crosshairs;
         Drawn.clear();
         Run(MainMenu, c.keys);
-        EXPECT_TRUE(QuitFlag);
+        EXPECT_TRUE(QuitFlag());
         EXPECT_EQ(Current(), c.after);
         EXPECT_EQ(TitlesDrawn(), c.titles);
     }
@@ -137,7 +137,7 @@ TEST_F(MenuTree, ConfirmedQuitEndsTheMainMenu) {
         SCOPED_TRACE(keys);
         Drawn.clear();
         Run(MainMenu, keys);
-        EXPECT_TRUE(QuitFlag);
+        EXPECT_TRUE(QuitFlag());
         EXPECT_EQ(TitlesDrawn(), (std::vector<std::string>{"Main Menu", "CONFIRM PROGRAM END"}));
     }
 }
@@ -173,11 +173,13 @@ TEST_F(MenuTree, SubMenusEndWithTheirFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DoneFlag = CancelFlag = QuitFlag = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
+        SetQuitFlag(false);
         Run(c.menu, c.keys);
-        EXPECT_EQ(DoneFlag, c.done);
-        EXPECT_EQ(CancelFlag, c.cancel);
-        EXPECT_FALSE(QuitFlag);
+        EXPECT_EQ(DoneFlag(), c.done);
+        EXPECT_EQ(CancelFlag(), c.cancel);
+        EXPECT_FALSE(QuitFlag());
     }
 }
 

@@ -63,7 +63,7 @@ protected:
     void TearDown() override {
         kit::SetTextHook(nullptr);
         bios::ClearKeyboard();
-        vespra::owners::DisplayRequested = false;
+        vespra::SetDisplayRequested(false);
     }
 
     // A fresh screen; the map window cleared to colour 0; texts recorded.

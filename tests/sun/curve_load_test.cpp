@@ -186,7 +186,7 @@ TEST_F(LoadCurveTest, CommandAsksForTheDateAndGoesToTheDisplay) {
     Type("3\r10\r");
     LoadCurveCommand();
     EXPECT_TRUE(Drew("LOAD CURVE-ENTER DATE"));
-    EXPECT_TRUE(DisplayRequested);
+    EXPECT_TRUE(DisplayRequested());
     EXPECT_TRUE(CurveState.loaded);
     EXPECT_EQ(CurveState.dateLabel, "MAR 10");
 }
@@ -198,13 +198,13 @@ TEST_F(LoadCurveTest, CommandEndsWithoutTheDisplayWhenCancelledOrUnreadable) {
 
     Type("3\r" + F9);
     LoadCurveCommand();
-    EXPECT_FALSE(DisplayRequested);
+    EXPECT_FALSE(DisplayRequested());
     EXPECT_EQ(Snapshot(), before);
 
     Type("5\r1\r" + Esc);  // no CURV0501.DXS in the directory
     LoadCurveCommand();
     EXPECT_TRUE(Drew("CAN`T: find CURV0501.DXS"));
-    EXPECT_FALSE(DisplayRequested);
+    EXPECT_FALSE(DisplayRequested());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(KeysLeft());
 }

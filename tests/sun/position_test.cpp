@@ -31,8 +31,9 @@ protected:
     }
     // Runs the command with the keys typed ahead; every key must be used.
     static void Position(const std::string& keys) {
-        DoneFlag = CancelFlag = false;
-        DisplayRequested = false;
+        SetDoneFlag(false);
+        SetCancelFlag(false);
+        SetDisplayRequested(false);
         Type(keys);
         PositionCommand();
         EXPECT_FALSE(KeysLeft()) << "keys left over from " << keys;
@@ -65,11 +66,11 @@ TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
         owners::CurveState.shiftColumns = HoursToColumn(c.startOffset);
         owners::ClockState.zoneSeconds = c.zoneSeconds;
         Position(c.keys);
-        EXPECT_FALSE(CancelFlag) << c.what;
-        EXPECT_TRUE(DisplayRequested) << c.what;
+        EXPECT_FALSE(CancelFlag()) << c.what;
+        EXPECT_TRUE(DisplayRequested()) << c.what;
         EXPECT_DOUBLE_EQ(CurveState.offsetHours, c.offset) << c.what;
         EXPECT_EQ(CurveState.shiftColumns, c.shift) << c.what;
-        EXPECT_EQ(CommandTitle, "POSITION");
+        EXPECT_EQ(CommandTitle(), "POSITION");
     }
     EXPECT_TRUE(Drew("POSITION-ENTER DISTANCE"));
     EXPECT_TRUE(Drew("POSITION-ENTER TIME"));
@@ -93,8 +94,8 @@ TEST_F(PositionTest, SunriseAndSunsetFollowTheEventOnTheFileDate) {
         const bool rise = kind == SunEventKind::Rise;
         testing_support::DrawnTexts.clear();
         Position(std::string(rise ? "R" : "S") + "1" + Esc);
-        EXPECT_FALSE(CancelFlag);
-        EXPECT_TRUE(DisplayRequested);
+        EXPECT_FALSE(CancelFlag());
+        EXPECT_TRUE(DisplayRequested());
         // The event of the file's date, not of the entered date.
         const SunEventTimes event = SunEvent(kind, 40.7, -74, 105, -5 * 3600);
         ASSERT_TRUE(event.found);
@@ -128,7 +129,7 @@ TEST_F(PositionTest, NoEventThatDayKeepsTheOffsetButStillShowsTheDisplay) {
     owners::CurveState.shiftColumns = HoursToColumn(2.5);
     MarkSlot1(70, 20);
     Position("S1" + Esc);
-    EXPECT_TRUE(DisplayRequested);
+    EXPECT_TRUE(DisplayRequested());
     EXPECT_TRUE(Drew("PHENOMENON"));
     EXPECT_EQ(CurveState.offsetHours, 2.5);
     EXPECT_EQ(CurveState.shiftColumns, HoursToColumn(2.5));
@@ -154,8 +155,8 @@ TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
     };
     for (const Case& c : cases) {
         Position(c.keys);
-        EXPECT_TRUE(CancelFlag) << c.what;
-        EXPECT_FALSE(DisplayRequested) << c.what;
+        EXPECT_TRUE(CancelFlag()) << c.what;
+        EXPECT_FALSE(DisplayRequested()) << c.what;
         EXPECT_EQ(CurveState.offsetHours, 1.25) << c.what;
         EXPECT_EQ(CurveState.shiftColumns, HoursToColumn(1.25)) << c.what;
         EXPECT_EQ(ClockState.clockCorrection, 99) << c.what;
@@ -165,7 +166,7 @@ TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
 TEST_F(PositionTest, WithoutALoadedCurveTheCommandRefuses) {
     owners::CurveState = CurveStateRecord{};
     Position(Esc);
-    EXPECT_FALSE(DisplayRequested);
+    EXPECT_FALSE(DisplayRequested());
     EXPECT_TRUE(Drew("CAN`T: no Loaded curve"));
     EXPECT_FALSE(Drew("Position Menu"));
     EXPECT_EQ(CurveState.offsetHours, 0);

@@ -78,8 +78,8 @@ TEST_F(SolveTest, NewYorkAsSlotOneOnJanuaryFirst) {
         owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
         bios::TypeAhead("1\r1\r1" + Esc);
         SolveCommand();
-        EXPECT_FALSE(CancelFlag);
-        EXPECT_EQ(CommandTitle, "SOLUTION");
+        EXPECT_FALSE(CancelFlag());
+        EXPECT_EQ(CommandTitle(), "SOLUTION");
         EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION Where Menu"}));
         EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
         EXPECT_TRUE(WasDrawn(At(10, 50, "ON:  ")));
@@ -130,7 +130,7 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
         SCOPED_TRACE(c.name);
         SetRecordDefaults();
         DrawnTexts.clear();
-        CancelFlag = false;  // as the Main Menu leaves it
+        SetCancelFlag(false);  // as the Main Menu leaves it
         owners::CurveState.loaded = c.loaded;
         owners::CurveState.enteredDate = c.enteredDate;
         // Enter takes the offered month (or one typed) and day; without them the month is refused.
@@ -139,7 +139,7 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
         EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 45, "SOLUTION-ENTER DATE"}));
         EXPECT_GE(TimesDrawn(c.monthPrompt), 1);
         if (c.date) {
-            EXPECT_FALSE(CancelFlag);
+            EXPECT_FALSE(CancelFlag());
             EXPECT_EQ(TextAfter(10, 50), c.date);
             EXPECT_EQ(TextAfter(10, 70), "UNIQUE");
         } else {

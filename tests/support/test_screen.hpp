@@ -20,22 +20,19 @@
 #include "support/screen_setup.hpp"
 #include "world/records.hpp"
 
-// Tests arrange the program's state as the owners do. The menu flags and the
-// world options, which many tests set before they run a menu or a command,
-// are brought into each test file's unnamed namespace by their plain names:
-// there `DoneFlag = false;` writes the flag. The program's sources never
-// include this file, so for them the plain names stay read-only.
+// Tests arrange the program's state as the owners do. The menu flags are set
+// through their setters (SetDoneFlag); the world options, which many tests
+// set before they run a menu or a command, are brought into each test
+// file's unnamed namespace by their plain names: there `ShowEquator = false;`
+// writes the option. The program's sources never include this file, so for
+// them the plain names stay read-only.
 namespace vespra {
 namespace {
-using owners::CancelFlag;
-using owners::DisplayRequested;
-using owners::DoneFlag;
 using owners::EquatorText;
 using owners::InvertText;
 using owners::MarkWithCrosshairs;
 using owners::MarkWithX;
 using owners::NightInvert;
-using owners::QuitFlag;
 using owners::ShowEquator;
 }  // namespace
 }  // namespace vespra
@@ -46,7 +43,7 @@ namespace testing_support {
 // banner, as the first menu leaves it.
 inline void SetUpTestScreen(std::uint16_t deviceCode) {
     SetUpTestLayout(deviceCode);
-    vespra::owners::MenuArea = {1, 25, vespra::ScreenRect.right, vespra::ScreenRect.bottom};
+    vespra::PlaceMenuArea();
 }
 
 // A screen as start-up leaves it, every record at its start-up value, the
