@@ -33,13 +33,12 @@ const std::filesystem::path SourceDir = std::filesystem::path(__FILE__).parent_p
 void SetUpWideScreen() {
     SetRecordDefaults();
     kit::ResetForTest(0x0220);
-    kit::GetScreenRect(owners::ScreenRect);
-    owners::ScreenWindow = kit::CurrentWindow();
-    owners::HiRes = HiResForWidth(ScreenRect.right);
+    ReadScreenLayout();
     const std::array<kit::Colour, 13> colours{13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};  // MapLow..WindowBack
-    std::copy(colours.begin(), colours.end(), owners::ColourTable.begin());
+    for (int role = 1; role <= static_cast<int>(colours.size()); ++role)
+        SetColour(static_cast<ColourRole>(role), colours[static_cast<std::size_t>(role - 1)]);
     CreateDisplayWindows();
-    kit::SelectWindow(*ScreenWindow);
+    kit::SelectWindow(*ScreenWindow());
     dos::MapDrive('A', (SourceDir / "data").string());
     SetDiskAnswers("A", ColourDiskAnswer());
     ReserveMapImage();

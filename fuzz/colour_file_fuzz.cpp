@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     kit::GetScreenRect(r);
     const int colours = kit::ColourCount();
     for (int i = 1; i <= 13; ++i) {
-        kit::PenColour(vespra::ColourTable[i]);
-        kit::BackColour(vespra::ColourTable[14 - i]);
+        kit::PenColour(vespra::ColourTable()[i]);
+        kit::BackColour(vespra::ColourTable()[14 - i]);
         kit::Rect box;
         kit::SetRect(box, 10 * i, 5, 10 * i + 8, 20);
         kit::PaintRect(box);

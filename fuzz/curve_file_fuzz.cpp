@@ -31,8 +31,8 @@ namespace {
 // label strip (or, mapOnly, inside the map window), compared a row's
 // stretch at a time.
 bool Unchanged(const std::vector<std::uint8_t>& before, bool mapOnly) {
-    const kit::Rect map = kit::WindowScreenRect(vespra::MapWindow);
-    const kit::Rect strip = kit::WindowScreenRect(vespra::LeftStrip);
+    const kit::Rect map = kit::WindowScreenRect(vespra::MapWindow());
+    const kit::Rect strip = kit::WindowScreenRect(vespra::LeftStrip());
     const kit::Framebuffer& fb = kit::Screen();
     const auto same = [&](int y, int from, int to) {  // screen columns from..to of row y
         from = std::max(from, 1);
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     vespra::owners::NightInvert = (bytes[0] & 2) != 0;
     vespra::owners::GlobeRotation = bytes[1];
     // A map of stripes, so that a wrong inversion shows.
-    vespra::SelectDisplayWindow(vespra::MapWindow);
+    vespra::SelectDisplayWindow(vespra::MapWindow());
     const kit::Rect area = kit::WindowRect();
     for (int y = area.top; y <= area.bottom; ++y) {
         kit::PenColour(static_cast<kit::Colour>(y % 3));

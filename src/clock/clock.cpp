@@ -91,10 +91,10 @@ void LinkClockToLastReading(double gmtSeconds) {
 void TurnClock(double hours) { owners::ClockState.clockCorrection += hours * 3600.0; }
 
 void DrawClockTime() {
-    SelectDisplayWindow(ClockPanel);
+    SelectDisplayWindow(ClockPanel());
     UpdateClock();
     ScaledMoveTo(5, 2);
-    kit::PenColour(ColourTable[PanelValue]);
+    kit::PenColour(ColourTable()[PanelValue]);
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     // After UpdateClock the time lies in 0..86400 or is NaN (an infinite
     // correction); hold it to that range so the hours fit an int.
@@ -108,14 +108,14 @@ void DrawClockTime() {
 }
 
 void DrawClockPanel() {
-    SelectDisplayWindow(ClockPanel);
-    kit::BackColour(ColourTable[PanelBack]);
+    SelectDisplayWindow(ClockPanel());
+    kit::BackColour(ColourTable()[PanelBack]);
     kit::TextSetting(0);
     kit::EraseRect(kit::WindowRect());
     DrawClockTime();
 
     ScaledMoveTo(5, 11);
-    kit::PenColour(ColourTable[PanelLabel]);
+    kit::PenColour(ColourTable()[PanelLabel]);
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     if (owners::ClockState.autoshiftOn) kit::DrawChar('A');
     if (owners::ClockState.linkageOn) kit::DrawChar('L');
@@ -126,7 +126,7 @@ void DrawClockPanel() {
 
     if (CurveState.loaded) {
         ScaledMoveTo(5, 20);
-        kit::PenColour(ColourTable[PanelValue]);
+        kit::PenColour(ColourTable()[PanelValue]);
         kit::TextAlign(kit::AlignLeft, kit::AlignTop);
         kit::DrawText(CurveState.dateLabel);
     }

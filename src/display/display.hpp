@@ -42,7 +42,7 @@ extern bool& MapImageReady;
 void ResetMapState();
 
 void ReserveMapImage();
-void LoadMapTable();       // MAPVALC.641 or MAPVALC.321 by HiRes; plots the map once
+void LoadMapTable();       // MAPVALC.641 or MAPVALC.321 by HiRes(); plots the map once
 void LoadLatitudeTable();  // LATITUDE.DAT; a failure ends the program
 void PlotMap();
 void RestoreMap();

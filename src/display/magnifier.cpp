@@ -24,18 +24,18 @@ constexpr std::array<MagnifierKey, 8> MagnifierKeys{{
 }  // namespace
 
 void DrawMagnifier() {
-    if (HiRes) return;
-    SelectDisplayWindow(ZoomPanel);
-    const kit::Rect map = kit::WindowScreenRect(MapWindow);
+    if (HiRes()) return;
+    SelectDisplayWindow(ZoomPanel());
+    const kit::Rect map = kit::WindowScreenRect(MapWindow());
     const int left = map.left - 1 + owners::ZoomCentre.column - 10;
     const int top = map.top - 1 + owners::ZoomCentre.row - 10;
     kit::Rect source;
     kit::SetRect(source, left, top, left + 19, top + 19);
-    kit::CopyPixels(source, kit::WindowScreenRect(ZoomPanel));
+    kit::CopyPixels(source, kit::WindowScreenRect(ZoomPanel()));
 }
 
 bool MoveMagnifier(int key) {
-    if (HiRes) return false;
+    if (HiRes()) return false;
     for (const MagnifierKey& m : MagnifierKeys) {
         if (key != m.digit && key != m.keypad) continue;
         const int column = owners::ZoomCentre.column + m.dColumn, row = owners::ZoomCentre.row + m.dRow;

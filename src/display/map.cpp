@@ -29,9 +29,9 @@ struct MapStateRecord {
 MapStateRecord Map;
 
 kit::Colour PixelColour(unsigned value) {
-    if (value == 3) return ColourTable[MapHigh];
-    if (value == 2) return ColourTable[MapMid];
-    return ColourTable[MapLow];
+    if (value == 3) return ColourTable()[MapHigh];
+    if (value == 2) return ColourTable()[MapMid];
+    return ColourTable()[MapLow];
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void ResetMapState() {
 
 void ReserveMapImage() {
     Map.imageReady = false;
-    const long units = kit::ImageSize(ScreenRect);
+    const long units = kit::ImageSize(ScreenRect());
     // Far beyond any screen the kit offers; such a size is not worth asking for.
     if (units <= 0 || units > (1L << 24)) return;
     try {
@@ -71,8 +71,8 @@ void ReserveMapImage() {
 // Rows go into a scratch grid first, so a short or unreadable file leaves the
 // table as it was and nothing is drawn from it.
 void LoadMapTable() {
-    const int rows = MapHeight(HiRes), byteColumns = MapByteColumns(HiRes);
-    const std::string name = DataDiskFile(HiRes ? "MAPVALC.641" : "MAPVALC.321");
+    const int rows = MapHeight(HiRes()), byteColumns = MapByteColumns(HiRes());
+    const std::string name = DataDiskFile(HiRes() ? "MAPVALC.641" : "MAPVALC.321");
     Map.pendingIoError = 0;
     Map.pendingIoFile.clear();
 
@@ -132,9 +132,9 @@ void LoadLatitudeTable() {
 
 void PlotMap() {
     ClearAndStrips();  // leaves the map window current
-    const int rows = MapHeight(HiRes), byteColumns = MapByteColumns(HiRes);
-    const int width = MapWidth(HiRes);
-    const int shift = CellPixels(HiRes) * MapTurn();
+    const int rows = MapHeight(HiRes()), byteColumns = MapByteColumns(HiRes());
+    const int width = MapWidth(HiRes());
+    const int shift = CellPixels(HiRes()) * MapTurn();
     // The four pixels of every byte value, leftmost (highest bits) first.
     std::array<std::array<kit::Colour, 4>, 256> fourPixels{};
     for (unsigned b = 0; b < 256; ++b)
@@ -160,7 +160,7 @@ void PlotMap() {
 }
 
 void RestoreMap() {
-    SelectDisplayWindow(MapWindow);
+    SelectDisplayWindow(MapWindow());
     kit::RestoreImage(Map.image, kit::WindowRect());
 }
 

@@ -28,13 +28,13 @@ void Invert(int left, int top, int right, int bottom) {
 void Invert(const PixelBlock& b) { Invert(b.left, b.top, b.right, b.bottom); }
 
 void DrawMark(MapCell cell) {
-    SelectDisplayWindow(MapWindow);
+    SelectDisplayWindow(MapWindow());
     const int c = cell.column, r = cell.row;
     if (MarkWithCrosshairs) {
-        kit::PenColour(ColourTable[CrosshairColour]);
-        const PixelBlock left = CellBlock(1, r, HiRes), right = CellBlock(MapColumns, r, HiRes);
+        kit::PenColour(ColourTable()[CrosshairColour]);
+        const PixelBlock left = CellBlock(1, r, HiRes()), right = CellBlock(MapColumns, r, HiRes());
         Invert(left.left, left.top, right.right, right.bottom);
-        const PixelBlock top = CellBlock(c, 1, HiRes), bottom = CellBlock(c, MapRows, HiRes);
+        const PixelBlock top = CellBlock(c, 1, HiRes()), bottom = CellBlock(c, MapRows, HiRes());
         Invert(top.left, top.top, bottom.right, bottom.bottom);
     }
     if (MarkWithX) {
@@ -49,16 +49,16 @@ void DrawMark(MapCell cell) {
 }
 
 void DrawPanel(int n, const LocationSlot& slot) {
-    SelectDisplayWindow(LocationPanel[n]);
-    kit::BackColour(ColourTable[PanelBack]);
+    SelectDisplayWindow(LocationPanel()[n]);
+    kit::BackColour(ColourTable()[PanelBack]);
     kit::EraseRect(kit::WindowRect());
     kit::TextAlign(kit::AlignLeft, kit::AlignBase);
-    kit::PenColour(ColourTable[PanelLabel]);
+    kit::PenColour(ColourTable()[PanelLabel]);
     std::string label = "L";
     label += IntegerText(n);
     WriteAt(1, 10, label);
     if (n == HomeSlot) kit::DrawText(" HOME");
-    kit::PenColour(ColourTable[PanelValue]);
+    kit::PenColour(ColourTable()[PanelValue]);
     std::string name = " ";
     name.append(slot.name, 0, 20);
     WriteAt(1, 20, name);
@@ -71,15 +71,15 @@ void DrawPanel(int n, const LocationSlot& slot) {
 void InvertCell(int column, int row) {
     // Cells off the map are clipped, never wrapped round to the other edge.
     if (column < 1 || column > MapColumns || row < 1 || row > MapRows) return;
-    Invert(CellBlock(column, row, HiRes));
+    Invert(CellBlock(column, row, HiRes()));
 }
 
 void DrawEquator() {
     if (!ShowEquator) return;
-    SelectDisplayWindow(MapWindow);
+    SelectDisplayWindow(MapWindow());
     // One pixel high: the lowest pixel row of the equator's cells.
-    const int y = CellBlock(1, EquatorRow, HiRes).bottom;
-    Invert(1, y, MapWidth(HiRes), y);
+    const int y = CellBlock(1, EquatorRow, HiRes()).bottom;
+    Invert(1, y, MapWidth(HiRes()), y);
 }
 
 void DrawMarksAndPanels() {

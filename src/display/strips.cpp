@@ -25,12 +25,12 @@ void WriteAt(int x, int y, const std::string& text) {
 void StartStrip(const kit::Window& strip) {
     SelectDisplayWindow(strip);
     kit::EraseRect(kit::WindowRect());
-    kit::PenColour(ColourTable[StripText]);
+    kit::PenColour(ColourTable()[StripText]);
 }
 
 // An hour label; the 320 layout stands its two digits one above the other.
 void HourLabel(int c, const std::string& label) {
-    if (HiRes) {
+    if (HiRes()) {
         WriteAt(2 * c, 2, label);
     } else {
         WriteAt(c, 2, label.substr(0, 1));
@@ -39,8 +39,8 @@ void HourLabel(int c, const std::string& label) {
 }
 
 void TopStripLabels() {
-    StartStrip(TopStrip);
-    kit::TextAngle(HiRes ? 0 : 2700);  // the 640 layout has room for both digits across
+    StartStrip(TopStrip());
+    kit::TextAngle(HiRes() ? 0 : 2700);  // the 640 layout has room for both digits across
     kit::TextAlign(kit::AlignCentre, kit::AlignTop);
     for (int k = 1; k <= 12; ++k) {
         const int h = 2 * k;
@@ -54,7 +54,7 @@ void TopStripLabels() {
     kit::TextAngle(0);
     for (int k = 1; k <= 24; ++k) {
         const int c = ShownHourColumn(k, CurveState.shiftColumns);
-        if (HiRes) Line(2 * c, 15, 2 * c, 20);
+        if (HiRes()) Line(2 * c, 15, 2 * c, 20);
         else Line(c, 18, c, 20);
     }
 }
@@ -74,13 +74,13 @@ constexpr std::array<LatitudeLabel, 13> LatitudeLabels{{
 // clang-format on
 
 void LeftStripLabels() {
-    StartStrip(LeftStrip);
+    StartStrip(LeftStrip());
     kit::TextAlign(kit::AlignRight, kit::AlignMiddle);
-    const int x = HiRes ? 37 : 29;
+    const int x = HiRes() ? 37 : 29;
     int y = 1;
     for (const LatitudeLabel& label : LatitudeLabels) {
         y += label.step;
-        const int row = HiRes ? 2 * y : y;
+        const int row = HiRes() ? 2 * y : y;
         WriteAt(x, row, std::string(label.number) + label.suffix);
         Line(x + 1, row, x + 4, row);
     }
@@ -88,10 +88,10 @@ void LeftStripLabels() {
 
 void BottomStripLabels() {
     static const OneBased<std::string, 6> labels{{"120", "60", "W0E", "60", "120", "E|W"}};
-    StartStrip(BottomStrip);
+    StartStrip(BottomStrip());
     kit::TextAlign(kit::AlignCentre, kit::AlignTop);
-    const int y = HiRes ? 4 : 5;
-    const int scale = CellPixels(HiRes);
+    const int y = HiRes() ? 4 : 5;
+    const int scale = CellPixels(HiRes());
     for (int k = 1; k <= 6; ++k) {
         const int c = ShownHourColumn(4 * k);
         const std::string& label = labels[k];
@@ -109,15 +109,15 @@ void BottomStripLabels() {
 }  // namespace
 
 void ClearAndStrips() {
-    if (ScreenWindow) {
-        kit::SelectWindow(*ScreenWindow);
+    if (ScreenWindow()) {
+        kit::SelectWindow(*ScreenWindow());
         kit::BackColour(0);
-        kit::EraseRect(ScreenRect);
+        kit::EraseRect(ScreenRect());
     }
     TopStripLabels();
     LeftStripLabels();
     BottomStripLabels();
-    SelectDisplayWindow(MapWindow);
+    SelectDisplayWindow(MapWindow());
 }
 
 }  // namespace vespra

@@ -41,8 +41,8 @@ const kit::Rect& EntryWindowRect = EntryWindow;
 void OpenEntryWindow(const std::string& title) {
     kit::Rect& r = EntryWindow;
     kit::SetRect(r, MenuArea().left + 3, MenuArea().top + 6, MenuArea().right - 3, MenuArea().bottom - 20);
-    kit::PenColour(ColourTable[WindowText]);
-    kit::BackColour(ColourTable[WindowBack]);
+    kit::PenColour(ColourTable()[WindowText]);
+    kit::BackColour(ColourTable()[WindowBack]);
     // The menu's title stands higher than the window in the 640 layout's
     // taller font; the band between the menu's frame and the window goes too.
     kit::Rect band;
@@ -50,7 +50,7 @@ void OpenEntryWindow(const std::string& title) {
     kit::EraseRect(band);
     kit::EraseRect(r);
     kit::FrameDecoration(r, 9, 9);
-    kit::MoveTo(ScreenRect.right / 2, r.top + 14);
+    kit::MoveTo(ScreenRect().right / 2, r.top + 14);
     kit::TextAlign(kit::AlignCentre, kit::AlignBase);
     kit::DrawText(Cut(title));
     kit::MoveTo(r.left, r.top + 20);
@@ -62,7 +62,7 @@ void OpenEntryWindow(const std::string& title) {
 void WriteWindowLine(int row, const std::string& text) {
     ScaledMoveTo(EntryWindow.left + 10, RowY(row));
     kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     kit::DrawText(text);
 }
 
@@ -71,7 +71,7 @@ std::optional<std::string> EditField(int row, const std::string& prompt, FieldKe
     const int y = RowY(row);
     ScaledMoveTo(x, y);
     kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     kit::DrawText(prompt);
     // The prompt's width in pixels is added to the base x, before scaling.
     x += 10 + kit::TextWidth(prompt);
@@ -82,7 +82,7 @@ std::optional<std::string> EditField(int row, const std::string& prompt, FieldKe
     bool entered = false, cancelled = false;
     do {
         ScaledMoveTo(x, y);
-        kit::PenColour(ColourTable[WindowTitle]);
+        kit::PenColour(ColourTable()[WindowTitle]);
         for (std::size_t i = 0; i < typed.size() + 10; ++i) kit::DrawChar(' ');
         ScaledMoveTo(x, y);
         kit::DrawText(typed);
@@ -103,7 +103,7 @@ std::optional<std::string> EditField(int row, const std::string& prompt, FieldKe
             // On the 640 layout the scaled cursor runs ahead of the text; from
             // ten characters on it lies past the blanks drawn above, and each
             // old cursor would stay behind as a trail of "_".
-            if (HiRes && ScaleX(cursorX) >= ScaleX(x) + static_cast<int>(typed.size() + 10) * CellWidth()) {
+            if (HiRes() && ScaleX(cursorX) >= ScaleX(x) + static_cast<int>(typed.size() + 10) * CellWidth()) {
                 ScaledMoveTo(cursorX, y);
                 kit::DrawChar(' ');
             }
@@ -112,7 +112,7 @@ std::optional<std::string> EditField(int row, const std::string& prompt, FieldKe
                 typed.pop_back();
                 // On the 640 layout the old cursor cell can lie past the blanks
                 // drawn above; remove it here.  On the 320 layout they cover it.
-                if (HiRes) {
+                if (HiRes()) {
                     ScaledMoveTo(cursorX, y);
                     kit::DrawChar(' ');
                 }
@@ -135,17 +135,17 @@ void ClearWindowLower() {
     kit::Rect r;
     // Rows stand centred on their y. In the 320 layout the erase starts half
     // a text height above row 8, or the top of an old help line would stay.
-    const int top = HiRes ? w.top + 140 : w.top + 80 - (kit::TextHeight() + 1) / 2;
+    const int top = HiRes() ? w.top + 140 : w.top + 80 - (kit::TextHeight() + 1) / 2;
     kit::SetRect(r, w.left + 3, top, w.right - 3, w.bottom - 3);
     kit::EraseRect(r);
 }
 
 void ShowMessage(const std::string& text) {
     kit::Window* previous = kit::CurrentWindow();
-    SelectDisplayWindow(MessageLine);
+    SelectDisplayWindow(MessageLine());
     const kit::Rect line = kit::WindowRect();
     kit::EraseRect(line);
-    kit::PenColour(ColourTable[PanelLabel]);
+    kit::PenColour(ColourTable()[PanelLabel]);
     kit::MoveTo(line.left + 1, line.bottom - 1);
     kit::TextSetting(0);
     kit::TextAlign(kit::AlignLeft, kit::AlignBase);

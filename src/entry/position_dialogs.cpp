@@ -49,7 +49,7 @@ std::optional<Place> AskStar(const std::string& title) {
         const std::optional<std::string> typed = EditField(5, " Star Name:", FieldKeys::StarName);
         if (!typed) return std::nullopt;
         // A callsign's name fits the location panel of the layout in use.
-        StarResolution found = ResolveStarText(*typed, HiRes ? PanelNameLength : NarrowPanelNameLength);
+        StarResolution found = ResolveStarText(*typed, HiRes() ? PanelNameLength : NarrowPanelNameLength);
         if (found.place) return std::move(found.place);
         ShowMessage(found.message);
     }

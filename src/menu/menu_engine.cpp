@@ -38,7 +38,7 @@ void SetDisplayRequested(bool on) { State.displayRequested = on; }
 void SetCommandTitle(const std::string& title) { State.commandTitle = title; }
 void SetMenuTitle(const std::string& title) { State.table.title = title; }
 
-void PlaceMenuArea() { kit::SetRect(State.area, 1, 25, ScreenRect.right, ScreenRect.bottom); }
+void PlaceMenuArea() { kit::SetRect(State.area, 1, 25, ScreenRect().right, ScreenRect().bottom); }
 
 void ResetMenuState() {
     const kit::Rect area = State.area;  // drawn by the last menu screen, not start-up state
@@ -59,34 +59,34 @@ void SetMenuItem(int row, const std::string& text, char hotKey, int altKey) {
 }
 
 void MenuScreen() {
-    kit::SelectWindow(*ScreenWindow);
+    kit::SelectWindow(*ScreenWindow());
     kit::PenColour(0);
-    kit::PaintRect(ScreenRect);
+    kit::PaintRect(ScreenRect());
     kit::Rect banner;
-    kit::SetRect(banner, 1, 1, ScreenRect.right, 18);
-    kit::PenColour(ColourTable[StripText]);
-    kit::BackColour(ColourTable[StripBack]);
+    kit::SetRect(banner, 1, 1, ScreenRect().right, 18);
+    kit::PenColour(ColourTable()[StripText]);
+    kit::BackColour(ColourTable()[StripBack]);
     kit::EraseRect(banner);
     kit::BannerDecoration(banner, 8, 12);
     kit::MoveTo(5, 11);
     kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
     kit::DrawText("SUPER VESPRA");
-    kit::PenColour(ColourTable[WindowText]);
-    kit::BackColour(ColourTable[WindowBack]);
+    kit::PenColour(ColourTable()[WindowText]);
+    kit::BackColour(ColourTable()[WindowBack]);
     PlaceMenuArea();
     kit::EraseRect(State.area);
     kit::FrameDecoration(State.area, 4, 5);
-    int cx = ScreenRect.right / 2;
+    int cx = ScreenRect().right / 2;
     kit::MoveTo(cx, 35);
     kit::TextAlign(kit::AlignCentre, kit::AlignMiddle);
-    kit::PenColour(ColourTable[WindowTitle]);
+    kit::PenColour(ColourTable()[WindowTitle]);
 }
 
 void DrawMenu() {
     MenuScreen();
     kit::DrawText(MenuTable().title.substr(0, 40));
-    kit::PenColour(ColourTable[WindowText]);
-    int cx = ScreenRect.right / 2;
+    kit::PenColour(ColourTable()[WindowText]);
+    int cx = ScreenRect().right / 2;
     for (int i = 1; i <= 10; ++i) {
         const MenuItem& item = MenuTable().items[i];
         kit::MoveTo(cx - 80, 35 + 15 * i);

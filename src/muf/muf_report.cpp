@@ -26,19 +26,19 @@ void DrawRightAligned(int x, int y, const std::string& text) {
 void DrawHeader(MonthDay date, SolarFigure solar) {
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     ScaledMoveTo(10, 50);
-    kit::PenColour(ColourTable[WindowTitle]);
+    kit::PenColour(ColourTable()[WindowTitle]);
     kit::DrawText("ON:");
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     kit::DrawText(DateText(DayOfYear(date.month, date.day)));
 
     ScaledMoveTo(110, 50);
-    kit::PenColour(ColourTable[WindowTitle]);
+    kit::PenColour(ColourTable()[WindowTitle]);
     kit::DrawText("SUNSPOT #:");
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     kit::DrawText(RealText(solar.sunspotNumber, 4, 0));
 
     ScaledMoveTo(235, 50);
-    kit::PenColour(ColourTable[WindowTitle]);
+    kit::PenColour(ColourTable()[WindowTitle]);
     kit::DrawText("MUF in MHZ");
 }
 
@@ -55,7 +55,7 @@ void MufReport(const PathEnds& ends, MonthDay date, SolarFigure solar) {
     DrawPointLines(80, "  RECEIVER", to.name, to.latitude, to.longitude);
 
     kit::TextAlign(kit::AlignRight, kit::AlignTop);
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     for (int c = 0; c < Columns; ++c) {
         DrawRightAligned(40 + ColumnWidth * c, 110, "GMT");
         DrawRightAligned(90 + ColumnWidth * c, 110, "MUF");

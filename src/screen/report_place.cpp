@@ -8,9 +8,9 @@ namespace vespra {
 void DrawPointLines(int top, const std::string& label, const std::string& name, double latitude, double longitude) {
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     ScaledMoveTo(10, top);
-    kit::PenColour(ColourTable[WindowTitle]);
+    kit::PenColour(ColourTable()[WindowTitle]);
     kit::DrawText(label + ":  ");
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     kit::DrawText(name);
     ScaledMoveTo(100, top + 10);
     kit::DrawText("( " + LatitudeText(latitude) + ", " + LongitudeText(longitude) + " )");

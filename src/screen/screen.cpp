@@ -28,33 +28,25 @@ ScreenStateRecord ScreenState;
 
 }  // namespace
 
-const OneBased<kit::Colour, 13>& ColourTable = ScreenState.colourTable;
-const bool& HiRes = ScreenState.hiRes;
-const kit::Rect& ScreenRect = ScreenState.screenRect;
-kit::Window* const& ScreenWindow = ScreenState.screenWindow;
-const kit::Window& MapWindow = ScreenState.mapWindow;
-const kit::Window& TopStrip = ScreenState.topStrip;
-const kit::Window& LeftStrip = ScreenState.leftStrip;
-const kit::Window& BottomStrip = ScreenState.bottomStrip;
-const kit::Window& MessageLine = ScreenState.messageLine;
-const kit::Window& ClockPanel = ScreenState.clockPanel;
-const kit::Window& ZoomPanel = ScreenState.zoomPanel;
-const OneBased<kit::Window, 3>& LocationPanel = ScreenState.locationPanel;
+const OneBased<kit::Colour, 13>& ColourTable() { return ScreenState.colourTable; }
+void SetColour(ColourRole role, kit::Colour colour) { ScreenState.colourTable[role] = colour; }
+bool HiRes() { return ScreenState.hiRes; }
+const kit::Rect& ScreenRect() { return ScreenState.screenRect; }
+kit::Window* ScreenWindow() { return ScreenState.screenWindow; }
+const kit::Window& MapWindow() { return ScreenState.mapWindow; }
+const kit::Window& TopStrip() { return ScreenState.topStrip; }
+const kit::Window& LeftStrip() { return ScreenState.leftStrip; }
+const kit::Window& BottomStrip() { return ScreenState.bottomStrip; }
+const kit::Window& MessageLine() { return ScreenState.messageLine; }
+const kit::Window& ClockPanel() { return ScreenState.clockPanel; }
+const kit::Window& ZoomPanel() { return ScreenState.zoomPanel; }
+const OneBased<kit::Window, 3>& LocationPanel() { return ScreenState.locationPanel; }
 
-namespace owners {
-OneBased<kit::Colour, 13>& ColourTable = ScreenState.colourTable;
-bool& HiRes = ScreenState.hiRes;
-kit::Rect& ScreenRect = ScreenState.screenRect;
-kit::Window*& ScreenWindow = ScreenState.screenWindow;
-kit::Window& MapWindow = ScreenState.mapWindow;
-kit::Window& TopStrip = ScreenState.topStrip;
-kit::Window& LeftStrip = ScreenState.leftStrip;
-kit::Window& BottomStrip = ScreenState.bottomStrip;
-kit::Window& MessageLine = ScreenState.messageLine;
-kit::Window& ClockPanel = ScreenState.clockPanel;
-kit::Window& ZoomPanel = ScreenState.zoomPanel;
-OneBased<kit::Window, 3>& LocationPanel = ScreenState.locationPanel;
-}  // namespace owners
+void ReadScreenLayout() {
+    kit::GetScreenRect(ScreenState.screenRect);
+    ScreenState.screenWindow = kit::CurrentWindow();
+    ScreenState.hiRes = HiResForWidth(ScreenState.screenRect.right - ScreenState.screenRect.left + 1);
+}
 
 // The kit draws in the current window, so it is handed the writable one.
 void SelectDisplayWindow(const kit::Window& window) {
@@ -79,7 +71,7 @@ kit::Colour CurveColour() {
     if (colours < 2) return 1;
     const auto usedByMap = [colours](int c) {
         for (int role : {MapLow, MapMid, MapHigh})
-            if ((ColourTable[role] & (colours - 1)) == c) return true;
+            if ((ColourTable()[role] & (colours - 1)) == c) return true;
         return false;
     };
     if (colours >= 16 && !usedByMap(10)) return 10;
@@ -108,7 +100,7 @@ void LoadColours(std::uint16_t deviceCode) {
         int rc = dos::OpenRecordFile(f, name, 2);
         if (rc != dos::IoOk) IoErrorReport(rc, name);
     }
-    for (int i = 1; i <= ColourTable.Size(); ++i) {
+    for (int i = 1; i <= ColourTable().Size(); ++i) {
         std::uint8_t b[2];
         int rc = dos::ReadRecord(f, b);
         if (rc != dos::IoOk) {
@@ -123,8 +115,8 @@ void LoadColours(std::uint16_t deviceCode) {
 
 bool HiResForWidth(int width) { return width > 600; }
 
-int ScaleX(int x) { return HiRes ? 2 * x : x; }
-int ScaleY(int y) { return HiRes ? static_cast<int>(1.75 * y) : y; }
+int ScaleX(int x) { return HiRes() ? 2 * x : x; }
+int ScaleY(int y) { return HiRes() ? static_cast<int>(1.75 * y) : y; }
 void ScaledMoveTo(int x, int y) { kit::MoveTo(ScaleX(x), ScaleY(y)); }
 void ScaledPlacePort(int x, int y) { kit::MoveWindow(ScaleX(x), ScaleY(y)); }
 void ScaledSizePort(int width, int height) { kit::SetWindowSize(ScaleX(width), ScaleY(height)); }
@@ -142,10 +134,10 @@ int ReadKeyCode() {
 namespace {
 
 void TitleScreen() {
-    int cx = ScreenRect.right / 2, dy = ScreenRect.bottom / 20;
-    kit::BackColour(ColourTable[WindowBack]);
-    kit::EraseRect(ScreenRect);
-    kit::PenColour(ColourTable[WindowText]);
+    int cx = ScreenRect().right / 2, dy = ScreenRect().bottom / 20;
+    kit::BackColour(ColourTable()[WindowBack]);
+    kit::EraseRect(ScreenRect());
+    kit::PenColour(ColourTable()[WindowText]);
     kit::TextAlign(kit::AlignCentre, kit::AlignBase);
     kit::TextSetting(0);
     kit::MoveTo(cx, dy);
@@ -179,34 +171,32 @@ void MakeWindow(kit::Window& w, const Geometry& g, bool scaled, bool hasBack, ki
 void CreateDisplayWindows() {
     // Windows 1 to 5: the layout's own pixels. Windows 6 to 10: base coordinates.
     // The map window and the strips above and below it are as wide as the map.
-    const int mapWidth = MapWidth(HiRes);
+    const int mapWidth = MapWidth(HiRes());
     const Geometry map =
-        HiRes ? Geometry{43, 20, mapWidth, MapHeight(HiRes)} : Geometry{33, 21, mapWidth, MapHeight(HiRes)};
-    const Geometry top = HiRes ? Geometry{43, 0, mapWidth, 20} : Geometry{33, 0, mapWidth, 20};
-    const Geometry left = HiRes ? Geometry{0, 10, 42, 326} : Geometry{0, 16, 32, 163};
-    const Geometry bottom = HiRes ? Geometry{43, 330, mapWidth, 20} : Geometry{33, 177, mapWidth, 12};
-    const Geometry message = HiRes ? Geometry{0, 330, 640, 17} : Geometry{0, 190, 320, 10};
+        HiRes() ? Geometry{43, 20, mapWidth, MapHeight(HiRes())} : Geometry{33, 21, mapWidth, MapHeight(HiRes())};
+    const Geometry top = HiRes() ? Geometry{43, 0, mapWidth, 20} : Geometry{33, 0, mapWidth, 20};
+    const Geometry left = HiRes() ? Geometry{0, 10, 42, 326} : Geometry{0, 16, 32, 163};
+    const Geometry bottom = HiRes() ? Geometry{43, 330, mapWidth, 20} : Geometry{33, 177, mapWidth, 12};
+    const Geometry message = HiRes() ? Geometry{0, 330, 640, 17} : Geometry{0, 190, 320, 10};
     MakeWindow(ScreenState.mapWindow, map, false, true, MapBack());
-    MakeWindow(ScreenState.topStrip, top, false, true, ColourTable[StripBack]);
-    MakeWindow(ScreenState.leftStrip, left, false, true, ColourTable[StripBack]);
-    MakeWindow(ScreenState.bottomStrip, bottom, false, true, ColourTable[StripBack]);
-    MakeWindow(ScreenState.messageLine, message, false, true, ColourTable[PanelBack]);
-    MakeWindow(ScreenState.clockPanel, {246, 0, 75, 28}, true, true, ColourTable[PanelBack]);
+    MakeWindow(ScreenState.topStrip, top, false, true, ColourTable()[StripBack]);
+    MakeWindow(ScreenState.leftStrip, left, false, true, ColourTable()[StripBack]);
+    MakeWindow(ScreenState.bottomStrip, bottom, false, true, ColourTable()[StripBack]);
+    MakeWindow(ScreenState.messageLine, message, false, true, ColourTable()[PanelBack]);
+    MakeWindow(ScreenState.clockPanel, {246, 0, 75, 28}, true, true, ColourTable()[PanelBack]);
     MakeWindow(ScreenState.zoomPanel, {258, 30, 40, 40}, true, false, 0);
-    MakeWindow(ScreenState.locationPanel[1], {246, 72, 75, 39}, true, true, ColourTable[PanelBack]);
-    MakeWindow(ScreenState.locationPanel[2], {246, 111, 75, 39}, true, true, ColourTable[PanelBack]);
-    MakeWindow(ScreenState.locationPanel[3], {246, 150, 75, 39}, true, true, ColourTable[PanelBack]);
+    MakeWindow(ScreenState.locationPanel[1], {246, 72, 75, 39}, true, true, ColourTable()[PanelBack]);
+    MakeWindow(ScreenState.locationPanel[2], {246, 111, 75, 39}, true, true, ColourTable()[PanelBack]);
+    MakeWindow(ScreenState.locationPanel[3], {246, 150, 75, 39}, true, true, ColourTable()[PanelBack]);
 }
 
 void SetUpScreen(bool showTitle) {
     kit::SetDisplay(kit::GraphicsMode);
     kit::GraphicsSetting(1);
-    kit::GetScreenRect(ScreenState.screenRect);
-    ScreenState.screenWindow = kit::CurrentWindow();
-    ScreenState.hiRes = HiResForWidth(ScreenRect.right - ScreenRect.left + 1);
+    ReadScreenLayout();
     if (showTitle) TitleScreen();
     CreateDisplayWindows();
-    kit::SelectWindow(*ScreenWindow);
+    kit::SelectWindow(*ScreenWindow());
     kit::SetDisplay(kit::GraphicsMode);
 }
 

@@ -30,10 +30,11 @@ enum ColourRole {
     WindowTitle,
     WindowBack
 };
-// The screen's state, owned by screen/: start-up's colour file and
-// SetUpScreen write it, every other part reads it (tests set it up through
-// namespace owners below).
-extern const OneBased<kit::Colour, 13>& ColourTable;  // by ColourRole
+// The screen's state lives in screen/: start-up's colour file and
+// SetUpScreen write it, every other part reads it through the functions
+// below (a test sets it up through SetColour and ReadScreenLayout).
+const OneBased<kit::Colour, 13>& ColourTable();  // by ColourRole
+void SetColour(ColourRole role, kit::Colour colour);
 kit::Colour MapBack();
 kit::Colour CurveColour();
 
@@ -43,20 +44,22 @@ std::string ColourFileBase(std::uint16_t deviceCode);
 // on the data disk; a missing or short default file ends the program.
 void LoadColours(std::uint16_t deviceCode);
 
-extern const bool& HiRes;  // the 640 layout
-extern const kit::Rect& ScreenRect;
+bool HiRes();  // the 640 layout
+const kit::Rect& ScreenRect();
 // The kit's own window of the whole screen, as start-up found it current.
-extern kit::Window* const& ScreenWindow;
+kit::Window* ScreenWindow();
 // The display windows. Drawing changes a window's pen and settings, so a
 // part draws in one by selecting it through SelectDisplayWindow.
-extern const kit::Window& MapWindow;
-extern const kit::Window& TopStrip;
-extern const kit::Window& LeftStrip;
-extern const kit::Window& BottomStrip;
-extern const kit::Window& MessageLine;
-extern const kit::Window& ClockPanel;
-extern const kit::Window& ZoomPanel;
-extern const OneBased<kit::Window, 3>& LocationPanel;
+const kit::Window& MapWindow();
+const kit::Window& TopStrip();
+const kit::Window& LeftStrip();
+const kit::Window& BottomStrip();
+const kit::Window& MessageLine();
+const kit::Window& ClockPanel();
+const kit::Window& ZoomPanel();
+const OneBased<kit::Window, 3>& LocationPanel();
+// The screen's rectangle, its window and its layout, read from the kit.
+void ReadScreenLayout();
 
 // Makes one of the display windows above current, to draw in. Any other
 // window is a fault of the program: it ends with a message.
@@ -88,21 +91,5 @@ constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeyF9 = 195, KeyF10 
 constexpr int KeyLatin1Base = 256;
 // One key: the character in upper case, or 128 + scan code for an extended key.
 int ReadKeyCode();
-
-// The screen's state as screen/ writes it.
-namespace owners {
-extern OneBased<kit::Colour, 13>& ColourTable;
-extern bool& HiRes;
-extern kit::Rect& ScreenRect;
-extern kit::Window*& ScreenWindow;
-extern kit::Window& MapWindow;
-extern kit::Window& TopStrip;
-extern kit::Window& LeftStrip;
-extern kit::Window& BottomStrip;
-extern kit::Window& MessageLine;
-extern kit::Window& ClockPanel;
-extern kit::Window& ZoomPanel;
-extern OneBased<kit::Window, 3>& LocationPanel;
-}  // namespace owners
 
 }  // namespace vespra

@@ -35,7 +35,7 @@ void LoadDataAndRun(const LiveStart& live) {
     StartUpDefaults();
     LoadMapTable();
     LoadLatitudeTable();
-    SelectDisplayWindow(MapWindow);  // the map window selected, with its fixed setting
+    SelectDisplayWindow(MapWindow());  // the map window selected, with its fixed setting
     kit::WindowSetting(5, 5);
     OpenStarFiles();
     InitClock();

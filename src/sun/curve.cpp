@@ -167,13 +167,13 @@ private:
 };
 
 void DrawLabels(bool nightSouth) {
-    SelectDisplayWindow(LeftStrip);
-    kit::PenColour(ColourTable[DayNightLabel]);
+    SelectDisplayWindow(LeftStrip());
+    kit::PenColour(ColourTable()[DayNightLabel]);
     kit::TextAlign(kit::AlignLeft, kit::AlignMiddle);
     ScaledMoveTo(1, 18);
     kit::DrawText(nightSouth ? "Day" : "Nite");
     // The bottom label stands at strip pixels, not at a base position.
-    kit::MoveTo(1, HiRes ? 295 : 148);
+    kit::MoveTo(1, HiRes() ? 295 : 148);
     kit::DrawText(nightSouth ? "Nite" : "Day");
 }
 
@@ -187,13 +187,13 @@ void DrawCurve() {
     const int step = nightSouth ? 1 : -1;
     DrawLabels(nightSouth);
 
-    SelectDisplayWindow(MapWindow);
+    SelectDisplayWindow(MapWindow());
     kit::PenColour(CurveColour());
     const int count = std::min(CurveState.pointCount, MaxCurvePoints);
     auto column = [](const CurvePoint& p) { return ShownColumn(p.x, CurveState.shiftColumns); };
     auto drawPoint = [](int c, int r) {
-        const PixelBlock b = CellBlock(c, r, HiRes);
-        if (HiRes) Rectangle(b.left, b.top, b.right, b.bottom, false);
+        const PixelBlock b = CellBlock(c, r, HiRes());
+        if (HiRes()) Rectangle(b.left, b.top, b.right, b.bottom, false);
         else kit::SetPixel(c, r);
     };
     if (NightInvert) {
@@ -210,7 +210,7 @@ void DrawCurve() {
             if (r >= 1 && r <= MapRows) SetBit(cells[static_cast<std::size_t>(c - 1)], r - 1);
             else drawPoint(c, r);  // off the map's rows: clipped in any order
         };
-        NightShade shade(CellPixels(HiRes), kit::WindowRect().bottom);
+        NightShade shade(CellPixels(HiRes()), kit::WindowRect().bottom);
         for (int i = 1; i <= count; ++i) {
             const CurvePoint& p = CurveState.points[i];
             if (p.x < 0) continue;
@@ -229,18 +229,18 @@ void DrawCurve() {
         // Rows first + 1 to end of column c, painted as one rectangle.
         for (int c = 1; c <= MapColumns; ++c)
             ForEachRun(cells[static_cast<std::size_t>(c - 1)], MapRows, [&](int first, int end) {
-                const PixelBlock top = CellBlock(c, first + 1, HiRes), bottom = CellBlock(c, end, HiRes);
+                const PixelBlock top = CellBlock(c, first + 1, HiRes()), bottom = CellBlock(c, end, HiRes());
                 Rectangle(top.left, top.top, bottom.right, bottom.bottom, false);
             });
         return;
     }
-    LineBlocks line(MapWidth(HiRes), MapHeight(HiRes));
+    LineBlocks line(MapWidth(HiRes()), MapHeight(HiRes()));
     for (int i = 1; i <= count; ++i) {
         const CurvePoint& p = CurveState.points[i];
         if (p.x < 0) continue;
         const int c = column(p);
         const int r = p.y;
-        if (HiRes) {
+        if (HiRes()) {
             // Four pixels wide: the cell and half of each neighbour.
             line.Add(2 * c - 2, 2 * r - 1, 2 * c + 1, 2 * r);
         } else {

@@ -37,15 +37,15 @@ void SolutionReport(const Place& place, double dayOfYear) {
 
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     ScaledMoveTo(10, 50);
-    kit::PenColour(ColourTable[WindowTitle]);
+    kit::PenColour(ColourTable()[WindowTitle]);
     kit::DrawText("ON:  ");
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     kit::DrawText(DateText(dayOfYear));
 
     DrawPointLines(70, "AT", place.name, place.latitude, place.longitude);
 
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
-    kit::PenColour(ColourTable[WindowText]);
+    kit::PenColour(ColourTable()[WindowText]);
     ScaledMoveTo(60, 100);
     kit::DrawText("Rise:");
     ScaledMoveTo(180, 100);

@@ -49,7 +49,7 @@ protected:
         testing_support::StartTestScreen(deviceCode);
         testing_support::SetColourTable({13, 12, 9, 15, ValueColour, LabelColour, BackColour, 2, 12, 3, 7, 15, 4});
         CreateDisplayWindows();
-        kit::SelectWindow(*ScreenWindow);
+        kit::SelectWindow(*ScreenWindow());
         owners::ClockState = {};
         owners::CurveState = {};
         SetDoneFlag(false);

@@ -44,17 +44,17 @@ protected:
         testing_support::SetUpTestScreen(code);
         vespra::owners::ZoomCentre = {106, 78};
     }
-    static int Width() { return vespra::HiRes ? 424 : 212; }
-    static int Height() { return vespra::HiRes ? 310 : 155; }
+    static int Width() { return vespra::HiRes() ? 424 : 212; }
+    static int Height() { return vespra::HiRes() ? 310 : 155; }
 
     // A pixel of the map window, in its own coordinates.
     static int MapPixel(int x, int y) {
-        const kit::Rect r = kit::WindowScreenRect(vespra::MapWindow);
+        const kit::Rect r = kit::WindowScreenRect(vespra::MapWindow());
         return kit::PixelAt(r.left - 1 + x, r.top - 1 + y);
     }
     // The top-left pixel of a 320-layout map cell.
     static int CellPixel(int column, int row) {
-        return vespra::HiRes ? MapPixel(2 * column - 1, 2 * row - 1) : MapPixel(column, row);
+        return vespra::HiRes() ? MapPixel(2 * column - 1, 2 * row - 1) : MapPixel(column, row);
     }
     static std::vector<int> MapPixels() {
         std::vector<int> out;

@@ -38,11 +38,11 @@ TEST_F(DisplayTest, HourLabelsNearTheEdgeAreDrawnTwice) {
         StartTextLog();
         ClearAndStrips();
         for (int column : {c.column, c.copy}) {
-            if (HiRes) {
-                EXPECT_TRUE(Logged(StripX(TopStrip, 2 * column), StripY(TopStrip, 2), c.label)) << column;
+            if (HiRes()) {
+                EXPECT_TRUE(Logged(StripX(TopStrip(), 2 * column), StripY(TopStrip(), 2), c.label)) << column;
             } else {
-                EXPECT_TRUE(Logged(StripX(TopStrip, column), StripY(TopStrip, 2), c.label.substr(0, 1))) << column;
-                EXPECT_TRUE(Logged(StripX(TopStrip, column), StripY(TopStrip, 10), c.label.substr(1, 1))) << column;
+                EXPECT_TRUE(Logged(StripX(TopStrip(), column), StripY(TopStrip(), 2), c.label.substr(0, 1))) << column;
+                EXPECT_TRUE(Logged(StripX(TopStrip(), column), StripY(TopStrip(), 10), c.label.substr(1, 1))) << column;
             }
         }
     }
@@ -51,27 +51,27 @@ TEST_F(DisplayTest, HourLabelsNearTheEdgeAreDrawnTwice) {
 // The curve's shift moves the hour labels and ticks; the longitudes stay.
 TEST_F(DisplayTest, CurveShiftMovesOnlyTheHourStrip) {
     UseLayout(Layout320);
-    const int bottomY = StripY(BottomStrip, 5);
+    const int bottomY = StripY(BottomStrip(), 5);
     StartTextLog();
     ClearAndStrips();
     const std::vector<std::pair<int, std::string>> longitudes = {{35, "120"},  {71, "60"},   {106, "W0E"}, {141, "60"},
                                                                  {177, "120"}, {212, "E|W"}, {0, "E|W"}};
     for (const auto& [column, label] : longitudes)
-        EXPECT_TRUE(Logged(StripX(BottomStrip, column), bottomY, label)) << label << " at " << column;
-    EXPECT_TRUE(Logged(StripX(TopStrip, 106), StripY(TopStrip, 2), "1"));
-    const int tick = ColourTable[StripText];
-    EXPECT_EQ(kit::PixelAt(StripX(TopStrip, 106), StripY(TopStrip, 19)), tick);
+        EXPECT_TRUE(Logged(StripX(BottomStrip(), column), bottomY, label)) << label << " at " << column;
+    EXPECT_TRUE(Logged(StripX(TopStrip(), 106), StripY(TopStrip(), 2), "1"));
+    const int tick = ColourTable()[StripText];
+    EXPECT_EQ(kit::PixelAt(StripX(TopStrip(), 106), StripY(TopStrip(), 19)), tick);
 
     owners::CurveState.shiftColumns = HoursToColumn(-7.0 / 60);  // one AUTOSHIFT step
     StartTextLog();
     ClearAndStrips();
-    EXPECT_TRUE(Logged(StripX(TopStrip, 105), StripY(TopStrip, 2), "1"));
-    EXPECT_TRUE(Logged(StripX(TopStrip, 105), StripY(TopStrip, 10), "2"));
-    EXPECT_FALSE(Logged(StripX(TopStrip, 106), StripY(TopStrip, 2), "1"));
-    EXPECT_EQ(kit::PixelAt(StripX(TopStrip, 105), StripY(TopStrip, 19)), tick);
-    EXPECT_NE(kit::PixelAt(StripX(TopStrip, 106), StripY(TopStrip, 19)), tick);
+    EXPECT_TRUE(Logged(StripX(TopStrip(), 105), StripY(TopStrip(), 2), "1"));
+    EXPECT_TRUE(Logged(StripX(TopStrip(), 105), StripY(TopStrip(), 10), "2"));
+    EXPECT_FALSE(Logged(StripX(TopStrip(), 106), StripY(TopStrip(), 2), "1"));
+    EXPECT_EQ(kit::PixelAt(StripX(TopStrip(), 105), StripY(TopStrip(), 19)), tick);
+    EXPECT_NE(kit::PixelAt(StripX(TopStrip(), 106), StripY(TopStrip(), 19)), tick);
     for (const auto& [column, label] : longitudes)
-        EXPECT_TRUE(Logged(StripX(BottomStrip, column), bottomY, label)) << label << " at " << column;
+        EXPECT_TRUE(Logged(StripX(BottomStrip(), column), bottomY, label)) << label << " at " << column;
 }
 
 // Marks invert cells: the map shows wherever a cell was inverted an even
@@ -143,7 +143,7 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
             int wrong = 0;
             for (int y = 1; y <= Height(); ++y)
                 for (int x = 1; x <= Width(); ++x) {
-                    const int column = HiRes ? (x + 1) / 2 : x, row = HiRes ? (y + 1) / 2 : y;
+                    const int column = HiRes() ? (x + 1) / 2 : x, row = HiRes() ? (y + 1) / 2 : y;
                     const std::size_t at = static_cast<std::size_t>(y - 1) * Width() + x - 1;
                     const int expected = c.parity(column, row) % 2 ? plain[at] ^ InvertMask : plain[at];
                     if (marked[at] != expected) ++wrong;
@@ -201,7 +201,7 @@ TEST_F(DisplayTest, PanelsOfSlotsInUse) {
         StartTextLog();
         DrawMarksAndPanels();
         auto at = [](int n, int x, int y) {
-            const kit::Window& p = LocationPanel[n];
+            const kit::Window& p = LocationPanel()[n];
             return std::pair{StripX(p, ScaleX(x)), StripY(p, ScaleY(y))};
         };
         auto [lx, ly] = at(2, 1, 10);
@@ -220,15 +220,16 @@ TEST_F(DisplayTest, PanelsOfSlotsInUse) {
         EXPECT_TRUE(Logged(t3x, t3y, " 0S"));
 
         // Panels of free slots keep the cleared screen; used ones their background.
-        const kit::Rect free = kit::WindowScreenRect(LocationPanel[1]), used = kit::WindowScreenRect(LocationPanel[3]);
+        const kit::Rect free = kit::WindowScreenRect(LocationPanel()[1]),
+                        used = kit::WindowScreenRect(LocationPanel()[3]);
         EXPECT_EQ(kit::PixelAt(free.left + 2, free.bottom - 1), 0);
-        EXPECT_EQ(kit::PixelAt(used.left + 2, used.bottom - 1), ColourTable[PanelBack]);
+        EXPECT_EQ(kit::PixelAt(used.left + 2, used.bottom - 1), ColourTable()[PanelBack]);
     }
 }
 
 // Every pixel of the zoom panel shows the pixel of the source square it scales.
 void ExpectMagnified(MapCell centre) {
-    const kit::Rect map = kit::WindowScreenRect(MapWindow), zoom = kit::WindowScreenRect(ZoomPanel);
+    const kit::Rect map = kit::WindowScreenRect(MapWindow()), zoom = kit::WindowScreenRect(ZoomPanel());
     ASSERT_EQ(zoom.right - zoom.left + 1, 40);
     int wrong = 0;
     for (int dy = 0; dy < 40; ++dy)
@@ -298,7 +299,7 @@ TEST_F(DisplayTest, MagnifierKeys) {
             StartTextLog();
             const bool isKey = MoveMagnifier(c.key);
             const bool refused = LoggedText("CAN`T: out of window!");
-            if (HiRes) {
+            if (HiRes()) {
                 EXPECT_FALSE(isKey) << c.key;  // the 640 layout has no magnifier
                 EXPECT_EQ(ZoomCentre.column, c.from.column);
                 EXPECT_EQ(ZoomCentre.row, c.from.row);
@@ -358,10 +359,10 @@ TEST_F(DisplayTest, AutoshiftRedrawsTheHourStrip) {
         Display();
         owners::ClockState.autoshiftOn = false;
 
-        const int tick = ColourTable[StripText];
-        EXPECT_EQ(kit::PixelAt(StripX(TopStrip, 105), StripY(TopStrip, 19)) == tick, c.moved) << c.wait;
-        EXPECT_EQ(kit::PixelAt(StripX(TopStrip, 106), StripY(TopStrip, 19)) == tick, !c.moved) << c.wait;
-        EXPECT_EQ(kit::PixelAt(StripX(BottomStrip, 106), StripY(BottomStrip, 2)), tick) << c.wait;
+        const int tick = ColourTable()[StripText];
+        EXPECT_EQ(kit::PixelAt(StripX(TopStrip(), 105), StripY(TopStrip(), 19)) == tick, c.moved) << c.wait;
+        EXPECT_EQ(kit::PixelAt(StripX(TopStrip(), 106), StripY(TopStrip(), 19)) == tick, !c.moved) << c.wait;
+        EXPECT_EQ(kit::PixelAt(StripX(BottomStrip(), 106), StripY(BottomStrip(), 2)), tick) << c.wait;
     }
 }
 
@@ -394,7 +395,7 @@ TEST_F(DisplayTest, InTheWideLayoutEveryKeyLeaves) {
     EXPECT_EQ(ZoomCentre.column, 106);
     EXPECT_EQ(ZoomCentre.row, 78);
     // No magnifier: the zoom panel keeps the cleared screen.
-    const kit::Rect zoom = kit::WindowScreenRect(ZoomPanel);
+    const kit::Rect zoom = kit::WindowScreenRect(ZoomPanel());
     int drawn = 0;
     for (int y = zoom.top; y <= zoom.bottom; ++y)
         for (int x = zoom.left; x <= zoom.right; ++x) drawn += kit::PixelAt(x, y) != 0;

@@ -26,12 +26,12 @@ TEST_F(DisplayTest, PixelValuesAndColours) {
         owners::MapTable = {};
         owners::MapTable[1][1] = 0xE4;  // 11 10 01 00
         PlotMap();
-        EXPECT_EQ(MapPixel(1, 1), ColourTable[MapHigh]);
-        EXPECT_EQ(MapPixel(2, 1), ColourTable[MapMid]);
-        EXPECT_EQ(MapPixel(3, 1), ColourTable[MapLow]);
-        EXPECT_EQ(MapPixel(4, 1), ColourTable[MapLow]);
-        EXPECT_EQ(MapPixel(5, 1), ColourTable[MapLow]);
-        EXPECT_EQ(MapPixel(1, 2), ColourTable[MapLow]);
+        EXPECT_EQ(MapPixel(1, 1), ColourTable()[MapHigh]);
+        EXPECT_EQ(MapPixel(2, 1), ColourTable()[MapMid]);
+        EXPECT_EQ(MapPixel(3, 1), ColourTable()[MapLow]);
+        EXPECT_EQ(MapPixel(4, 1), ColourTable()[MapLow]);
+        EXPECT_EQ(MapPixel(5, 1), ColourTable()[MapLow]);
+        EXPECT_EQ(MapPixel(1, 2), ColourTable()[MapLow]);
     }
 }
 
@@ -48,11 +48,11 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
             owners::GlobeRotation = rotation;
             PlotMap();
             const std::vector<int> turned = MapPixels();
-            const int w = Width(), shift = HiRes ? 2 * rotation : rotation;
+            const int w = Width(), shift = HiRes() ? 2 * rotation : rotation;
             int mismatches = 0, unset = 0;
             for (int y = 1; y <= Height(); ++y)
                 for (int x = 1; x <= w; ++x) {
-                    const int to = HiRes ? wrap424(x + shift) : wrap212(x + shift);
+                    const int to = HiRes() ? wrap424(x + shift) : wrap212(x + shift);
                     const std::size_t at = static_cast<std::size_t>(y - 1) * w;
                     if (turned[at + to - 1] != plain[at + x - 1]) ++mismatches;
                     if (turned[at + x - 1] == 0) ++unset;  // the cleared screen
@@ -67,9 +67,9 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
     owners::MapTable[53][1] = 0xE4;
     owners::GlobeRotation = 10;
     PlotMap();
-    EXPECT_EQ(MapPixel(7, 1), ColourTable[MapHigh]);
-    EXPECT_EQ(MapPixel(8, 1), ColourTable[MapMid]);
-    EXPECT_EQ(MapPixel(212, 1), ColourTable[MapLow]);
+    EXPECT_EQ(MapPixel(7, 1), ColourTable()[MapHigh]);
+    EXPECT_EQ(MapPixel(8, 1), ColourTable()[MapMid]);
+    EXPECT_EQ(MapPixel(212, 1), ColourTable()[MapLow]);
 }
 
 // Redrawing from the saved image gives the same screen as plotting afresh.
@@ -82,14 +82,14 @@ TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
         ASSERT_TRUE(MapImageReady);
         PlotMap();
         const std::vector<int> plotted = MapPixels();
-        SelectDisplayWindow(MapWindow);
+        SelectDisplayWindow(MapWindow());
         kit::InvertRect(kit::WindowRect());  // spoil the map window
 
         DrawMap();
         const std::vector<std::uint8_t> restored = kit::Screen().pixels;
         // The equator is the only difference from the plot.
         const std::vector<int> drawn = MapPixels();
-        const int equator = HiRes ? 156 : 78;
+        const int equator = HiRes() ? 156 : 78;
         for (int y = 1; y <= Height(); ++y)
             for (int x = 1; x <= Width(); ++x) {
                 const int p = plotted[static_cast<std::size_t>(y - 1) * Width() + x - 1];
@@ -132,10 +132,10 @@ TEST_F(MapFileTest, TablesLoadAndPlot) {
         UseLayout(layout);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        CopyData(HiRes ? "MAPVALC.641" : "MAPVALC.321");
+        CopyData(HiRes() ? "MAPVALC.641" : "MAPVALC.321");
         CopyData("LATITUDE.DAT");
-        const std::string bytes = testing_support::ReadFile(dir / (HiRes ? "MAPVALC.641" : "MAPVALC.321"));
-        const int length = HiRes ? 106 : 53, rows = HiRes ? 310 : 155;
+        const std::string bytes = testing_support::ReadFile(dir / (HiRes() ? "MAPVALC.641" : "MAPVALC.321"));
+        const int length = HiRes() ? 106 : 53, rows = HiRes() ? 310 : 155;
 
         LoadMapTable();
         ASSERT_EQ(PendingIoError, 0) << layout;
@@ -171,7 +171,7 @@ TEST_F(MapFileTest, BadMapTableIsReportedByTheLatitudeLoad) {
         UseLayout(c.layout);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const std::string name = HiRes ? "MAPVALC.641" : "MAPVALC.321";
+        const std::string name = HiRes() ? "MAPVALC.641" : "MAPVALC.321";
         if (c.keep > 0) CopyData(name, c.keep);
         CopyData("LATITUDE.DAT");
         owners::MapTable = {};
@@ -261,16 +261,16 @@ TEST_F(MapFileTest, LatitudeLabelsMeetTheirRows) {
         UseLayout(layout);
         StartTextLog();
         ClearAndStrips();
-        const kit::Rect strip = kit::WindowScreenRect(LeftStrip), map = kit::WindowScreenRect(MapWindow);
+        const kit::Rect strip = kit::WindowScreenRect(LeftStrip()), map = kit::WindowScreenRect(MapWindow());
         int labels = 0;
         for (const Drawn& d : TextLog) {
             if (d.x > strip.right) continue;
             double latitude = std::stod(d.text);
             if (d.text.back() == 'S') latitude = -latitude;
             // The label's row on the screen is the (lowest) screen row of its map cell.
-            const int cellRow = HiRes ? (d.y - map.top + 1 + 1) / 2 : d.y - map.top + 1;
+            const int cellRow = HiRes() ? (d.y - map.top + 1 + 1) / 2 : d.y - map.top + 1;
             EXPECT_EQ(LatitudeToRow(latitude), cellRow) << layout << " " << d.text;
-            if (HiRes) {
+            if (HiRes()) {
                 EXPECT_EQ((d.y - map.top + 1) % 2, 0) << d.text;
             }
             ++labels;

@@ -34,10 +34,10 @@ protected:
     static std::vector<int> Turned(const std::vector<int>& plain, long long rotation) {
         std::vector<int> out(plain.size());
         const int w = Width();
-        const long long shift = HiRes ? 2 * rotation : rotation;
+        const long long shift = HiRes() ? 2 * rotation : rotation;
         for (int y = 1; y <= Height(); ++y)
             for (int x = 1; x <= w; ++x) {
-                const int to = HiRes ? wrap424(x + shift) : wrap212(x + shift);
+                const int to = HiRes() ? wrap424(x + shift) : wrap212(x + shift);
                 const std::size_t row = static_cast<std::size_t>(y - 1) * w;
                 out[row + to - 1] = plain[row + x - 1];
             }
@@ -90,14 +90,14 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
             // Greenwich's label moves with the map: at column 212 after 12
             // hours, and again one turn to the left.
             const int greenwich = wrap212(106 + static_cast<long long>(GlobeRotation));
-            const int scale = HiRes ? 2 : 1, y = StripY(BottomStrip, HiRes ? 4 : 5);
-            EXPECT_TRUE(Logged(StripX(BottomStrip, scale * greenwich), y, "W0E")) << greenwich;
+            const int scale = HiRes() ? 2 : 1, y = StripY(BottomStrip(), HiRes() ? 4 : 5);
+            EXPECT_TRUE(Logged(StripX(BottomStrip(), scale * greenwich), y, "W0E")) << greenwich;
             if (greenwich > 200) {
-                EXPECT_TRUE(Logged(StripX(BottomStrip, scale * (greenwich - 212)), y, "W0E"));
+                EXPECT_TRUE(Logged(StripX(BottomStrip(), scale * (greenwich - 212)), y, "W0E"));
             }
 
             // The display's next redraw comes from the image: it holds the turned map.
-            SelectDisplayWindow(MapWindow);
+            SelectDisplayWindow(MapWindow());
             kit::InvertRect(kit::WindowRect());
             RestoreMap();
             EXPECT_EQ(MapPixels(), expected);

@@ -150,7 +150,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
         EXPECT_FALSE(c.ask());
         EXPECT_FALSE(DoneFlag() || CancelFlag());  // the menus' flags are theirs alone
         ASSERT_FALSE(DrawnTexts.empty());
-        EXPECT_EQ(DrawnTexts.front(), (Drawn{ScreenRect.right / 2, 45, c.title}));
+        EXPECT_EQ(DrawnTexts.front(), (Drawn{ScreenRect().right / 2, 45, c.title}));
         for (const auto& [row, text] : c.rows) EXPECT_TRUE(WasDrawn(AtRow(row, text))) << row << ": " << text;
         EXPECT_TRUE(Refusals().empty());
     }

@@ -50,13 +50,13 @@ protected:
         kit::SetTextHook(nullptr);
         testing_support::ResetKeyboard();
         testing_support::SetUpTestScreen(deviceCode);
-        owners::ColourTable[WindowText] = TextColour;
-        owners::ColourTable[WindowTitle] = TitleColour;
-        owners::ColourTable[WindowBack] = BackColour;
-        owners::ColourTable[PanelLabel] = LabelColour;
-        owners::ColourTable[PanelBack] = LineBack;
+        SetColour(WindowText, TextColour);
+        SetColour(WindowTitle, TitleColour);
+        SetColour(WindowBack, BackColour);
+        SetColour(PanelLabel, LabelColour);
+        SetColour(PanelBack, LineBack);
         CreateDisplayWindows();  // the message line takes its background now
-        kit::SelectWindow(*ScreenWindow);
+        kit::SelectWindow(*ScreenWindow());
         SetDoneFlag(false);
         SetCancelFlag(false);
         DrawnTexts.clear();
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EntryWindowTest, testing::Values(std::uint16_t
 
 TEST_P(EntryWindowTest, OpenPlacesFrameTitleAndRuleInDevicePixels) {
     OpenEntryWindow("CONFIRM PROGRAM END");
-    const int right = ScreenRect.right, bottom = ScreenRect.bottom;
+    const int right = ScreenRect().right, bottom = ScreenRect().bottom;
     EXPECT_EQ(EntryWindowRect.left, 4);
     EXPECT_EQ(EntryWindowRect.top, 51);
     EXPECT_EQ(EntryWindowRect.right, right - 3);
@@ -151,7 +151,7 @@ TEST_P(EntryWindowTest, BackspaceLeavesNoCursorBehind) {
     const int y = ScaleY(101), h = kit::TextHeight();
     const int fieldX = 14 + 10 + kit::TextWidth("Name:");
     const int textEnd = ScaleX(fieldX) + kit::TextWidth("ABCDEFGHIJ");
-    EXPECT_EQ(CountColour(textEnd, y - h, ScreenRect.right - 4, y + h, TitleColour), 0);
+    EXPECT_EQ(CountColour(textEnd, y - h, ScreenRect().right - 4, y + h, TitleColour), 0);
 }
 
 TEST_P(EntryWindowTest, LongTextLeavesNoCursorTrail) {
@@ -163,7 +163,7 @@ TEST_P(EntryWindowTest, LongTextLeavesNoCursorTrail) {
     const int y = ScaleY(101), h = kit::TextHeight();
     const int fieldX = 14 + 10 + kit::TextWidth("Name:");
     const int textEnd = ScaleX(fieldX) + kit::TextWidth("ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(CountColour(textEnd, y - h, ScreenRect.right - 4, y + h, TitleColour), 0);
+    EXPECT_EQ(CountColour(textEnd, y - h, ScreenRect().right - 4, y + h, TitleColour), 0);
 }
 
 TEST_P(EntryWindowTest, BackspaceRedrawsTheEchoFromTheFieldStart) {
@@ -172,7 +172,7 @@ TEST_P(EntryWindowTest, BackspaceRedrawsTheEchoFromTheFieldStart) {
     std::vector<Drawn> expected;
     // Only the 640 layout blanks the old cursor cell first: its blanks run
     // at half the pace of the scaled cursor and may fall short of it.
-    if (HiRes) expected.push_back({ScaleX(fieldX + kit::TextWidth("AB")), y, " "});
+    if (HiRes()) expected.push_back({ScaleX(fieldX + kit::TextWidth("AB")), y, " "});
     for (int i = 0; i < 11; ++i) expected.push_back({ScaleX(fieldX) + i * w, y, " "});
     expected.push_back({ScaleX(fieldX), y, "A"});
     const auto ab = std::find(DrawnTexts.begin(), DrawnTexts.end(), Drawn{ScaleX(fieldX), y, "AB"});
@@ -221,7 +221,7 @@ TEST_P(EntryWindowTest, ClearWindowLowerErasesFromRowEightDown) {
     ClearWindowLower();
     // In the 320 layout from half a text height above row 8's centre, so no
     // part of an old help line on row 8 stays.
-    const int lower = HiRes ? w.top + 140 : w.top + 80 - (kit::TextHeight() + 1) / 2;
+    const int lower = HiRes() ? w.top + 140 : w.top + 80 - (kit::TextHeight() + 1) / 2;
     EXPECT_EQ(CountColour(w.left + 3, lower, w.right - 3, w.bottom - 3, BackColour),
               (w.right - w.left - 5) * (w.bottom - 2 - lower));
     EXPECT_EQ(CountColour(w.left + 3, lower - 1, w.right - 3, lower - 1, BackColour), 0);
@@ -229,19 +229,20 @@ TEST_P(EntryWindowTest, ClearWindowLowerErasesFromRowEightDown) {
 }
 
 TEST_P(EntryWindowTest, MessageSwallowsKeysUntilEscAndRestoresWindow) {
-    const kit::Rect line = kit::WindowScreenRect(MessageLine);
-    SelectDisplayWindow(MessageLine);
+    const kit::Rect line = kit::WindowScreenRect(MessageLine());
+    SelectDisplayWindow(MessageLine());
     kit::PenColour(TextColour);
     kit::PaintRect(kit::WindowRect());
-    SelectDisplayWindow(MapWindow);
+    SelectDisplayWindow(MapWindow());
     bios::TypeAhead("x\r" + F9 + " " + Esc + "q");
     ShowMessage("CAN`T: out of window!");
-    EXPECT_EQ(kit::CurrentWindow(), &MapWindow);
+    EXPECT_EQ(kit::CurrentWindow(), &MapWindow());
     EXPECT_EQ(ReadKeyCode(), 'Q');  // the key after Esc is left for the caller
-    EXPECT_EQ(DrawnTexts, (std::vector<Drawn>{{MessageLine.originX + 2, MessageLine.originY + MessageLine.height - 1,
-                                               "CAN`T: out of window!"}}));
+    EXPECT_EQ(DrawnTexts,
+              (std::vector<Drawn>{{MessageLine().originX + 2, MessageLine().originY + MessageLine().height - 1,
+                                   "CAN`T: out of window!"}}));
     EXPECT_EQ(CountColour(line.left, line.top, line.right, line.bottom, LineBack),
-              MessageLine.width * MessageLine.height);
+              MessageLine().width * MessageLine().height);
 }
 
 TEST_P(EntryWindowTest, PressEscToContinueShowsItsLine) {

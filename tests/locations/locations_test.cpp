@@ -54,11 +54,11 @@ protected:
 };
 
 // A menu's title as the menu engine draws it.
-Drawn MenuTitle(const std::string& title) { return {ScreenRect.right / 2, 35, title}; }
+Drawn MenuTitle(const std::string& title) { return {ScreenRect().right / 2, 35, title}; }
 // Row 1..10 of a menu.
-Drawn MenuRow(int row, const std::string& text) { return {ScreenRect.right / 2 - 80, 35 + 15 * row, text}; }
+Drawn MenuRow(int row, const std::string& text) { return {ScreenRect().right / 2 - 80, 35 + 15 * row, text}; }
 // An entry window's title.
-Drawn WindowTitle(const std::string& title) { return {ScreenRect.right / 2, 45, title}; }
+Drawn WindowTitle(const std::string& title) { return {ScreenRect().right / 2, 45, title}; }
 
 void ExpectSlot(int n, bool inUse, const std::string& name = "", double latitude = 0, double longitude = 0) {
     const LocationSlot& slot = LocationSlots[n];

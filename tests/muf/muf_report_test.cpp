@@ -64,7 +64,7 @@ std::vector<std::string> MufColumn() {
     return shown;
 }
 
-bool ReportDrawn() { return WasDrawn({ScreenRect.right / 2, 35, "MUF REPORT"}); }
+bool ReportDrawn() { return WasDrawn({ScreenRect().right / 2, 35, "MUF REPORT"}); }
 
 class MufReportTest : public testing::Test {
 protected:
@@ -123,7 +123,7 @@ TEST_F(MufReportTest, LabelsAndValuesInTheirColours) {
     const auto count = [](int left, int top, int right, int colour) {
         return testing_support::CountColour(ScaleX(left), ScaleY(top), ScaleX(right), ScaleY(top + 8), colour);
     };
-    const int title = ColourTable[WindowTitle], text = ColourTable[WindowText];
+    const int title = ColourTable()[WindowTitle], text = ColourTable()[WindowText];
     struct Box {
         const char* what;
         int left, top, right, colour, other;
@@ -183,7 +183,7 @@ TEST_F(MufCommandTest, AsksDateSunspotTransmitterAndReceiver) {
     MufCommand();
     EXPECT_FALSE(CancelFlag());
     EXPECT_EQ(CommandTitle(), "MUF");
-    const int centre = ScreenRect.right / 2;
+    const int centre = ScreenRect().right / 2;
     EXPECT_TRUE(WasDrawn({centre, 45, "MUF-ENTER DATE"}));
     EXPECT_TRUE(WasDrawn({centre, 45, "MUF-ENTER SUNSPOT #"}));
     EXPECT_TRUE(WasDrawn({centre, 35, "MUF TRANSMITTER Where Menu"}));

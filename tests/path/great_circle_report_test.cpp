@@ -50,7 +50,7 @@ std::vector<std::string> FiguresOf(const std::string& bearing, const std::string
             sm + " statute miles"};
 }
 
-bool ReportDrawn() { return WasDrawn({ScreenRect.right / 2, 35, "GREAT CIRCLE BEARING"}); }
+bool ReportDrawn() { return WasDrawn({ScreenRect().right / 2, 35, "GREAT CIRCLE BEARING"}); }
 
 class GreatCircleReportTest : public testing::Test {
 protected:
@@ -78,8 +78,8 @@ TEST_F(GreatCircleReportTest, LayoutOnBothLayouts) {
         const auto count = [](int colour) {
             return testing_support::CountColour(ScaleX(10), ScaleY(100), ScaleX(60), ScaleY(108), colour);
         };
-        EXPECT_GT(count(ColourTable[WindowText]), 0);
-        EXPECT_EQ(count(ColourTable[WindowTitle]), 0);
+        EXPECT_GT(count(ColourTable()[WindowText]), 0);
+        EXPECT_EQ(count(ColourTable()[WindowTitle]), 0);
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(GreatCircleCommandTest, TransmitterThenReceiverThenTheReport) {
     bios::TypeAhead("U40N\r74W\r2" + Esc);
     GreatCircleCommand();
     EXPECT_FALSE(CancelFlag());
-    const int centre = ScreenRect.right / 2;
+    const int centre = ScreenRect().right / 2;
     EXPECT_TRUE(WasDrawn({centre, 35, "TRANSMITTER Where Menu"}));
     EXPECT_TRUE(WasDrawn({centre, 35, "RECEIVER Where Menu"}));
     EXPECT_TRUE(ReportDrawn());

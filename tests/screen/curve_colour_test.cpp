@@ -19,7 +19,8 @@ int Shown(int colour) { return colour & (kit::ColourCount() - 1); }
 
 void ExpectApartFromTheMap() {
     const int curve = Shown(CurveColour());
-    for (int role : {MapLow, MapMid, MapHigh}) EXPECT_NE(curve, Shown(ColourTable[role])) << "map colour role " << role;
+    for (int role : {MapLow, MapMid, MapHigh})
+        EXPECT_NE(curve, Shown(ColourTable()[role])) << "map colour role " << role;
 }
 
 TEST(CurveColour, ApartFromTheMapWithTheBundledColours) {

@@ -22,46 +22,43 @@ using namespace vespra;
 TEST(Layout, HiResAndScaling) {
     EXPECT_FALSE(HiResForWidth(600));
     EXPECT_TRUE(HiResForWidth(601));
-    // The layout flag is the program's own: put back what the test found,
-    // also when a check fails.
-    struct RestoreHiRes {
-        bool saved = HiRes;
-        ~RestoreHiRes() { owners::HiRes = saved; }
-    } restore;
-    owners::HiRes = true;
+    // The layout is read from the kit's screen, as start-up reads it.
+    testing_support::StartTestScreen(0x0220);  // 640 x 350
+    ASSERT_TRUE(HiRes());
     EXPECT_EQ(ScaleX(246), 492);
     EXPECT_EQ(ScaleY(111), 194);
     EXPECT_EQ(ScaleX(5), 10);
     EXPECT_EQ(ScaleY(11), 19);
-    owners::HiRes = false;
+    testing_support::StartTestScreen(0x0200);  // 320 x 200
+    ASSERT_FALSE(HiRes());
     EXPECT_EQ(ScaleY(111), 111);
 }
 
 TEST(Layout, WindowsOfBothLayouts) {
     testing_support::SetUpTestLayout(0x0220);
-    EXPECT_TRUE(HiRes);
-    auto r = kit::WindowScreenRect(LocationPanel[2]);
+    EXPECT_TRUE(HiRes());
+    auto r = kit::WindowScreenRect(LocationPanel()[2]);
     EXPECT_EQ(r.left - 1, 492);
     EXPECT_EQ(r.top - 1, 194);
-    EXPECT_EQ(MapWindow.width, 424);
+    EXPECT_EQ(MapWindow().width, 424);
     testing_support::SetUpTestLayout(0x0004);
-    EXPECT_FALSE(HiRes);
-    EXPECT_EQ(MapWindow.originX, 33);
-    EXPECT_EQ(ClockPanel.width, 75);
-    EXPECT_EQ(MessageLine.originY, 190);
+    EXPECT_FALSE(HiRes());
+    EXPECT_EQ(MapWindow().originX, 33);
+    EXPECT_EQ(ClockPanel().width, 75);
+    EXPECT_EQ(MessageLine().originY, 190);
 }
 
 // Every display window can be drawn in; a window of nobody's is a fault.
 TEST(Layout, EveryDisplayWindowCanBeSelected) {
     testing_support::SetUpTestLayout(0x0200);
-    for (const kit::Window* w : {&MapWindow, &TopStrip, &LeftStrip, &BottomStrip, &MessageLine, &ClockPanel, &ZoomPanel,
-                                 &LocationPanel[1], &LocationPanel[2], &LocationPanel[3]}) {
-        kit::SelectWindow(*ScreenWindow);
+    for (const kit::Window* w : {&MapWindow(), &TopStrip(), &LeftStrip(), &BottomStrip(), &MessageLine(), &ClockPanel(),
+                                 &ZoomPanel(), &LocationPanel()[1], &LocationPanel()[2], &LocationPanel()[3]}) {
+        kit::SelectWindow(*ScreenWindow());
         SelectDisplayWindow(*w);
         EXPECT_EQ(kit::CurrentWindow(), w);
     }
-    kit::SelectWindow(*ScreenWindow);
-    const kit::Window stranger = MapWindow;
+    kit::SelectWindow(*ScreenWindow());
+    const kit::Window stranger = MapWindow();
     EXPECT_DEATH(SelectDisplayWindow(stranger), "not a display window");
 }
 
@@ -99,12 +96,12 @@ TEST_F(ColourChoice, CustomFileWinsOverDefault) {
     testing_support::WriteFile(data_ / "COLOR-4.DAT", Values(13, 1));
     testing_support::WriteFile(colour_ / "COLOR-4.CUS", Values(14, 40));  // a 14th value is ignored
     LoadColours(0x0004);
-    EXPECT_EQ(ColourTable[MapLow], 40);
-    EXPECT_EQ(ColourTable[WindowBack], 52);
+    EXPECT_EQ(ColourTable()[MapLow], 40);
+    EXPECT_EQ(ColourTable()[WindowBack], 52);
     std::filesystem::remove(colour_ / "COLOR-4.CUS");
     LoadColours(0x0004);
-    EXPECT_EQ(ColourTable[MapLow], 1);
-    EXPECT_EQ(ColourTable[WindowBack], 13);
+    EXPECT_EQ(ColourTable()[MapLow], 1);
+    EXPECT_EQ(ColourTable()[WindowBack], 13);
     EXPECT_EQ(ColourFileBase(0x0008), "COLOR-1");
     EXPECT_EQ(ColourFileBase(0x0220), "COLOR-16");
 }

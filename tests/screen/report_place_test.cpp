@@ -53,8 +53,8 @@ TEST(DrawPointLines, HeadsAReportInBothLayouts) {
         SCOPED_TRACE(l.device);
         kit::SetTextHook(nullptr);
         testing_support::SetUpTestLayout(l.device);
-        owners::ColourTable[WindowTitle] = TitleColour;
-        owners::ColourTable[WindowText] = TextColour;
+        SetColour(WindowTitle, TitleColour);
+        SetColour(WindowText, TextColour);
         kit::BackColour(Back);
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);

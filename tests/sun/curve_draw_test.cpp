@@ -43,7 +43,7 @@ protected:
     }
     static int MapInk() {
         int n = 0;
-        const int w = HiRes ? 424 : 212, h = HiRes ? 310 : 155;
+        const int w = HiRes() ? 424 : 212, h = HiRes() ? 310 : 155;
         for (int y = 1; y <= h; ++y)
             for (int x = 1; x <= w; ++x) n += MapPixel(x, y) != 0;
         return n;
@@ -73,11 +73,11 @@ TEST_F(DrawCurveTest, LabelsNameTheNightSideByTheFileDate) {
             DrawnTexts.clear();
             SetCurve(c.fileDate, {});
             DrawCurve();
-            const kit::Rect strip = kit::WindowScreenRect(LeftStrip);
+            const kit::Rect strip = kit::WindowScreenRect(LeftStrip());
             const std::string bottom = std::string(c.top) == "Day" ? "Nite" : "Day";
             const std::vector<Drawn> expected = {{strip.left - 1 + ScaleX(1), strip.top - 1 + ScaleY(18), c.top},
-                                                 {strip.left, strip.top - 1 + (HiRes ? 295 : 148), bottom}};
-            EXPECT_EQ(DrawnTexts, expected) << "file date " << c.fileDate << (HiRes ? " at 640" : " at 320");
+                                                 {strip.left, strip.top - 1 + (HiRes() ? 295 : 148), bottom}};
+            EXPECT_EQ(DrawnTexts, expected) << "file date " << c.fileDate << (HiRes() ? " at 640" : " at 320");
         }
     }
 }
@@ -93,7 +93,7 @@ TEST_F(DrawCurveTest, FirstPointOfAColumnShadesItFromThePole) {
         for (int r = 51; r <= 155; ++r) expected[r - 1] = Inverted;
         expected[50 - 1] = curve;
         expected[80 - 1] = curve;  // the later point draws itself over the shading
-        EXPECT_EQ(ColumnCells(10), expected) << (HiRes ? "640" : "320");
+        EXPECT_EQ(ColumnCells(10), expected) << (HiRes() ? "640" : "320");
         EXPECT_EQ(CellPixel(11, 20), curve);
         EXPECT_EQ(CellPixel(11, 21), Inverted);
         EXPECT_EQ(CellPixel(11, 19), 0);
@@ -105,7 +105,7 @@ TEST_F(DrawCurveTest, FirstPointOfAColumnShadesItFromThePole) {
         expected.assign(155, 0);
         for (int r = 1; r <= 39; ++r) expected[r - 1] = Inverted;
         expected[40 - 1] = curve;
-        EXPECT_EQ(ColumnCells(30), expected) << (HiRes ? "640" : "320");
+        EXPECT_EQ(ColumnCells(30), expected) << (HiRes() ? "640" : "320");
         EXPECT_EQ(ColumnCells(29), std::vector<int>(155, 0));
     }
 }
@@ -129,8 +129,8 @@ TEST_F(DrawCurveTest, WithoutNightInvertEachPointInvertsATwoCellBlock) {
         UseLayout(layout);
         SetCurve(100, {{10, 50}});
         DrawCurve();
-        EXPECT_EQ(MapInk(), HiRes ? 8 : 2);
-        if (HiRes) {
+        EXPECT_EQ(MapInk(), HiRes() ? 8 : 2);
+        if (HiRes()) {
             for (int x = 18; x <= 21; ++x)
                 for (int y : {99, 100}) EXPECT_EQ(MapPixel(x, y), Inverted) << x << "," << y;
         } else {
@@ -152,7 +152,7 @@ TEST_F(DrawCurveTest, WithoutNightInvertAFlatStretchStaysWhole) {
         SetCurve(100, {{10, 50}, {11, 50}, {12, 50}, {13, 51}});
         DrawCurve();
         // Row 50: cells 10 to 13 (pixels 18 to 25 wide); row 51: cells 13 and 14.
-        EXPECT_EQ(MapInk(), HiRes ? 8 * 2 + 4 * 2 : 4 + 2);
+        EXPECT_EQ(MapInk(), HiRes() ? 8 * 2 + 4 * 2 : 4 + 2);
         for (int column = 10; column <= 13; ++column) EXPECT_EQ(CellPixel(column, 50), Inverted) << column;
         DrawCurve();
         EXPECT_EQ(MapInk(), 0);
@@ -174,13 +174,13 @@ TEST_F(DrawCurveTest, WithoutNightInvertPointsOfARowInAnyOrderInvertEachCellOnce
         std::vector<int> expected(50, 0);
         for (int column : {10, 11, 12, 13, 24, 25, 26, 27, 40, 41})
             expected[static_cast<std::size_t>(column - 1)] = column;
-        EXPECT_EQ(row60, expected) << (HiRes ? "640" : "320");
+        EXPECT_EQ(row60, expected) << (HiRes() ? "640" : "320");
         EXPECT_EQ(CellPixel(41, 61), Inverted);
         EXPECT_EQ(CellPixel(42, 61), Inverted);
         // In the wide layout a block is four pixels across, the cell and half
         // of each neighbour: row 60 has runs of 8, 8 and 4, row 61 one of 4,
         // each two pixel rows high.
-        EXPECT_EQ(MapInk(), HiRes ? 2 * (8 + 8 + 4) + 2 * 4 : 10 + 2) << (HiRes ? "640" : "320");
+        EXPECT_EQ(MapInk(), HiRes() ? 2 * (8 + 8 + 4) + 2 * 4 : 10 + 2) << (HiRes() ? "640" : "320");
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(DrawCurveTest, PointsFarOffTheMapNeverDrawOutsideIt) {
                 const std::vector<int> before = OutsideMap();
                 SetCurve(fileDate, wild);
                 DrawCurve();
-                EXPECT_EQ(OutsideMap(), before) << (HiRes ? "640" : "320") << " invert " << invert;
+                EXPECT_EQ(OutsideMap(), before) << (HiRes() ? "640" : "320") << " invert " << invert;
             }
         }
     }
@@ -239,19 +239,19 @@ void NightShadingPointByPoint() {
         if (invert) kit::InvertRect(r);
         else kit::PaintRect(r);
     };
-    SelectDisplayWindow(MapWindow);
+    SelectDisplayWindow(MapWindow());
     kit::PenColour(CurveColour());
     std::vector<bool> shaded(213, false);
     for (int i = 1; i <= std::min(CurveState.pointCount, MaxCurvePoints); ++i) {
         const CurvePoint& p = CurveState.points[i];
         if (p.x < 0) continue;
         const int c = wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns), r = p.y;
-        if (HiRes) rect(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
+        if (HiRes()) rect(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
         else kit::SetPixel(c, r);
         if (shaded[static_cast<std::size_t>(c)]) continue;
         shaded[static_cast<std::size_t>(c)] = true;
         const int top = std::min(poleRow, r + step), bottom = std::max(poleRow, r + step);
-        if (HiRes) rect(2 * c - 1, 2 * top - 1, 2 * c, 2 * bottom, true);
+        if (HiRes()) rect(2 * c - 1, 2 * top - 1, 2 * c, 2 * bottom, true);
         else rect(c, top, c, bottom, true);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(DrawCurveTest, NightShadingIsThePictureOfDrawingPointByPoint) {
             }
             SetCurve(round % 3 == 0 ? 100 : 10, points);
 
-            kit::SelectWindow(*ScreenWindow);
+            kit::SelectWindow(*ScreenWindow());
             const kit::Rect screen = kit::WindowRect();
             std::vector<kit::Colour> row(static_cast<std::size_t>(screen.right));
             for (int y = 1; y <= screen.bottom; ++y) {
@@ -301,14 +301,14 @@ TEST_F(DrawCurveTest, NightShadingIsThePictureOfDrawingPointByPoint) {
 
             DrawCurve();
             const std::vector<std::uint8_t> drawn = kit::Screen().pixels;
-            kit::SelectWindow(*ScreenWindow);
+            kit::SelectWindow(*ScreenWindow());
             kit::RestoreImage(background, screen);
             owners::CurveState.pointCount = 0;  // the labels alone
             DrawCurve();
             owners::CurveState.pointCount = static_cast<int>(points.size());
             NightShadingPointByPoint();
             ASSERT_EQ(drawn, kit::Screen().pixels)
-                << (HiRes ? "640" : "320") << " round " << round << ", " << points.size() << " points";
+                << (HiRes() ? "640" : "320") << " round " << round << ", " << points.size() << " points";
         }
     }
 }

@@ -69,7 +69,7 @@ protected:
     // A fresh screen; the map window cleared to colour 0; texts recorded.
     static void UseLayout(std::uint16_t code) {
         testing_support::SetUpTestScreen(code);
-        vespra::SelectDisplayWindow(vespra::MapWindow);
+        vespra::SelectDisplayWindow(vespra::MapWindow());
         kit::BackColour(0);
         kit::EraseRect(kit::WindowRect());
         kit::SetTextHook(testing_support::RecordText);
@@ -83,17 +83,17 @@ protected:
 
     // A pixel of the map window, in its own coordinates; -1 off the screen.
     static int MapPixel(int x, int y) {
-        const kit::Rect r = kit::WindowScreenRect(vespra::MapWindow);
+        const kit::Rect r = kit::WindowScreenRect(vespra::MapWindow());
         return kit::PixelAt(r.left - 1 + x, r.top - 1 + y);
     }
     // The top-left pixel of a map cell in either layout.
     static int CellPixel(int column, int row) {
-        return vespra::HiRes ? MapPixel(2 * column - 1, 2 * row - 1) : MapPixel(column, row);
+        return vespra::HiRes() ? MapPixel(2 * column - 1, 2 * row - 1) : MapPixel(column, row);
     }
     // Every pixel of the screen outside the map window and the label strip.
     static std::vector<int> OutsideMap() {
-        const kit::Rect m = kit::WindowScreenRect(vespra::MapWindow);
-        const kit::Rect l = kit::WindowScreenRect(vespra::LeftStrip);
+        const kit::Rect m = kit::WindowScreenRect(vespra::MapWindow());
+        const kit::Rect l = kit::WindowScreenRect(vespra::LeftStrip());
         auto inside = [](const kit::Rect& r, int x, int y) {
             return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
         };

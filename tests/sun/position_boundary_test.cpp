@@ -67,7 +67,7 @@ protected:
         dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
     }
     static void ClearMap() {
-        SelectDisplayWindow(MapWindow);
+        SelectDisplayWindow(MapWindow());
         kit::BackColour(0);
         kit::EraseRect(kit::WindowRect());
     }
@@ -101,8 +101,8 @@ TEST_F(PositionBoundaryTest, LinePassesThePlaceWithNightOnTheRightSide) {
                         const int c = wrap212(static_cast<long long>(LongitudeToColumn(place.longitude)) + rotation);
                         const int r = LatitudeToRow(place.latitude);
                         const std::string what = std::string(place.name) + (rise ? " sunrise " : " sunset ") +
-                                                 CurveState.dateLabel + (HiRes ? " at 640" : " at 320") + " rotation " +
-                                                 std::to_string(rotation);
+                                                 CurveState.dateLabel + (HiRes() ? " at 640" : " at 320") +
+                                                 " rotation " + std::to_string(rotation);
                         EXPECT_TRUE(LineNear(c, r)) << what;
                         // At sunrise the night lies to the west, at sunset to the east.
                         const int west = CellPixel(wrap212(c - 8), r), east = CellPixel(wrap212(c + 8), r);

@@ -80,8 +80,8 @@ TEST_F(SolveTest, NewYorkAsSlotOneOnJanuaryFirst) {
         SolveCommand();
         EXPECT_FALSE(CancelFlag());
         EXPECT_EQ(CommandTitle(), "SOLUTION");
-        EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION Where Menu"}));
-        EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
+        EXPECT_TRUE(WasDrawn({ScreenRect().right / 2, 35, "SOLUTION Where Menu"}));
+        EXPECT_TRUE(WasDrawn({ScreenRect().right / 2, 35, "SOLUTION REPORT"}));
         EXPECT_TRUE(WasDrawn(At(10, 50, "ON:  ")));
         EXPECT_EQ(TextAfter(10, 50), "JAN 01");
         EXPECT_TRUE(WasDrawn(At(10, 70, "AT:  ")));
@@ -107,10 +107,10 @@ TEST_F(SolveTest, ColoursOfTheLabelsAndTheValues) {
     const auto count = [](int x, int y, int colour) {
         return testing_support::CountColour(ScaleX(x), ScaleY(y), ScaleX(x + 12), ScaleY(y + 8), colour);
     };
-    EXPECT_GT(count(10, 50, ColourTable[WindowTitle]), 0);
-    EXPECT_EQ(count(10, 50, ColourTable[WindowText]), 0);
-    EXPECT_GT(count(60, 120, ColourTable[WindowText]), 0);
-    EXPECT_EQ(count(60, 120, ColourTable[WindowTitle]), 0);
+    EXPECT_GT(count(10, 50, ColourTable()[WindowTitle]), 0);
+    EXPECT_EQ(count(10, 50, ColourTable()[WindowText]), 0);
+    EXPECT_GT(count(60, 120, ColourTable()[WindowText]), 0);
+    EXPECT_EQ(count(60, 120, ColourTable()[WindowTitle]), 0);
 }
 
 TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
@@ -136,14 +136,14 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
         // Enter takes the offered month (or one typed) and day; without them the month is refused.
         bios::TypeAhead(c.date ? c.monthKeys + "\r\rU10N\r10E\r" + Esc : "\r" + Esc + F9);
         SolveCommand();
-        EXPECT_TRUE(WasDrawn({ScreenRect.right / 2, 45, "SOLUTION-ENTER DATE"}));
+        EXPECT_TRUE(WasDrawn({ScreenRect().right / 2, 45, "SOLUTION-ENTER DATE"}));
         EXPECT_GE(TimesDrawn(c.monthPrompt), 1);
         if (c.date) {
             EXPECT_FALSE(CancelFlag());
             EXPECT_EQ(TextAfter(10, 50), c.date);
             EXPECT_EQ(TextAfter(10, 70), "UNIQUE");
         } else {
-            EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
+            EXPECT_FALSE(WasDrawn({ScreenRect().right / 2, 35, "SOLUTION REPORT"}));
         }
     }
 }
@@ -158,7 +158,7 @@ TEST_F(SolveTest, CancelsAndAnEmptySlotEndWithoutAReport) {
             {"an empty slot", "1\r1\r2" + Esc},
         },
         SolveCommand, [] {
-            EXPECT_FALSE(WasDrawn({ScreenRect.right / 2, 35, "SOLUTION REPORT"}));
+            EXPECT_FALSE(WasDrawn({ScreenRect().right / 2, 35, "SOLUTION REPORT"}));
         });
     EXPECT_EQ(TimesDrawn("CAN`T: no Location 2"), 1);
 }

@@ -17,7 +17,8 @@ namespace testing_support {
 // The colour table, one colour a role in ColourRole's order (MapLow first,
 // WindowBack last).
 inline void SetColourTable(const std::array<kit::Colour, 13>& colours) {
-    std::copy(colours.begin(), colours.end(), vespra::owners::ColourTable.begin());
+    for (int role = 1; role <= static_cast<int>(colours.size()); ++role)
+        vespra::SetColour(static_cast<vespra::ColourRole>(role), colours[static_cast<std::size_t>(role - 1)]);
 }
 
 // The sixteen-colour default table.
@@ -27,9 +28,7 @@ inline constexpr std::array<kit::Colour, 13> DefaultColours{13, 12, 14, 15, 15, 
 // SetUpScreen reads it; no windows yet.
 inline void StartTestScreen(std::uint16_t deviceCode) {
     kit::ResetForTest(deviceCode);
-    kit::GetScreenRect(vespra::owners::ScreenRect);
-    vespra::owners::ScreenWindow = kit::CurrentWindow();
-    vespra::owners::HiRes = vespra::HiResForWidth(vespra::ScreenRect.right);
+    vespra::ReadScreenLayout();
 }
 
 // Starts the kit for a device code, sets the layout and creates the windows,
@@ -38,7 +37,7 @@ inline void SetUpTestLayout(std::uint16_t deviceCode) {
     StartTestScreen(deviceCode);
     SetColourTable(DefaultColours);
     vespra::CreateDisplayWindows();
-    kit::SelectWindow(*vespra::ScreenWindow);
+    kit::SelectWindow(*vespra::ScreenWindow());
 }
 
 // Keys as the keyboard delivers them, for bios::TypeAhead.

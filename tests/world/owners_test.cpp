@@ -27,12 +27,6 @@ TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
         {"ShowEquator", "display"},     {"EquatorText", "display"},
         {"NightInvert", "display"},     {"InvertText", "display"},
         {"MarkWithX", "display"},       {"MarkWithCrosshairs", "display"},
-        {"ColourTable", "screen"},      {"HiRes", "screen"},
-        {"ScreenRect", "screen"},       {"ScreenWindow", "screen"},
-        {"MapWindow", "screen"},        {"TopStrip", "screen"},
-        {"LeftStrip", "screen"},        {"BottomStrip", "screen"},
-        {"MessageLine", "screen"},      {"ClockPanel", "screen"},
-        {"ZoomPanel", "screen"},        {"LocationPanel", "screen"},
     };
     const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
     std::vector<std::string> strays;
