@@ -124,7 +124,7 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 // Plotting the map from the map table, with the clear and strips before it.
 void BM_PlotMap(benchmark::State& state) {
     SetUpWideScreen();
-    owners::MapImageReady = false;
+    DoWithoutMapImage();
     for (auto _ : state) {
         PlotMap();
         benchmark::DoNotOptimize(kit::Screen().version);

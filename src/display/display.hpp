@@ -21,21 +21,21 @@ namespace vespra {
 // needs (the 320 layout uses the first quarter); four two-bit pixels a byte,
 // the highest bits the leftmost pixel.
 using MapTableGrid = OneBased<OneBased<std::uint8_t, MaxMapHeight>, MaxMapByteColumns>;
-// The map's state, owned by display/map.cpp: readers see it const, the owner
-// (and a test setting up a map) writes it through namespace owners.
-extern const MapTableGrid& MapTable;
+// The map's state lives in display/map.cpp; the others read it through
+// these functions. LoadMapTable fills the table; a test draws a small map
+// through ClearMapTable and SetMapByte.
+const MapTableGrid& MapTable();
+void ClearMapTable();
+void SetMapByte(int byteColumn, int row, std::uint8_t bits);
 // A picture of the drawn map window, refreshed by every plot.
-extern const std::vector<std::uint8_t>& MapImage;
-extern const bool& MapImageReady;
+const std::vector<std::uint8_t>& MapImage();
+bool MapImageReady();
+// No picture kept, as when none could be reserved: every draw plots the map.
+void DoWithoutMapImage();
 
 // A failed map-table read is reported by the next tested file operation.
-extern const int& PendingIoError;
-extern const std::string& PendingIoFile;
-
-namespace owners {
-extern MapTableGrid& MapTable;
-extern bool& MapImageReady;
-}  // namespace owners
+int PendingIoError();
+const std::string& PendingIoFile();
 
 // The map's state as start-up finds it: an empty table, no image, no
 // failure waiting.

@@ -13,7 +13,7 @@ namespace vespra {
 void DrawMapPicture() {
     ClearAndStrips();
     // The image is taken by the first plot; until then there is nothing to restore.
-    if (MapImageReady && !MapImage.empty()) RestoreMap();
+    if (MapImageReady() && !MapImage().empty()) RestoreMap();
     else PlotMap();
 }
 

@@ -36,16 +36,14 @@ kit::Colour PixelColour(unsigned value) {
 
 }  // namespace
 
-const MapTableGrid& MapTable = Map.table;
-const std::vector<std::uint8_t>& MapImage = Map.image;
-const bool& MapImageReady = Map.imageReady;
-const int& PendingIoError = Map.pendingIoError;
-const std::string& PendingIoFile = Map.pendingIoFile;
-
-namespace owners {
-MapTableGrid& MapTable = Map.table;
-bool& MapImageReady = Map.imageReady;
-}  // namespace owners
+const MapTableGrid& MapTable() { return Map.table; }
+void ClearMapTable() { Map.table = {}; }
+void SetMapByte(int byteColumn, int row, std::uint8_t bits) { Map.table[byteColumn][row] = bits; }
+const std::vector<std::uint8_t>& MapImage() { return Map.image; }
+bool MapImageReady() { return Map.imageReady; }
+void DoWithoutMapImage() { Map.imageReady = false; }
+int PendingIoError() { return Map.pendingIoError; }
+const std::string& PendingIoFile() { return Map.pendingIoFile; }
 
 void ResetMapState() {
     Map.table = {};

@@ -15,7 +15,7 @@
 namespace vespra {
 
 // The entry window's rectangle in device pixels; its top is the rule under the title.
-extern const kit::Rect& EntryWindowRect;
+const kit::Rect& EntryWindowRect();
 
 // Every shared record and flag back to how start-up leaves them: the
 // records, DoneFlag, CancelFlag, QuitFlag, DisplayRequested, CommandTitle and

@@ -36,7 +36,7 @@ bool FieldAccepts(int code, FieldKeys keys) {
 
 }  // namespace
 
-const kit::Rect& EntryWindowRect = EntryWindow;
+const kit::Rect& EntryWindowRect() { return EntryWindow; }
 
 void OpenEntryWindow(const std::string& title) {
     kit::Rect& r = EntryWindow;

@@ -64,8 +64,9 @@ protected:
     }
     static void FillRandomMap(unsigned seed) {
         std::mt19937 gen(seed);
-        for (auto& column : vespra::owners::MapTable)
-            for (auto& byte : column) byte = static_cast<std::uint8_t>(gen());
+        for (int column = 1; column <= vespra::MaxMapByteColumns; ++column)
+            for (int row = 1; row <= vespra::MaxMapHeight; ++row)
+                vespra::SetMapByte(column, row, static_cast<std::uint8_t>(gen()));
     }
     static void StartTextLog() {
         TextLog.clear();

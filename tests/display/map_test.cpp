@@ -23,8 +23,8 @@ const fs::path DataDir = fs::path(VESPRA_SOURCE_DIR) / "data";
 TEST_F(DisplayTest, PixelValuesAndColours) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
-        owners::MapTable = {};
-        owners::MapTable[1][1] = 0xE4;  // 11 10 01 00
+        ClearMapTable();
+        SetMapByte(1, 1, 0xE4);  // 11 10 01 00
         PlotMap();
         EXPECT_EQ(MapPixel(1, 1), ColourTable()[MapHigh]);
         EXPECT_EQ(MapPixel(2, 1), ColourTable()[MapMid]);
@@ -63,8 +63,8 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
     }
     // The last byte column, 209..212 unturned, lands on 7..10.
     UseLayout(Layout320);
-    owners::MapTable = {};
-    owners::MapTable[53][1] = 0xE4;
+    ClearMapTable();
+    SetMapByte(53, 1, 0xE4);
     owners::GlobeRotation = 10;
     PlotMap();
     EXPECT_EQ(MapPixel(7, 1), ColourTable()[MapHigh]);
@@ -79,7 +79,7 @@ TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
         UseLayout(layout);
         owners::GlobeRotation = 37;
         ReserveMapImage();
-        ASSERT_TRUE(MapImageReady);
+        ASSERT_TRUE(MapImageReady());
         PlotMap();
         const std::vector<int> plotted = MapPixels();
         SelectDisplayWindow(MapWindow());
@@ -97,7 +97,7 @@ TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
                     << layout << " at " << x << "," << y;
             }
 
-        owners::MapImageReady = false;
+        DoWithoutMapImage();
         DrawMap();
         EXPECT_EQ(kit::Screen().pixels, restored) << layout;
     }
@@ -138,10 +138,10 @@ TEST_F(MapFileTest, TablesLoadAndPlot) {
         const int length = HiRes() ? 106 : 53, rows = HiRes() ? 310 : 155;
 
         LoadMapTable();
-        ASSERT_EQ(PendingIoError, 0) << layout;
+        ASSERT_EQ(PendingIoError(), 0) << layout;
         // Record i is row i, byte j of it byte column j.
         for (auto [j, i] : {std::pair{1, 1}, {length, 1}, {1, rows}, {length, rows}, {17, 100}})
-            EXPECT_EQ(MapTable[j][i],
+            EXPECT_EQ(MapTable()[j][i],
                       static_cast<std::uint8_t>(bytes[static_cast<std::size_t>((i - 1) * length + j - 1)]))
                 << layout << " byte " << j << " row " << i;
         const std::vector<int> plotted = MapPixels();
@@ -174,15 +174,15 @@ TEST_F(MapFileTest, BadMapTableIsReportedByTheLatitudeLoad) {
         const std::string name = HiRes() ? "MAPVALC.641" : "MAPVALC.321";
         if (c.keep > 0) CopyData(name, c.keep);
         CopyData("LATITUDE.DAT");
-        owners::MapTable = {};
-        owners::MapTable[1][1] = 0x5A;
+        ClearMapTable();
+        SetMapByte(1, 1, 0x5A);
         const std::vector<std::uint8_t> before = kit::Screen().pixels;
 
         LoadMapTable();
-        EXPECT_EQ(PendingIoError, c.exitCode) << c.keep;
-        EXPECT_EQ(MapTable[1][1], 0x5A) << c.keep;
+        EXPECT_EQ(PendingIoError(), c.exitCode) << c.keep;
+        EXPECT_EQ(MapTable()[1][1], 0x5A) << c.keep;
         EXPECT_EQ(kit::Screen().pixels, before) << c.keep;
-        EXPECT_EQ(PendingIoFile, "A:" + name);
+        EXPECT_EQ(PendingIoFile(), "A:" + name);
         EXPECT_EQ(LatitudeLoadExitCode(), c.exitCode) << c.keep;
     }
 }
@@ -245,7 +245,7 @@ TEST_F(MapFileTest, ZoneStarsStandOnLand) {
         ASSERT_TRUE(star.has_value()) << zone;
         const auto& [latitude, longitude, name] = *star;
         const int column = LongitudeToColumn(longitude), row = LatitudeToRow(latitude);
-        const unsigned byte = MapTable[(column + 3) / 4][row];
+        const unsigned byte = MapTable()[(column + 3) / 4][row];
         const unsigned pixel = (byte >> (2 * (4 * ((column + 3) / 4) - column))) & 3u;
         EXPECT_NE(pixel, 0u) << name << " at " << latitude << ", " << longitude << " is at sea";
     }

@@ -68,7 +68,7 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
             SCOPED_TRACE(std::string(c.name) + (layout == Layout320 ? ", 320 layout" : ", 640 layout"));
             UseLayout(layout);
             ReserveMapImage();
-            ASSERT_TRUE(MapImageReady);
+            ASSERT_TRUE(MapImageReady());
             owners::GlobeRotation = 0;
             PlotMap();
             const std::vector<int> plain = MapPixels();
@@ -119,13 +119,13 @@ TEST_F(RotateTest, CancelLeavesRotationAndImage) {
         ReserveMapImage();
         owners::GlobeRotation = 30;
         PlotMap();
-        const std::vector<std::uint8_t> image = MapImage;
+        const std::vector<std::uint8_t> image = MapImage();
         StartTextLog();
         Rotate(c.keys);
         EXPECT_TRUE(CancelFlag());
         EXPECT_FALSE(DoneFlag());
         EXPECT_EQ(GlobeRotation, 30);
-        EXPECT_EQ(MapImage, image);
+        EXPECT_EQ(MapImage(), image);
         // The dialog was up, and the strips were not drawn again.
         EXPECT_TRUE(LoggedText("  to Turn the Curve to the West"));
         EXPECT_FALSE(LoggedText("W0E"));

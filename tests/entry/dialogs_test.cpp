@@ -37,7 +37,7 @@ void EndDialogScreen() { testing_support::EndRecordedScreen(); }
 
 // Where a line or a prompt on a row of the open entry window is drawn.
 Drawn AtRow(int row, const std::string& text) {
-    return {ScaleX(EntryWindowRect.left + 10), ScaleY(10 * row + EntryWindowRect.top), text};
+    return {ScaleX(EntryWindowRect().left + 10), ScaleY(10 * row + EntryWindowRect().top), text};
 }
 
 // The refusals shown on the message line, in order.
@@ -343,7 +343,7 @@ protected:
     void TearDown() override { EndDialogScreen(); }
 
     static std::vector<int> LowerPixels() {
-        const kit::Rect w = EntryWindowRect;
+        const kit::Rect w = EntryWindowRect();
         std::vector<int> pixels;
         for (int y = ScaleY(10 * 8 + w.top) - kit::TextHeight(); y <= w.bottom - 3; ++y)
             for (int x = w.left + 3; x <= w.right - 3; ++x) pixels.push_back(kit::PixelAt(x, y));

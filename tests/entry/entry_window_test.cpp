@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EntryWindowTest, testing::Values(std::uint16_t
 TEST_P(EntryWindowTest, OpenPlacesFrameTitleAndRuleInDevicePixels) {
     OpenEntryWindow("CONFIRM PROGRAM END");
     const int right = ScreenRect().right, bottom = ScreenRect().bottom;
-    EXPECT_EQ(EntryWindowRect.left, 4);
-    EXPECT_EQ(EntryWindowRect.top, 51);
-    EXPECT_EQ(EntryWindowRect.right, right - 3);
-    EXPECT_EQ(EntryWindowRect.bottom, bottom - 20);
+    EXPECT_EQ(EntryWindowRect().left, 4);
+    EXPECT_EQ(EntryWindowRect().top, 51);
+    EXPECT_EQ(EntryWindowRect().right, right - 3);
+    EXPECT_EQ(EntryWindowRect().bottom, bottom - 20);
     EXPECT_EQ(DrawnTexts, (std::vector<Drawn>{{right / 2, 45, "CONFIRM PROGRAM END"}}));
     // The rule under the title runs the window's width.
     EXPECT_EQ(CountColour(4, 51, right - 3, 51, TextColour), right - 6);
@@ -214,7 +214,7 @@ TEST_P(EntryWindowTest, KeyRules) {
 
 TEST_P(EntryWindowTest, ClearWindowLowerErasesFromRowEightDown) {
     OpenEntryWindow("T");
-    const kit::Rect w = EntryWindowRect;
+    const kit::Rect w = EntryWindowRect();
     kit::PenColour(TextColour);
     kit::Rect inside{w.left + 3, w.top + 1, w.right - 3, w.bottom - 3};
     kit::PaintRect(inside);
