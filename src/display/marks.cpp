@@ -57,7 +57,6 @@ void DrawPanel(int n, const LocationSlot& slot) {
     std::string label = "L";
     label += IntegerText(n);
     WriteAt(1, 10, label);
-    if (n == HomeSlot) kit::DrawText(" HOME");
     kit::PenColour(ColourTable()[PanelValue]);
     std::string name = " ";
     name.append(slot.name, 0, 20);

@@ -21,7 +21,6 @@ struct SharedRecords {
     double lastShiftTime = 0;
     CurveStateRecord curveState;
     OneBased<LocationSlot, 3> locationSlots;
-    int homeSlot = 0;
     MapCell zoomCentre{GreenwichColumn, EquatorRow};  // the map's centre
 };
 
@@ -41,7 +40,6 @@ const ClockStateRecord& ClockState = Records.clockState;
 const double& LastShiftTime = Records.lastShiftTime;
 const CurveStateRecord& CurveState = Records.curveState;
 const OneBased<LocationSlot, 3>& LocationSlots = Records.locationSlots;
-const int& HomeSlot = Records.homeSlot;
 const MapCell& ZoomCentre = Records.zoomCentre;
 
 namespace owners {
@@ -56,7 +54,6 @@ ClockStateRecord& ClockState = Records.clockState;
 double& LastShiftTime = Records.lastShiftTime;
 CurveStateRecord& CurveState = Records.curveState;
 OneBased<LocationSlot, 3>& LocationSlots = Records.locationSlots;
-int& HomeSlot = Records.homeSlot;
 MapCell& ZoomCentre = Records.zoomCentre;
 }  // namespace owners
 

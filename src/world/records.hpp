@@ -83,8 +83,6 @@ struct LocationSlot {
 };
 
 extern const OneBased<LocationSlot, 3>& LocationSlots;
-// A slot shown with " HOME" after its label; 0 for none.
-extern const int& HomeSlot;
 
 void ClearLocationSlots();
 
@@ -115,7 +113,6 @@ extern ClockStateRecord& ClockState;              // clock/
 extern double& LastShiftTime;                     // clock/
 extern CurveStateRecord& CurveState;              // sun/
 extern OneBased<LocationSlot, 3>& LocationSlots;  // locations/
-extern int& HomeSlot;                             // locations/
 extern MapCell& ZoomCentre;                       // display/
 }  // namespace owners
 

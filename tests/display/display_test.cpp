@@ -197,7 +197,6 @@ TEST_F(DisplayTest, PanelsOfSlotsInUse) {
         ClearLocationSlots();
         owners::LocationSlots[2] = {true, "NEWINGTON CONNECTICUT", 41.7, -72.7};
         owners::LocationSlots[3] = {true, "TOKYO", -0.3, 139.8};
-        owners::HomeSlot = 2;
         StartTextLog();
         DrawMarksAndPanels();
         auto at = [](int n, int x, int y) {
@@ -206,7 +205,6 @@ TEST_F(DisplayTest, PanelsOfSlotsInUse) {
         };
         auto [lx, ly] = at(2, 1, 10);
         EXPECT_TRUE(Logged(lx, ly, "L2"));
-        EXPECT_TRUE(Logged(lx + kit::TextWidth("L2"), ly, " HOME"));
         auto [nx, ny] = at(2, 1, 20);
         EXPECT_TRUE(Logged(nx, ny, " NEWINGTON CONNECTICU"));  // names hold 20 characters
         auto [ax, ay] = at(2, 5, 30);

@@ -22,7 +22,6 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     owners::CurveState.loaded = true;
     owners::CurveState.pointCount = 3;
     owners::LocationSlots[2] = {true, "HOME", 1, 2};
-    owners::HomeSlot = 2;
     owners::ZoomCentre = {3, 150};
     SetDoneFlag();
     SetCancelFlag();
@@ -45,7 +44,6 @@ TEST(ProgramState, ResetPutsEveryRecordAndFlagBack) {
     EXPECT_EQ(CurveState.pointCount, 0);
     EXPECT_FALSE(LocationSlots[2].inUse);
     EXPECT_EQ(LocationSlots[2].name, "");
-    EXPECT_EQ(HomeSlot, 0);
     EXPECT_EQ(ZoomCentre.column, 106);  // the map's centre
     EXPECT_EQ(ZoomCentre.row, 78);
     EXPECT_FALSE(DoneFlag() || CancelFlag() || QuitFlag() || DisplayRequested());

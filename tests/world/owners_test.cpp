@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 
 TEST(Owners, OnlyTheOwnerNamesTheWritableRecord) {
     const std::map<std::string, std::string> owner{
-        {"GlobeRotation", "display"}, {"ClockState", "clock"},           {"LastShiftTime", "clock"},
-        {"CurveState", "sun"},        {"LocationSlots", "locations"},    {"HomeSlot", "locations"},
-        {"ZoomCentre", "display"},    {"LatitudeTable", "display"},      {"ShowEquator", "display"},
-        {"EquatorText", "display"},   {"NightInvert", "display"},        {"InvertText", "display"},
-        {"MarkWithX", "display"},     {"MarkWithCrosshairs", "display"},
+        {"GlobeRotation", "display"},      {"ClockState", "clock"},
+        {"LastShiftTime", "clock"},        {"CurveState", "sun"},
+        {"LocationSlots", "locations"},    {"ZoomCentre", "display"},
+        {"LatitudeTable", "display"},      {"ShowEquator", "display"},
+        {"EquatorText", "display"},        {"NightInvert", "display"},
+        {"InvertText", "display"},         {"MarkWithX", "display"},
+        {"MarkWithCrosshairs", "display"},
     };
     const fs::path src = fs::path(VESPRA_SOURCE_DIR) / "src";
     std::vector<std::string> strays;
