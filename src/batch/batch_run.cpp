@@ -1,12 +1,14 @@
 // The batch run: its options, one request or one a line from the input, and
 // the answers written as text, CSV or JSON as they come.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "batch/batch.hpp"
+#include "platform/host.hpp"
 
 namespace vespra::batch {
 namespace {
@@ -162,31 +164,6 @@ ColumnStyle StyleOf(const std::string& field) {
     return {nullptr, field.size(), false};
 }
 
-bool NeedsEscape(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7F || c == '\\';
-    });
-}
-
-// A text cell as the text format writes it: a control byte as \xNN and a
-// backslash doubled, so a value can never break or forge a line.
-std::string EscapedText(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '\\') out += "\\\\";
-        else if (u < 0x20 || u == 0x7F) {
-            out += "\\x";
-            out += Hex[u >> 4];
-            out += Hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::vector<ColumnStyle> StylesOf(const std::vector<std::string>& fields) {
     std::vector<ColumnStyle> styles;
     for (const std::string& f : fields) styles.push_back(StyleOf(f));
@@ -199,8 +176,12 @@ void AppendTextLine(std::string& out, const std::vector<ColumnStyle>& styles, Ce
     const std::size_t start = out.size();
     std::string escaped;
     for (std::size_t i = 0; i < styles.size(); ++i) {
+        // A control byte as \xNN and a backslash doubled, as the transcript
+        // writes them, so a value can never break or forge a line.
         std::string_view text = cell(i);
-        if (NeedsEscape(text)) text = escaped = EscapedText(text);
+        if (std::any_of(text.begin(), text.end(),
+                        [](char c) { return c == '\\' || std::iscntrl(static_cast<unsigned char>(c)); }))
+            text = escaped = host::EscapeControlBytes(text);
         if (i) out += "  ";
         const std::size_t pad = styles[i].width > text.size() ? styles[i].width - text.size() : 0;
         if (styles[i].right) out.append(pad, ' ');
