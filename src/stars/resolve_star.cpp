@@ -174,9 +174,10 @@ StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
     if (calls.size() == 2) {
         const std::string& a = calls[0];
         const std::string& b = calls[1];
-        const bool aPrefix = FindStarRecord(PrefixMark + a) != 0 && a.size() < MaxKeyLength;
-        const bool bPrefix = FindStarRecord(PrefixMark + b) != 0 && b.size() < MaxKeyLength;
-        const bool aWhere = a.size() < b.size() || (a.size() == b.size() && (aPrefix || !bPrefix));
+        const auto isPrefix = [](const std::string& part) {
+            return part.size() < MaxKeyLength && FindStarRecord(PrefixMark + part) != 0;
+        };
+        const bool aWhere = a.size() < b.size() || (a.size() == b.size() && (isPrefix(a) || !isPrefix(b)));
         where = aWhere ? a : b;
         call = aWhere ? b : a;
     }
@@ -193,7 +194,9 @@ StarResolution ResolveCallsign(const std::string& text, std::size_t width) {
             // W1AW/6 works from area 6: the callsign as if its digit were 6.
             const Area area = AreaOf(call);
             if (area.at != std::string::npos) call[area.at] = static_cast<char>('0' + newDigit);
-        } else if (const std::optional<int> listed = TableCallsign(call)) {
+            // A part of the text as a listed callsign; the whole text was
+            // looked up as one already.
+        } else if (const std::optional<int> listed = call == text ? std::nullopt : TableCallsign(call)) {
             star = *listed;
         }
         if (star == 0) star = LongestPrefix(call);
