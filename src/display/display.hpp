@@ -81,10 +81,10 @@ struct MapLayer {
 };
 // The layers in the order a full redraw draws them: the map with its strips,
 // the equator, the marks with their panels, the curve (its line or the night
-// shading). The specified layers draw by inversion, so their order is part
+// shading). These layers draw by inversion, so their order is part
 // of the picture: the curve's points are painted over the inversions before
 // them. A layer of ours goes after them and paints, never inverts, so it
-// cannot take away what a specified layer drew.
+// cannot take away what an inverting layer drew.
 std::span<const MapLayer> MapLayers();
 // Clears the screen, draws the strips and puts the map into the map window
 // (the map layer alone).

@@ -43,17 +43,14 @@ void RotateGlobe() {
     SetCommandTitle("ROTATE GLOBE");
     // The dialog's introduction speaks of turning the curve here too.
     const std::optional<double> hours = AskDistance(CommandTitle());
-    if (!hours) {
-        SetCancelFlag();
-        return;
-    }
+    EndMenuRow(hours.has_value());
+    if (!hours) return;
     // Kept within one turn: every use wraps it, and it can never overflow.
     // 0 hours is HoursToColumn(0) = MapColumns, a full turn.
     owners::GlobeRotation =
         static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(*hours)) % MapColumns);
     // The map image must always hold the map as the rotation shows it.
     PlotMap();
-    SetDoneFlag();
 }
 
 }  // namespace vespra
