@@ -191,9 +191,10 @@ void DrawCurve() {
     kit::PenColour(CurveColour());
     const int count = std::min(CurveState.pointCount, MaxCurvePoints);
     auto column = [](const CurvePoint& p) { return ShownColumn(p.x, CurveState.shiftColumns); };
-    auto drawPoint = [](int c, int r) {
-        const PixelBlock b = CellBlock(c, r, HiRes());
-        if (HiRes()) Rectangle(b.left, b.top, b.right, b.bottom, false);
+    const bool hiRes = HiRes();
+    auto drawPoint = [hiRes](int c, int r) {
+        const PixelBlock b = CellBlock(c, r, hiRes);
+        if (hiRes) Rectangle(b.left, b.top, b.right, b.bottom, false);
         else kit::SetPixel(c, r);
     };
     if (NightInvert) {
@@ -210,7 +211,7 @@ void DrawCurve() {
             if (r >= 1 && r <= MapRows) SetBit(cells[static_cast<std::size_t>(c - 1)], r - 1);
             else drawPoint(c, r);  // off the map's rows: clipped in any order
         };
-        NightShade shade(CellPixels(HiRes()), kit::WindowRect().bottom);
+        NightShade shade(CellPixels(hiRes), kit::WindowRect().bottom);
         for (int i = 1; i <= count; ++i) {
             const CurvePoint& p = CurveState.points[i];
             if (p.x < 0) continue;
@@ -220,7 +221,8 @@ void DrawCurve() {
                 continue;
             }
             shaded[c] = true;
-            const bool insideItsShading = std::min(poleRow, r + step) <= r && r <= std::max(poleRow, r + step);
+            // At the pole's row or beyond it, seen from the point's side.
+            const bool insideItsShading = (r - poleRow) * step >= 0;
             if (insideItsShading) drawPoint(c, r);
             else keep(c, r);
             shade.Add(c, poleRow, r + step);
@@ -229,18 +231,18 @@ void DrawCurve() {
         // Rows first + 1 to end of column c, painted as one rectangle.
         for (int c = 1; c <= MapColumns; ++c)
             ForEachRun(cells[static_cast<std::size_t>(c - 1)], MapRows, [&](int first, int end) {
-                const PixelBlock top = CellBlock(c, first + 1, HiRes()), bottom = CellBlock(c, end, HiRes());
+                const PixelBlock top = CellBlock(c, first + 1, hiRes), bottom = CellBlock(c, end, hiRes);
                 Rectangle(top.left, top.top, bottom.right, bottom.bottom, false);
             });
         return;
     }
-    LineBlocks line(MapWidth(HiRes()), MapHeight(HiRes()));
+    LineBlocks line(MapWidth(hiRes), MapHeight(hiRes));
     for (int i = 1; i <= count; ++i) {
         const CurvePoint& p = CurveState.points[i];
         if (p.x < 0) continue;
         const int c = column(p);
         const int r = p.y;
-        if (HiRes()) {
+        if (hiRes) {
             // Four pixels wide: the cell and half of each neighbour.
             line.Add(2 * c - 2, 2 * r - 1, 2 * c + 1, 2 * r);
         } else {
