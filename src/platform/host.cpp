@@ -184,24 +184,30 @@ bool WriteOutputs(EndKind kind) {
     return ok;
 }
 
+// The text screen in the window until a key is pressed or the window is
+// closed; the key read waits as any does (the text cursor blinks). A signal
+// ends the wait: its exit code goes to `code`, and the answer is true.
+bool ShowTextScreenUntilKey(int& code) {
+    Window().showTextScreen = true;
+    try {
+        bios::ReadKey();
+    } catch (const ProgramEnd& end) {
+        if (end.kind != EndKind::Signal) return false;  // the window was closed
+        code = end.exitCode;
+        return true;
+    }
+    return false;
+}
+
 // After a fatal end in the window, the text screen with its message stays
 // until a key is pressed or the window is closed; the exit code stays the
 // fatal one either way. A signal ends the wait, and the run ends as its.
 void KeepFatalMessageInView(int& code, EndKind& kind) {
     auto& s = Window();
     if (s.headless || !s.windowOpen || !s.backend) return;
-    s.showTextScreen = true;
     Keyboard().waiting.clear();
     Keyboard().script.clear();
-    try {
-        bios::ReadKey();  // waits as any key read does: the text cursor blinks, a signal ends it
-    } catch (const ProgramEnd& end) {
-        if (end.kind == EndKind::Signal) {
-            code = end.exitCode;
-            kind = end.kind;
-        }
-        // else the window was closed
-    }
+    if (ShowTextScreenUntilKey(code)) kind = EndKind::Signal;
 }
 
 // Set while the program runs: a library that calls exit() on its own (the
@@ -267,13 +273,8 @@ int ShowInWindowUntilKey(const std::string& line, int exitCode) {
     OpenWindow();
     if (!s.windowOpen) return exitCode;
     textscreen::WriteLn(line);
-    s.showTextScreen = true;
     int code = exitCode;
-    try {
-        bios::ReadKey();
-    } catch (const ProgramEnd& end) {
-        if (end.kind == EndKind::Signal) code = end.exitCode;  // else the window was closed
-    }
+    ShowTextScreenUntilKey(code);
     s.backend->Close();
     s.windowOpen = false;
     FinishStandardOutput();

@@ -111,8 +111,8 @@ TranscriptState& Transcript() {
 bool TranscriptWanted() { return Out.fd >= 0 || Transcript().transcriptWanted; }
 
 void TranscriptLine(const std::string& line) {
+    if (!TranscriptWanted()) return;
     auto& s = Transcript();
-    if (Out.fd < 0 && !s.transcriptWanted) return;
     const bool plain =
         std::none_of(line.begin(), line.end(), [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); });
     const std::string escaped = plain ? std::string() : EscapeControlBytes(line);
