@@ -57,14 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (args.size() > 64) return 0;
 
     // Walks the arguments as the parser does: an option with "=" carries its
-    // value, one of those below without it takes the next argument.
+    // value, one of those below without it takes the next argument, and
+    // --batch takes all that follow it.
     const std::string keysPath = (fuzz_scratch::Directory() / "keys").string();
     long lastClock = -2;  // -2: no --clock seen; -1: one that is not well formed
     for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--batch") break;
         if (args[i].rfind("--", 0) != 0) continue;
         const std::size_t eq = args[i].find('=');
         const std::string name = args[i].substr(0, eq);
-        const bool takesValue = name == "--keys" || name == "--keys-file" || name == "--clock" ||
+        const bool takesValue = name == "--keys" || name == "--keys-file" || name == "--clock" || name == "--date" ||
                                 name == "--screenshot" || name == "--transcript" || name == "--drive";
         if (!takesValue) continue;
         if (eq == std::string::npos && i + 1 >= args.size()) break;

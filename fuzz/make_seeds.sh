@@ -119,7 +119,8 @@ lines = [["--headless", "--clock", "12:00:00", "--keys", "<Enter><Enter>xD", "/H
          ["--clock=23:59:59", "--screenshot", "map.png", "--transcript=t.txt"],
          ["--drive", "B=/tmp", "--drive=c=data", "/E:1"], ["--keys-file", "<Enter><Enter>x<wait 5>Z"],
          ["--keys-file=ab\ncd"], ["--help"], ["--version"], ["-h"], ["--clock", "24:00:00"], ["--bogus"],
-         ["--keys"], ["--clock", "7:5:3"], ["--keys", "<F1>", "--keys", "<nosuch>"]]
+         ["--keys"], ["--clock", "7:5:3"], ["--keys", "<F1>", "--keys", "<nosuch>"],
+         ["--clock", "11:00:00", "--batch", "sun", "--clock", "20:00:00"]]
 for n, line in enumerate(lines):
     Write("host_options_fuzz", f"line-{n}", "\0".join(line).encode("utf-8"))
 
