@@ -19,8 +19,8 @@
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
+#include "shell/shell.hpp"
 #include "sun/sun.hpp"
-#include "world/records.hpp"
 
 namespace {
 
@@ -31,7 +31,7 @@ const std::filesystem::path SourceDir = std::filesystem::path(__FILE__).parent_p
 // The 640 layout with the bundled map table and the default colours, as
 // start-up leaves it; the map image is taken by the first plot.
 void SetUpWideScreen() {
-    SetRecordDefaults();
+    ResetRecords();
     kit::ResetForTest(0x0220);
     ReadScreenLayout();
     const std::array<kit::Colour, 13> colours{13, 12, 14, 15, 15, 12, 2, 12, 11, 7, 15, 12, 2};  // MapLow..WindowBack
@@ -49,10 +49,12 @@ void SetUpWideScreen() {
 void LoadBundledCurve() {
     int ioResult = 0;
     ReadCurveFile(DataDiskFile("CURV0315.DXS"), ioResult);
-    owners::CurveState.loaded = ioResult == dos::IoOk;
-    owners::CurveState.fileDate = 74;
-    owners::CurveState.enteredDate = 74;
-    owners::CurveState.shiftColumns = 13;
+    CurveStateRecord curve = CurveState();
+    curve.loaded = ioResult == dos::IoOk;
+    curve.fileDate = 74;
+    curve.enteredDate = 74;
+    curve.shiftColumns = 13;
+    SetCurveState(curve);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -97,12 +99,11 @@ BENCHMARK(BM_DisplayRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_DisplayWithCurve(benchmark::State& state) {
     SetUpWideScreen();
     LoadBundledCurve();
-    owners::NightInvert = state.range(0) != 0;
-    TimeAgainstFrameCopy(state, [] {
+    const bool nightInvert = state.range(0) != 0;
+    TimeAgainstFrameCopy(state, [nightInvert] {
         DrawMap();
-        DrawCurve();
+        DrawCurve(0, nightInvert);
     });
-    owners::NightInvert = false;
 }
 BENCHMARK(BM_DisplayWithCurve)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "clock/clock.hpp"
 #include "entry/entry.hpp"
 #include "fuzz_scratch.hpp"
 #include "menu/menu.hpp"
@@ -23,7 +24,6 @@
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
 #include "support/screen_setup.hpp"
-#include "world/records.hpp"
 
 namespace {
 
@@ -76,11 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_scratch::WriteFile("CURV0115.DXS", file);
 
     testing_support::SetUpTestLayout(device);
-    vespra::ResetProgramState();
+    vespra::ResetClockState();
+    vespra::ResetCurveState();
+    vespra::ResetMenuState();
+    const bool nightInvert = (bytes[0] & 2) != 0;
+    const int globeRotation = bytes[1];
     bios::ClearKeyboard();
     bios::TypeAhead("\x1b");  // the Esc that clears a "CAN`T: read" message
-    vespra::owners::NightInvert = (bytes[0] & 2) != 0;
-    vespra::owners::GlobeRotation = bytes[1];
     // A map of stripes, so that a wrong inversion shows.
     vespra::SelectDisplayWindow(vespra::MapWindow());
     const kit::Rect area = kit::WindowRect();
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         kit::PaintRect(row);
     }
 
-    const vespra::CurveStateRecord before = vespra::CurveState;
+    const vespra::CurveStateRecord before = vespra::CurveState();
     bool loaded = false;
     try {
         loaded = vespra::LoadCurve(1, 15);
@@ -99,22 +101,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         std::abort();  // an unreadable curve file is never fatal
     }
     if (!loaded) {
-        if (vespra::CurveState.loaded != before.loaded || vespra::CurveState.pointCount != before.pointCount)
+        if (vespra::CurveState().loaded != before.loaded || vespra::CurveState().pointCount != before.pointCount)
             std::abort();
         return 0;
     }
-    if (vespra::CurveState.pointCount < 0 || vespra::CurveState.pointCount > vespra::MaxCurvePoints) std::abort();
-    for (int i = 1; i <= vespra::CurveState.pointCount; ++i) {
-        const vespra::CurvePoint& p = vespra::CurveState.points[i];
+    if (vespra::CurveState().pointCount < 0 || vespra::CurveState().pointCount > vespra::MaxCurvePoints) std::abort();
+    for (int i = 1; i <= vespra::CurveState().pointCount; ++i) {
+        const vespra::CurvePoint& p = vespra::CurveState().points[i];
         if (p.x >= 0 && (p.x < 1 || p.x > 212 || p.y < 1 || p.y > 155)) std::abort();
     }
-    vespra::owners::CurveState.shiftColumns = static_cast<std::int8_t>(bytes[2]);  // loading set it to 0
+    vespra::CurveStateRecord turned = vespra::CurveState();
+    turned.shiftColumns = static_cast<std::int8_t>(bytes[2]);  // loading set it to 0
+    vespra::SetCurveState(turned);
 
     const std::vector<std::uint8_t> screen = kit::Screen().pixels;
-    vespra::DrawCurve();
+    vespra::DrawCurve(globeRotation, nightInvert);
     if (!Unchanged(screen, false)) std::abort();
-    if (!vespra::NightInvert) {
-        vespra::DrawCurve();
+    if (!nightInvert) {
+        vespra::DrawCurve(globeRotation, nightInvert);
         if (!Unchanged(screen, true)) std::abort();
     }
     return 0;

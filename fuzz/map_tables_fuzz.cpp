@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_scratch::WriteFile("LATITUDE.DAT", rest);
 
     testing_support::SetUpTestLayout(device);
-    vespra::owners::GlobeRotation = bytes[0] >> 1;
+    vespra::WorldOptionsRecord options;
+    options.globeRotation = bytes[0] >> 1;
+    vespra::SetWorldOptions(options);
     try {
         vespra::ReserveMapImage();
         vespra::LoadMapTable();
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     vespra::DrawMap();
     for (double latitude = -95; latitude <= 95; latitude += 2.5) {
-        const int row = vespra::LatitudeToRow(latitude);
+        const int row = vespra::LatitudeToRow(latitude, vespra::LatitudeTable());
         if (row < 1 || row > 155) std::abort();
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "clock/clock.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "menu/menu.hpp"
@@ -10,7 +11,6 @@
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "text/text.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -19,6 +19,9 @@ namespace {
 constexpr double SecondsPerDay = 86400.0;
 constexpr double ShiftInterval = 420.0;  // DOS seconds between AUTOSHIFT turns
 constexpr std::size_t ZoneLabelLength = 4;
+
+// The clock's record: this file alone changes it.
+ClockStateRecord TheClock;
 
 // Brings a shown time back into the day: above 86400 whole days are taken
 // off, below 0 whole days are added. 86400 itself stays (it reads 24:00:00),
@@ -39,56 +42,58 @@ double NormalisedSeconds(double s) {
 
 // The shown time as the correction and the zone give it, not yet brought
 // into the day.
-double UnwrappedShownSeconds() {
-    return owners::ClockState.systemSeconds + owners::ClockState.clockCorrection + owners::ClockState.zoneSeconds;
-}
+double UnwrappedShownSeconds() { return TheClock.systemSeconds + TheClock.clockCorrection + TheClock.zoneSeconds; }
 
 }  // namespace
+
+const ClockStateRecord& ClockState() { return TheClock; }
+void SetClockState(const ClockStateRecord& record) { TheClock = record; }
+void ResetClockState() { TheClock = ClockStateRecord{}; }
 
 double ReadSystemSeconds() { return static_cast<double>(dos::TimeOfDay()); }
 
 void UpdateClock() {
-    owners::ClockState.systemSeconds = ReadSystemSeconds();
-    owners::ClockState.clockSeconds = NormalisedSeconds(UnwrappedShownSeconds());
+    TheClock.systemSeconds = ReadSystemSeconds();
+    TheClock.clockSeconds = NormalisedSeconds(UnwrappedShownSeconds());
 }
 
 void InitClock() {
-    owners::ClockState.linkageOn = false;
-    owners::ClockState.linkageWord = "ON";
-    owners::ClockState.systemSeconds = ReadSystemSeconds();
-    owners::ClockState.clockCorrection = 0;
-    owners::ClockState.zoneLabel = "GMT";
-    owners::ClockState.zoneSeconds = 0;
-    owners::ClockState.clockSeconds = owners::ClockState.systemSeconds;
+    TheClock.linkageOn = false;
+    TheClock.linkageWord = "ON";
+    TheClock.systemSeconds = ReadSystemSeconds();
+    TheClock.clockCorrection = 0;
+    TheClock.zoneLabel = "GMT";
+    TheClock.zoneSeconds = 0;
+    TheClock.clockSeconds = TheClock.systemSeconds;
 }
 
 void SetZone(const std::string& label, int hoursBehind) {
     SetDoneFlag();
-    owners::ClockState.zoneLabel = label.substr(0, ZoneLabelLength);
+    TheClock.zoneLabel = label.substr(0, ZoneLabelLength);
     // The menus pass -23..10; anything wider is held to a day either way so
     // the product stays inside 32 bits.
     if (hoursBehind > 24) hoursBehind = 24;
     if (hoursBehind < -24) hoursBehind = -24;
-    owners::ClockState.zoneSeconds = -hoursBehind * 3600;
+    TheClock.zoneSeconds = -hoursBehind * 3600;
 }
 
 void SetClockTo(double seconds) {
     UpdateClock();
-    owners::ClockState.clockCorrection = seconds - owners::ClockState.systemSeconds - owners::ClockState.zoneSeconds;
-    owners::ClockState.clockSeconds = UnwrappedShownSeconds();
+    TheClock.clockCorrection = seconds - TheClock.systemSeconds - TheClock.zoneSeconds;
+    TheClock.clockSeconds = UnwrappedShownSeconds();
 }
 
 void LinkClock(double gmtSeconds) {
-    owners::ClockState.systemSeconds = ReadSystemSeconds();
-    owners::ClockState.clockCorrection = gmtSeconds - owners::ClockState.systemSeconds;
+    TheClock.systemSeconds = ReadSystemSeconds();
+    TheClock.clockCorrection = gmtSeconds - TheClock.systemSeconds;
 }
 
 void LinkClockToLastReading(double gmtSeconds) {
-    owners::ClockState.clockCorrection = gmtSeconds - owners::ClockState.systemSeconds;
-    owners::ClockState.clockSeconds = UnwrappedShownSeconds();
+    TheClock.clockCorrection = gmtSeconds - TheClock.systemSeconds;
+    TheClock.clockSeconds = UnwrappedShownSeconds();
 }
 
-void TurnClock(double hours) { owners::ClockState.clockCorrection += hours * 3600.0; }
+void TurnClock(double hours) { TheClock.clockCorrection += hours * 3600.0; }
 
 void DrawClockTime() {
     SelectDisplayWindow(ClockPanel());
@@ -98,7 +103,7 @@ void DrawClockTime() {
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     // After UpdateClock the time lies in 0..86400 or is NaN (an infinite
     // correction); hold it to that range so the hours fit an int.
-    double s = owners::ClockState.clockSeconds;
+    double s = TheClock.clockSeconds;
     if (!(s >= 0)) s = 0;
     if (s > SecondsPerDay) s = SecondsPerDay;
     const int h = static_cast<int>(s / 3600);
@@ -107,7 +112,7 @@ void DrawClockTime() {
     kit::DrawText(TwoDigitText(h) + ":" + TwoDigitText(m) + ":" + TwoDigitText(sec));
 }
 
-void DrawClockPanel() {
+void DrawClockPanel(const std::optional<std::string>& curveDate) {
     SelectDisplayWindow(ClockPanel());
     kit::BackColour(ColourTable()[PanelBack]);
     kit::TextSetting(0);
@@ -117,24 +122,24 @@ void DrawClockPanel() {
     ScaledMoveTo(5, 11);
     kit::PenColour(ColourTable()[PanelLabel]);
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
-    if (owners::ClockState.autoshiftOn) kit::DrawChar('A');
-    if (owners::ClockState.linkageOn) kit::DrawChar('L');
+    if (TheClock.autoshiftOn) kit::DrawChar('A');
+    if (TheClock.linkageOn) kit::DrawChar('L');
 
     ScaledMoveTo(70, 11);
     kit::TextAlign(kit::AlignRight, kit::AlignTop);
-    kit::DrawText(owners::ClockState.zoneLabel.substr(0, ZoneLabelLength));
+    kit::DrawText(TheClock.zoneLabel.substr(0, ZoneLabelLength));
 
-    if (CurveState.loaded) {
+    if (curveDate) {
         ScaledMoveTo(5, 20);
         kit::PenColour(ColourTable()[PanelValue]);
         kit::TextAlign(kit::AlignLeft, kit::AlignTop);
-        kit::DrawText(CurveState.dateLabel);
+        kit::DrawText(*curveDate);
     }
 }
 
 double GmtSecondsNow() {
-    owners::ClockState.systemSeconds = ReadSystemSeconds();
-    const double gmt = NormalisedSeconds(owners::ClockState.systemSeconds + owners::ClockState.clockCorrection);
+    TheClock.systemSeconds = ReadSystemSeconds();
+    const double gmt = NormalisedSeconds(TheClock.systemSeconds + TheClock.clockCorrection);
     return gmt == SecondsPerDay ? 0 : gmt;
 }
 
@@ -145,18 +150,26 @@ void TodayDate(int& month, int& day) {
 }
 
 void SwitchAutoshiftOn() {
-    owners::ClockState.autoshiftOn = true;
-    owners::ClockState.autoshiftWord = "OFF";
-    owners::LastShiftTime = ReadSystemSeconds();
+    TheClock.autoshiftOn = true;
+    TheClock.autoshiftWord = "OFF";
+    TheClock.lastShiftTime = ReadSystemSeconds();
 }
 
+void ToggleAutoshift() {
+    ToggleWithWord(TheClock.autoshiftOn, TheClock.autoshiftWord);
+    // Either way round, the next 420 seconds count from now.
+    TheClock.lastShiftTime = ReadSystemSeconds();
+}
+
+void ToggleLinkage() { ToggleWithWord(TheClock.linkageOn, TheClock.linkageWord); }
+
 bool AutoshiftDue() {
-    if (!owners::ClockState.autoshiftOn) return false;
+    if (!TheClock.autoshiftOn) return false;
     const double now = ReadSystemSeconds();
-    double elapsed = now - owners::LastShiftTime;
+    double elapsed = now - TheClock.lastShiftTime;
     if (elapsed < 0) elapsed += SecondsPerDay;  // midnight has passed
     if (!(elapsed > ShiftInterval)) return false;
-    owners::LastShiftTime = now;
+    TheClock.lastShiftTime = now;
     return true;
 }
 

@@ -2,13 +2,33 @@
 // time zones, LINKAGE and AUTOSHIFT.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
-
-#include "world/records.hpp"
 
 namespace vespra {
 
-// ClockState, the clock's record, is declared with the shared records.
+// ---- the clock's record
+
+struct ClockStateRecord {
+    double systemSeconds = 0;       // last DOS clock reading, whole seconds since midnight
+    double clockCorrection = 0;     // added to systemSeconds to give GMT; never normalised
+    std::string zoneLabel = "GMT";  // at most 4 characters
+    std::int32_t zoneSeconds = 0;   // added to GMT to give the shown zone
+    double clockSeconds = 0;        // shown time of day, 0..86400
+    bool autoshiftOn = false;
+    std::string autoshiftWord = "ON";
+    bool linkageOn = false;
+    std::string linkageWord = "ON";
+    double lastShiftTime = 0;  // DOS seconds since midnight of the last AUTOSHIFT step
+};
+
+// The clock as it stands; only this part's functions below change it.
+const ClockStateRecord& ClockState();
+// The whole record at once: the reset of start-up, and a test's arrangement.
+void SetClockState(const ClockStateRecord& record);
+// The record as start-up leaves it.
+void ResetClockState();
 
 double ReadSystemSeconds();
 void UpdateClock();
@@ -23,11 +43,13 @@ void LinkClock(double gmtSeconds);
 void LinkClockToLastReading(double gmtSeconds);
 void TurnClock(double hours);
 void DrawClockTime();
-void DrawClockPanel();
+// The clock panel: the time, the A and L of AUTOSHIFT and LINKAGE, the
+// zone, and the loaded curve's date when there is one.
+void DrawClockPanel(const std::optional<std::string>& curveDate);
 // How far west one AUTOSHIFT step turns the curve: 7 minutes.
 inline constexpr double AutoshiftHours = 7.0 / 60.0;
 // One AUTOSHIFT step of the display loop: once more than 420 DOS seconds
-// have passed since LastShiftTime (across midnight too), the next 420 start
+// have passed since the last step (across midnight too), the next 420 start
 // and it returns true: a turn is due, and the caller turns the curve
 // AutoshiftHours west and redraws the whole display. Does nothing and
 // returns false while AUTOSHIFT is off.
@@ -43,6 +65,10 @@ void TodayDate(int& month, int& day);
 // AUTOSHIFT on, its steps counted from now, as choosing "toggle AUTOSHIFT ON"
 // does.
 void SwitchAutoshiftOn();
+// The Clock Options Menu's toggles: the switch and its word flipped; the
+// next AUTOSHIFT step counts from now either way round.
+void ToggleAutoshift();
+void ToggleLinkage();
 
 // ---- the clock's menus, under "CLOCK Options" of the Options Menu
 //

@@ -11,7 +11,6 @@
 
 #include "base/one_based.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -44,10 +43,34 @@ void ResetMapState();
 void ReserveMapImage();
 void LoadMapTable();       // MAPVALC.641 or MAPVALC.321 by HiRes(); plots the map once
 void LoadLatitudeTable();  // LATITUDE.DAT; a failure ends the program
+// The latitude of each map row as LoadLatitudeTable read it; a test hands a
+// table of its own through UseLatitudeTable, as the loading does.
+const LatitudeRows& LatitudeTable();
+void UseLatitudeTable(const LatitudeRows& rows);
 void PlotMap();
 void RestoreMap();
 
 // ---- world options
+
+// The world options, which only their menus and ROTATE the World change.
+struct WorldOptionsRecord {
+    int globeRotation = 0;  // 320-layout map columns added to every column, 0..MapColumns-1
+    bool showEquator = true;
+    std::string equatorText = "OFF";  // the toggle's word: what choosing it will do
+    bool nightInvert = true;
+    std::string invertText = "OFF";
+    bool markWithX = true;
+    bool markWithCrosshairs = true;
+};
+const WorldOptionsRecord& WorldOptions();
+// The whole record at once (the rotation brought within one turn): the
+// reset of start-up and a test's arrangement.
+void SetWorldOptions(const WorldOptionsRecord& options);
+void ResetWorldOptions();
+// The map as the display shows it now: the globe's rotation and the rows'
+// latitudes. The one reader of the rotation; every drawing on the map takes
+// its columns from it through ShownColumn.
+MapView CurrentMapView();
 
 void RotateGlobe();
 // The World Options Menu and the Location Mark Options Menu under it.
@@ -77,7 +100,7 @@ void StopFollowingToday();
 // before it.
 struct MapLayer {
     const char* name;
-    void (*draw)();
+    void (*draw)(const MapView& view);
 };
 // The layers in the order a full redraw draws them: the map with its strips,
 // the equator, the marks with their panels, the curve (its line or the night
@@ -97,7 +120,12 @@ void ClearAndStrips();
 // The map and the equator, the first layers.
 void DrawMap();
 void DrawEquator();
-void DrawMarksAndPanels();
+void DrawMarksAndPanels(const MapView& view);
+// The magnifier's centre, in 320-layout map cells: the map's centre at
+// start-up, moved by the magnifier keys.
+MapCell ZoomCentre();
+void SetZoomCentre(MapCell cell);
+void ResetZoomCentre();
 void DrawMagnifier();
 bool MoveMagnifier(int key);  // true when the key is a magnifier key
 // Inverts one 320-layout map cell (a 2 x 2 block in the 640 layout); the map

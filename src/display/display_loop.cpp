@@ -26,16 +26,17 @@ namespace {
 
 // clang-format off
 constexpr std::array<MapLayer, 4> Layers{{
-    {"map", DrawMapPicture},
-    {"equator", DrawEquator},
+    {"map", [](const MapView&) { DrawMapPicture(); }},
+    {"equator", [](const MapView&) { DrawEquator(); }},
     {"marks", DrawMarksAndPanels},
-    {"curve", DrawCurve},
+    {"curve", [](const MapView& view) { DrawCurve(view.globeRotation, WorldOptions().nightInvert); }},
 }};
 // clang-format on
 
 void DrawEverything() {
-    for (const MapLayer& layer : Layers) layer.draw();
-    DrawClockPanel();
+    const MapView view = CurrentMapView();
+    for (const MapLayer& layer : Layers) layer.draw(view);
+    DrawClockPanel(CurveDateLabel());
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void Display() {
             if (FollowToday()) {
                 DrawEverything();
                 DrawMagnifier();
-            } else if (ClockState.autoshiftOn && AutoshiftDue()) {
+            } else if (ClockState().autoshiftOn && AutoshiftDue()) {
                 TurnCurveWest(AutoshiftHours);
                 DrawEverything();
                 DrawMagnifier();

@@ -5,7 +5,6 @@
 #include "menu/menu.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -40,18 +39,18 @@ bool FollowToday() {
     if (today == FollowedDate) return false;
     const double previous = FollowedDate;
     FollowedDate = today;
-    if (!CurveState.loaded) {
+    if (!CurveState().loaded) {
         // The start found no curve file: today's may be there.
         StartLiveDisplay();
         return true;
     }
-    if (CurveState.enteredDate != previous) {
+    if (CurveState().enteredDate != previous) {
         // The user loaded a curve of another date: it stays.
         Following = false;
         return false;
     }
     if (!MoveCurveToDate(month, day)) return true;
-    if (ClockState.autoshiftOn) {
+    if (ClockState().autoshiftOn) {
         // Placed at the time again, so AUTOSHIFT's steps never drift from the clock.
         PlaceCurveAtGmt(GmtSecondsNow());
         SwitchAutoshiftOn();

@@ -21,14 +21,22 @@ constexpr std::array<MagnifierKey, 8> MagnifierKeys{{
 }};
 // clang-format on
 
+// Centre of the magnifier's source square, in 320-layout map cells; the
+// map's centre at start-up.
+MapCell Centre{GreenwichColumn, EquatorRow};
+
 }  // namespace
+
+MapCell ZoomCentre() { return Centre; }
+void SetZoomCentre(MapCell cell) { Centre = cell; }
+void ResetZoomCentre() { SetZoomCentre({GreenwichColumn, EquatorRow}); }
 
 void DrawMagnifier() {
     if (HiRes()) return;
     SelectDisplayWindow(ZoomPanel());
     const kit::Rect map = kit::WindowScreenRect(MapWindow());
-    const int left = map.left - 1 + owners::ZoomCentre.column - 10;
-    const int top = map.top - 1 + owners::ZoomCentre.row - 10;
+    const int left = map.left - 1 + Centre.column - 10;
+    const int top = map.top - 1 + Centre.row - 10;
     kit::Rect source;
     kit::SetRect(source, left, top, left + 19, top + 19);
     kit::CopyPixels(source, kit::WindowScreenRect(ZoomPanel()));
@@ -38,9 +46,9 @@ bool MoveMagnifier(int key) {
     if (HiRes()) return false;
     for (const MagnifierKey& m : MagnifierKeys) {
         if (key != m.digit && key != m.keypad) continue;
-        const int column = owners::ZoomCentre.column + m.dColumn, row = owners::ZoomCentre.row + m.dRow;
+        const int column = Centre.column + m.dColumn, row = Centre.row + m.dRow;
         if (column < 1 || column > MapColumns || row < 1 || row > MapRows) ShowMessage("CAN`T: out of window!");
-        else owners::ZoomCentre = {column, row};
+        else SetZoomCentre({column, row});
         return true;
     }
     return false;

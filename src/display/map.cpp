@@ -27,6 +27,8 @@ struct MapStateRecord {
 };
 
 MapStateRecord Map;
+// The latitude of each map row, from LATITUDE.DAT.
+LatitudeRows Latitudes{};
 
 kit::Colour PixelColour(unsigned value) {
     if (value == 3) return ColourTable()[MapHigh];
@@ -42,6 +44,8 @@ void SetMapByte(int byteColumn, int row, std::uint8_t bits) { Map.table[byteColu
 const std::vector<std::uint8_t>& MapImage() { return Map.image; }
 bool MapImageReady() { return Map.imageReady; }
 void DoWithoutMapImage() { Map.imageReady = false; }
+const LatitudeRows& LatitudeTable() { return Latitudes; }
+void UseLatitudeTable(const LatitudeRows& rows) { Latitudes = rows; }
 int PendingIoError() { return Map.pendingIoError; }
 const std::string& PendingIoFile() { return Map.pendingIoFile; }
 
@@ -125,14 +129,14 @@ void LoadLatitudeTable() {
         const bool inRange = latitudes[i] >= -90.0 && latitudes[i] <= 90.0;
         if (!inRange || (i > 1 && !(latitudes[i] < latitudes[i - 1]))) IoErrorReport(dos::IoReadError, name);
     }
-    owners::LatitudeTable = latitudes;
+    UseLatitudeTable(latitudes);
 }
 
 void PlotMap() {
     ClearAndStrips();  // leaves the map window current
     const int rows = MapHeight(HiRes()), byteColumns = MapByteColumns(HiRes());
     const int width = MapWidth(HiRes());
-    const int shift = CellPixels(HiRes()) * MapTurn();
+    const int shift = CellPixels(HiRes()) * MapTurn(CurrentMapView().globeRotation);
     // The four pixels of every byte value, leftmost (highest bits) first.
     std::array<std::array<kit::Colour, 4>, 256> fourPixels{};
     for (unsigned b = 0; b < 256; ++b)

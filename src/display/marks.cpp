@@ -7,6 +7,7 @@
 
 #include "base/one_based.hpp"
 #include "display/display.hpp"
+#include "locations/locations.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
 #include "text/text.hpp"
@@ -30,14 +31,14 @@ void Invert(const PixelBlock& b) { Invert(b.left, b.top, b.right, b.bottom); }
 void DrawMark(MapCell cell) {
     SelectDisplayWindow(MapWindow());
     const int c = cell.column, r = cell.row;
-    if (MarkWithCrosshairs) {
+    if (WorldOptions().markWithCrosshairs) {
         kit::PenColour(ColourTable()[CrosshairColour]);
         const PixelBlock left = CellBlock(1, r, HiRes()), right = CellBlock(MapColumns, r, HiRes());
         Invert(left.left, left.top, right.right, right.bottom);
         const PixelBlock top = CellBlock(c, 1, HiRes()), bottom = CellBlock(c, MapRows, HiRes());
         Invert(top.left, top.top, bottom.right, bottom.bottom);
     }
-    if (MarkWithX) {
+    if (WorldOptions().markWithX) {
         InvertCell(c, r);
         for (int j = 1; j <= 2; ++j) {
             InvertCell(c - j, r - j);
@@ -74,22 +75,22 @@ void InvertCell(int column, int row) {
 }
 
 void DrawEquator() {
-    if (!ShowEquator) return;
+    if (!WorldOptions().showEquator) return;
     SelectDisplayWindow(MapWindow());
     // One pixel high: the lowest pixel row of the equator's cells.
     const int y = CellBlock(1, EquatorRow, HiRes()).bottom;
     Invert(1, y, MapWidth(HiRes()), y);
 }
 
-void DrawMarksAndPanels() {
+void DrawMarksAndPanels(const MapView& view) {
     OneBased<MapCell, 3> marked{};  // the cells of the marks drawn so far
     int markCount = 0;
     for (int n = 1; n <= 3; ++n) {
-        const LocationSlot& slot = LocationSlots[n];
+        const LocationSlot& slot = LocationSlots()[n];
         if (!slot.inUse) continue;
         // Slots at one place share one mark: a second inversion of the same
         // mark would take both away.
-        const MapCell cell = ShownCell(slot.latitude, slot.longitude);
+        const MapCell cell = ShownCell(slot.latitude, slot.longitude, view);
         bool drawn = false;
         for (int k = 1; k <= markCount; ++k)
             drawn = drawn || (marked[k].column == cell.column && marked[k].row == cell.row);

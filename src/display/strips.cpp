@@ -7,6 +7,7 @@
 #include "display/display.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
+#include "sun/sun.hpp"
 #include "text/text.hpp"
 
 namespace vespra {
@@ -38,13 +39,13 @@ void HourLabel(int c, const std::string& label) {
     }
 }
 
-void TopStripLabels() {
+void TopStripLabels(int rotation, int shift) {
     StartStrip(TopStrip());
     kit::TextAngle(HiRes() ? 0 : 2700);  // the 640 layout has room for both digits across
     kit::TextAlign(kit::AlignCentre, kit::AlignTop);
     for (int k = 1; k <= 12; ++k) {
         const int h = 2 * k;
-        const int c = ShownHourColumn(h, CurveState.shiftColumns);
+        const int c = ShownHourColumn(h, rotation, shift);
         const std::string label = TwoDigitText(h);
         // A label near an edge is drawn again a turn away, to show its other half.
         HourLabel(c, label);
@@ -53,7 +54,7 @@ void TopStripLabels() {
     }
     kit::TextAngle(0);
     for (int k = 1; k <= 24; ++k) {
-        const int c = ShownHourColumn(k, CurveState.shiftColumns);
+        const int c = ShownHourColumn(k, rotation, shift);
         if (HiRes()) Line(2 * c, 15, 2 * c, 20);
         else Line(c, 18, c, 20);
     }
@@ -86,14 +87,14 @@ void LeftStripLabels() {
     }
 }
 
-void BottomStripLabels() {
+void BottomStripLabels(int rotation) {
     static const OneBased<std::string, 6> labels{{"120", "60", "W0E", "60", "120", "E|W"}};
     StartStrip(BottomStrip());
     kit::TextAlign(kit::AlignCentre, kit::AlignTop);
     const int y = HiRes() ? 4 : 5;
     const int scale = CellPixels(HiRes());
     for (int k = 1; k <= 6; ++k) {
-        const int c = ShownHourColumn(4 * k);
+        const int c = ShownHourColumn(4 * k, rotation);
         const std::string& label = labels[k];
         WriteAt(scale * c, y, label);
         if (c > MapColumns - 12) WriteAt(scale * (c - MapColumns), y, label);
@@ -101,7 +102,7 @@ void BottomStripLabels() {
     }
     for (int k = 1; k <= 12; ++k) {
         // The tick stands at the cell's right pixel.
-        const int t = scale * ShownHourColumn(2 * k);
+        const int t = scale * ShownHourColumn(2 * k, rotation);
         Line(t, 1, t, 3);
     }
 }
@@ -114,9 +115,10 @@ void ClearAndStrips() {
         kit::BackColour(0);
         kit::EraseRect(ScreenRect());
     }
-    TopStripLabels();
+    const int rotation = CurrentMapView().globeRotation;
+    TopStripLabels(rotation, CurveState().shiftColumns);
     LeftStripLabels();
-    BottomStripLabels();
+    BottomStripLabels(rotation);
     SelectDisplayWindow(MapWindow());
 }
 

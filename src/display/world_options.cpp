@@ -8,27 +8,41 @@
 #include "menu/menu.hpp"
 #include "menu/menu_runner.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
 namespace {
 
+// The world options: this file alone changes them.
+WorldOptionsRecord Options;
+
 // Choosing how a location is marked ends the menu.
 void MarkWith(bool x, bool crosshairs) {
-    owners::MarkWithX = x;
-    owners::MarkWithCrosshairs = crosshairs;
+    Options.markWithX = x;
+    Options.markWithCrosshairs = crosshairs;
     SetDoneFlag();
 }
 
 }  // namespace
 
+const WorldOptionsRecord& WorldOptions() { return Options; }
+
+void SetWorldOptions(const WorldOptionsRecord& options) {
+    Options = options;
+    // Kept within one turn: every use wraps it, and it can never overflow.
+    Options.globeRotation = WrapWide(options.globeRotation, MapColumns) % MapColumns;
+}
+
+void ResetWorldOptions() { Options = WorldOptionsRecord{}; }
+
+MapView CurrentMapView() { return {Options.globeRotation, LatitudeTable()}; }
+
 void WorldOptionsMenu() {
     RunMenu(
         MenuPlan("World Options Menu", {{"ROTATE the World", 'R', RotateGlobe},
                                         {"LOCATION marking options", 'L', LocationMarkOptionsMenu},
-                                        ToggleRow("toggle EQUATOR ", 'E', owners::ShowEquator, owners::EquatorText),
-                                        ToggleRow("toggle nite INVERT ", 'I', owners::NightInvert, owners::InvertText),
+                                        ToggleRow("toggle EQUATOR ", 'E', Options.showEquator, Options.equatorText),
+                                        ToggleRow("toggle nite INVERT ", 'I', Options.nightInvert, Options.invertText),
                                         CancelRow()}));
 }
 
@@ -47,8 +61,8 @@ void RotateGlobe() {
     if (!hours) return;
     // Kept within one turn: every use wraps it, and it can never overflow.
     // 0 hours is HoursToColumn(0) = MapColumns, a full turn.
-    owners::GlobeRotation =
-        static_cast<int>((static_cast<long long>(owners::GlobeRotation) + HoursToColumn(*hours)) % MapColumns);
+    Options.globeRotation =
+        static_cast<int>((static_cast<long long>(Options.globeRotation) + HoursToColumn(*hours)) % MapColumns);
     // The map image must always hold the map as the rotation shows it.
     PlotMap();
 }

@@ -6,7 +6,6 @@
 #include "entry/asking_loop.hpp"
 #include "entry/entry.hpp"
 #include "text/text.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -84,9 +83,9 @@ std::optional<HoursAndMinutes> AskHoursAndMinutes(const std::string& title, cons
 
 }  // namespace
 
-std::optional<double> AskTime(const std::string& title) {
-    const std::optional<HoursAndMinutes> time = AskHoursAndMinutes(
-        title + "-ENTER TIME", "Please enter a time --", "  <current time zone is: " + ClockState.zoneLabel + " >");
+std::optional<double> AskTime(const std::string& title, const std::string& zoneLabel) {
+    const std::optional<HoursAndMinutes> time = AskHoursAndMinutes(title + "-ENTER TIME", "Please enter a time --",
+                                                                   "  <current time zone is: " + zoneLabel + " >");
     if (!time) return std::nullopt;
     return time->minutes * 60.0 + time->hours * 3600.0;
 }

@@ -17,11 +17,6 @@ namespace vespra {
 // The entry window's rectangle in device pixels; its top is the rule under the title.
 const kit::Rect& EntryWindowRect();
 
-// Every shared record and flag back to how start-up leaves them: the
-// records, DoneFlag, CancelFlag, QuitFlag, DisplayRequested, CommandTitle and
-// MenuKey. The loaded tables and the screen stay. The tests begin from it.
-void ResetProgramState();
-
 // Clears and frames the entry window inside MenuArea and writes the title
 // (at most 80 characters) over a rule; rows count from that rule.
 void OpenEntryWindow(const std::string& title);
@@ -93,8 +88,8 @@ std::optional<MonthDay> AskDate(const std::string& title, double defaultDate);
 std::optional<int> AskHours();
 // Minutes 0..59 on row 6, after erasing the hours' help lines.
 std::optional<int> AskMinutes();
-// A time of day in the shown zone, in seconds.
-std::optional<double> AskTime(const std::string& title);
+// A time of day in the shown zone, whose label the window names, in seconds.
+std::optional<double> AskTime(const std::string& title, const std::string& zoneLabel);
 // A distance to turn the curve west, in hours (hours + minutes / 60).
 std::optional<double> AskDistance(const std::string& title);
 // A zone of whole hours ahead of GMT, as SetZone takes it.

@@ -5,13 +5,26 @@
 #include <optional>
 #include <string>
 
+#include "base/one_based.hpp"
 #include "world/place.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
-// LocationSlots, LocationSlot and ClearLocationSlots are declared with the
-// shared records, which the display reads; only this part changes them.
+// ---- the three location slots
+
+struct LocationSlot {
+    bool inUse = false;
+    std::string name;  // at most 20 characters
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
+using LocationSlotTable = OneBased<LocationSlot, 3>;
+
+// The slots as they stand; StoreSlot below fills one.
+const LocationSlotTable& LocationSlots();
+// Every slot empty, as start-up leaves them.
+void ClearLocationSlots();
 
 // A location is handed on as a Place: its name is at most 80 characters (a
 // star's stored name, "UNIQUE", or "Location " and a slot digit). Nothing

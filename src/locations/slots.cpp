@@ -3,7 +3,6 @@
 #include <string>
 
 #include "locations/locations.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -14,6 +13,8 @@ constexpr double EmptiedLatitude = 90.0;
 constexpr double EmptiedLongitude = 180.0;
 constexpr std::size_t SlotNameMax = 20;
 
+LocationSlotTable Slots;
+
 void EmptySlot(LocationSlot& slot) {
     slot.inUse = false;
     slot.latitude = EmptiedLatitude;
@@ -23,9 +24,15 @@ void EmptySlot(LocationSlot& slot) {
 
 }  // namespace
 
+const LocationSlotTable& LocationSlots() { return Slots; }
+
+void ClearLocationSlots() {
+    for (auto& slot : Slots) slot = LocationSlot{};
+}
+
 void StoreSlot(int slotNumber, double latitude, double longitude, const std::string& name) {
     if (slotNumber < 1 || slotNumber > 3) return;
-    LocationSlot& slot = owners::LocationSlots[slotNumber];
+    LocationSlot& slot = Slots[slotNumber];
     if (slot.inUse) EmptySlot(slot);
     // Kept as it always was: a position at the emptied slot's own, 90N and
     // 180E, is taken for "no location", so the slot stays empty.

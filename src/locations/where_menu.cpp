@@ -13,8 +13,8 @@
 namespace vespra {
 
 std::optional<Place> LocationFromSlot(int slotDigit) {
-    if (slotDigit >= 1 && slotDigit <= LocationSlots.Size() && LocationSlots[slotDigit].inUse) {
-        const LocationSlot& slot = LocationSlots[slotDigit];
+    if (slotDigit >= 1 && slotDigit <= LocationSlots().Size() && LocationSlots()[slotDigit].inUse) {
+        const LocationSlot& slot = LocationSlots()[slotDigit];
         // The slot's number names it here, not the name it was stored with.
         return Place{slot.latitude, slot.longitude, "Location " + IntegerText(slotDigit)};
     }

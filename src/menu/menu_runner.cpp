@@ -40,6 +40,12 @@ MenuRow ToggleRow(std::string text, char key, bool& flag, std::string& word, std
     return row;
 }
 
+MenuRow WordRow(std::string text, char key, const std::string& word, std::function<void()> action) {
+    MenuRow row(std::move(text), key, std::move(action));
+    row.word = &word;
+    return row;
+}
+
 MenuRow CancelRow() {
     return {"CANCEL", 'X', KeyF9, [] { SetCancelFlag(true); }};
 }

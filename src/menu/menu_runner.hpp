@@ -47,6 +47,9 @@ struct MenuPlan {
 // A toggle row: "text WORD"; choosing it flips the flag and its word (and
 // sets DoneFlag), then runs `then`.
 MenuRow ToggleRow(std::string text, char key, bool& flag, std::string& word, std::function<void()> then = {});
+// A row "text WORD" whose word its owner keeps: choosing it runs `action`,
+// which flips the owner's switch and word.
+MenuRow WordRow(std::string text, char key, const std::string& word, std::function<void()> action);
 
 // The CANCEL row every sub-menu ends with: X or F9 sets CancelFlag.
 MenuRow CancelRow();

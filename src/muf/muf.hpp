@@ -41,12 +41,12 @@ std::string MufText(const std::optional<double>& muf);
 
 // ---- the command and its report
 
-// The Main Menu's "Calculate MUF": a date (the loaded curve's entered date
-// offered), a sunspot activity, the transmitter and the receiver through the
+// The Main Menu's "Calculate MUF": a date (the date offered: the loaded
+// curve's entered date, or 0 for none), a sunspot activity, the transmitter and the receiver through the
 // Where menu, then the report.  Points equal in both latitude and longitude
 // are refused with "CAN`T: Transmitter=Receiver"; any cancel ends the
 // command quietly.
-void MufCommand();
+void MufCommand(double offeredDate);
 // "MUF REPORT": the date, the sunspot number and both points, then the MUF
 // of each GMT hour 00..23 in three columns of eight, each drawn as soon as
 // it is computed (hours 0, 8, 16, 1, 9, 17, ...); waits for Esc.  An hour

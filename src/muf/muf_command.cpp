@@ -7,14 +7,12 @@
 #include "locations/locations.hpp"
 #include "menu/menu.hpp"
 #include "muf/muf.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
-void MufCommand() {
+void MufCommand(double offeredDate) {
     SetCommandTitle("MUF");
-    const double defaultDate = OfferedDate();
-    const std::optional<MonthDay> date = AskDate(CommandTitle(), defaultDate);
+    const std::optional<MonthDay> date = AskDate(CommandTitle(), offeredDate);
     if (!date) return;
     const std::optional<double> sunspots = AskSunspot(CommandTitle());
     if (!sunspots) return;

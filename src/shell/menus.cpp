@@ -4,7 +4,6 @@
 #include "entry/entry.hpp"
 #include "menu/menu_runner.hpp"
 #include "shell/shell.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -15,7 +14,7 @@ void MainMenu() {
                    {"POSITION a Curve", 'P', PositionCommand},
                    {"Mark a LOCATION", 'L', MarkLocationCommand},
                    {"SOLVE for sunrise/set", 'S', SolveCommand},
-                   {"Calculate MUF", 'M', MufCommand},
+                   {"Calculate MUF", 'M', [] { MufCommand(OfferedDate()); }},
                    {"GREAT Circle Bearing", 'G', GreatCircleCommand},
                    {"set OPTIONS", 'O', OptionsMenu},
                    {"QUIT PROGRAM", 'Z', KeyF10, [] { SetQuitFlag(); }}},

@@ -6,7 +6,6 @@
 #include "platform/kit.hpp"
 #include "shell/shell.hpp"
 #include "stars/stars.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -18,7 +17,7 @@ std::size_t KeysAfterSetUp = 0;  // bytes of the key script that follow the set-
 }  // namespace
 
 void StartUpDefaults() {
-    SetRecordDefaults();  // also the mark style and the empty location slots
+    ResetRecords();  // also the mark style and the empty location slots
     ReserveMapImage();
     StopFollowingToday();
     LivePending = false;

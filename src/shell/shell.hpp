@@ -43,6 +43,14 @@ std::uint16_t DeviceCodeFromMask(std::uint16_t mask);
 // "MW Error=" text of a kit status, or empty when the status is not an error.
 std::string KitErrorText(std::uint16_t status);
 
+// Every part's record back to how start-up leaves it: the clock, the
+// location slots, the curve, the world options and the magnifier's centre.
+// The loaded tables and the screen stay.
+void ResetRecords();
+// The records and the menu's flags (DoneFlag, CancelFlag, QuitFlag,
+// DisplayRequested, CommandTitle, MenuKey) as start-up leaves them.
+void ResetProgramState();
+
 // The second half of start-up: the defaults of every part, the data tables,
 // the star files, the clock and the Main Menu.
 void StartUpDefaults();

@@ -13,7 +13,6 @@
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -179,25 +178,26 @@ void DrawLabels(bool nightSouth) {
 
 }  // namespace
 
-void DrawCurve() {
-    if (!CurveState.loaded) return;
+void DrawCurve(int globeRotation, bool nightInvert) {
+    const CurveStateRecord& curve = CurveState();
+    if (!curve.loaded) return;
 
-    const bool nightSouth = CurveState.fileDate >= SouthNightFirst && CurveState.fileDate <= SouthNightLast;
+    const bool nightSouth = curve.fileDate >= SouthNightFirst && curve.fileDate <= SouthNightLast;
     const int poleRow = nightSouth ? MapRows : 1;
     const int step = nightSouth ? 1 : -1;
     DrawLabels(nightSouth);
 
     SelectDisplayWindow(MapWindow());
     kit::PenColour(CurveColour());
-    const int count = std::min(CurveState.pointCount, MaxCurvePoints);
-    auto column = [](const CurvePoint& p) { return ShownColumn(p.x, CurveState.shiftColumns); };
+    const int count = std::min(curve.pointCount, MaxCurvePoints);
+    auto column = [&](const CurvePoint& p) { return ShownColumn(p.x, globeRotation, curve.shiftColumns); };
     const bool hiRes = HiRes();
     auto drawPoint = [hiRes](int c, int r) {
         const PixelBlock b = CellBlock(c, r, hiRes);
         if (hiRes) Rectangle(b.left, b.top, b.right, b.bottom, false);
         else kit::SetPixel(c, r);
     };
-    if (NightInvert) {
+    if (nightInvert) {
         // Only the first point of a column shades it, from the pole to the row
         // next to the point; the points after it draw over the shading. A
         // point's cell lies in its own column, so the cells can wait until
@@ -213,7 +213,7 @@ void DrawCurve() {
         };
         NightShade shade(CellPixels(hiRes), kit::WindowRect().bottom);
         for (int i = 1; i <= count; ++i) {
-            const CurvePoint& p = CurveState.points[i];
+            const CurvePoint& p = curve.points[i];
             if (p.x < 0) continue;
             const int c = column(p), r = p.y;
             if (shaded[c]) {
@@ -238,7 +238,7 @@ void DrawCurve() {
     }
     LineBlocks line(MapWidth(hiRes), MapHeight(hiRes));
     for (int i = 1; i <= count; ++i) {
-        const CurvePoint& p = CurveState.points[i];
+        const CurvePoint& p = curve.points[i];
         if (p.x < 0) continue;
         const int c = column(p);
         const int r = p.y;

@@ -14,7 +14,6 @@
 #include "sun/sun.hpp"
 #include "text/text.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -70,8 +69,10 @@ void ReadCurveFile(const std::string& name, int& ioResult) {
         points[i] = p;
     }
     dos::CloseRecordFile(file);
-    owners::CurveState.points = points;
-    owners::CurveState.pointCount = count;
+    CurveStateRecord curve = CurveState();
+    curve.points = points;
+    curve.pointCount = count;
+    SetCurveState(curve);
 }
 
 namespace {
@@ -94,14 +95,16 @@ bool LoadCurve(int month, int day) {
     const std::string name = CurveFileName(fileMonth, fileDay);
     if (!ReadCurveFileOrSay(name)) return false;
 
-    owners::CurveState.loaded = true;
-    owners::CurveState.fileDate = DayOfYear(fileMonth, fileDay);
-    owners::CurveState.enteredDate = DayOfYear(month, day);
-    owners::CurveState.dateLabel = DateText(owners::CurveState.enteredDate);
-    owners::CurveState.offsetHours = 0;
-    owners::CurveState.shiftColumns = 0;
+    CurveStateRecord curve = CurveState();
+    curve.loaded = true;
+    curve.fileDate = DayOfYear(fileMonth, fileDay);
+    curve.enteredDate = DayOfYear(month, day);
+    curve.dateLabel = DateText(curve.enteredDate);
+    curve.offsetHours = 0;
+    curve.shiftColumns = 0;
+    SetCurveState(curve);
 
-    if (ClockState.linkageOn) {
+    if (ClockState().linkageOn) {
         LinkClockToLastReading(CurveMoment);
     }
     return true;
@@ -111,13 +114,15 @@ bool MoveCurveToDate(int month, int day) {
     int fileMonth = 0, fileDay = 0;
     CurveFileDate(month, day, fileMonth, fileDay);
     const double fileDate = DayOfYear(fileMonth, fileDay);
-    if (!CurveState.loaded || CurveState.fileDate != fileDate) {
+    if (!CurveState().loaded || CurveState().fileDate != fileDate) {
         if (!ReadCurveFileOrSay(CurveFileName(fileMonth, fileDay))) return false;
     }
-    owners::CurveState.loaded = true;
-    owners::CurveState.fileDate = fileDate;
-    owners::CurveState.enteredDate = DayOfYear(month, day);
-    owners::CurveState.dateLabel = DateText(owners::CurveState.enteredDate);
+    CurveStateRecord curve = CurveState();
+    curve.loaded = true;
+    curve.fileDate = fileDate;
+    curve.enteredDate = DayOfYear(month, day);
+    curve.dateLabel = DateText(curve.enteredDate);
+    SetCurveState(curve);
     return true;
 }
 

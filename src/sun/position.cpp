@@ -12,7 +12,6 @@
 #include "menu/menu_runner.hpp"
 #include "sun/sun.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -33,17 +32,17 @@ void AskTurn(PositionChoice& choice) {
     const std::optional<double> hours = AskDistance(CommandTitle());
     EndMenuRow(hours.has_value());
     if (!hours) return;
-    if (ClockState.linkageOn) TurnClock(*hours);
+    if (ClockState().linkageOn) TurnClock(*hours);
     choice.outcome = PositionOutcome::NewOffset;
-    choice.offsetHours = owners::CurveState.offsetHours - *hours;
+    choice.offsetHours = CurveState().offsetHours - *hours;
 }
 
 void AskPlace(PositionChoice& choice) {
-    const std::optional<double> seconds = AskTime(CommandTitle());
+    const std::optional<double> seconds = AskTime(CommandTitle(), ClockState().zoneLabel);
     EndMenuRow(seconds.has_value());
     if (!seconds) return;
-    const double zone = ClockState.zoneSeconds;
-    if (ClockState.linkageOn) LinkClock(*seconds - zone);
+    const double zone = ClockState().zoneSeconds;
+    if (ClockState().linkageOn) LinkClock(*seconds - zone);
     choice.outcome = PositionOutcome::NewOffset;
     // 12 less the GMT hours of the time, and one whole turn less besides.
     choice.offsetHours = (zone - *seconds - CurveMoment) / 3600.0;
@@ -64,28 +63,23 @@ PositionChoice PositionMenu() {
 
 bool PlaceCurveForEvent(double latitude, double longitude, SunEventKind kind) {
     // The curve stands for its file's date, so the event is taken on that day, not on the entered one.
-    const SunEventTimes event = SunEvent(kind, latitude, longitude, CurveState.fileDate, ClockState.zoneSeconds);
+    const SunEventTimes event = SunEvent(kind, latitude, longitude, CurveState().fileDate, ClockState().zoneSeconds);
     if (!event.found) return false;
-    owners::CurveState.offsetHours = (CurveMoment - event.gmtSeconds) / 3600.0;
-    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
-    if (ClockState.linkageOn) LinkClock(event.gmtSeconds);
+    SetCurveOffset((CurveMoment - event.gmtSeconds) / 3600.0);
+    if (ClockState().linkageOn) LinkClock(event.gmtSeconds);
     return true;
 }
 
 void PlaceCurveAtGmt(double gmtSeconds) {
     // The offset PLACE gives for the time in GMT (a zone of 0).
-    owners::CurveState.offsetHours = (-gmtSeconds - CurveMoment) / 3600.0;
-    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
-    if (ClockState.linkageOn) LinkClock(gmtSeconds);
+    SetCurveOffset((-gmtSeconds - CurveMoment) / 3600.0);
+    if (ClockState().linkageOn) LinkClock(gmtSeconds);
 }
 
-void TurnCurveWest(double hours) {
-    owners::CurveState.offsetHours -= hours;
-    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
-}
+void TurnCurveWest(double hours) { SetCurveOffset(CurveState().offsetHours - hours); }
 
 void PositionCommand() {
-    if (!owners::CurveState.loaded) {
+    if (!CurveState().loaded) {
         ShowMessage("CAN`T: no Loaded curve");
         return;
     }
@@ -93,13 +87,12 @@ void PositionCommand() {
     const PositionChoice choice = PositionMenu();
     if (choice.outcome == PositionOutcome::Cancelled) return;
     if (choice.outcome == PositionOutcome::NewOffset) {
-        owners::CurveState.offsetHours = choice.offsetHours;
+        SetCurveOffset(choice.offsetHours);
     } else {
-        SolutionReport(choice.place, owners::CurveState.enteredDate);
+        SolutionReport(choice.place, CurveState().enteredDate);
         // Without the event the curve keeps its offset; the display still follows.
         PlaceCurveForEvent(choice.place.latitude, choice.place.longitude, choice.kind);
     }
-    owners::CurveState.shiftColumns = HoursToColumn(owners::CurveState.offsetHours);
     SetDisplayRequested();
 }
 

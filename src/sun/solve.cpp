@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "clock/clock.hpp"
 #include "entry/entry.hpp"
 #include "locations/locations.hpp"
 #include "menu/menu.hpp"
@@ -10,7 +11,6 @@
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -28,7 +28,7 @@ void DrawEventColumn(int x, const SunEventTimes& event) {
 }  // namespace
 
 void SolutionReport(const Place& place, double dayOfYear) {
-    const double zone = ClockState.zoneSeconds;
+    const double zone = ClockState().zoneSeconds;
     const SunEventTimes rise = SunEvent(SunEventKind::Rise, place.latitude, place.longitude, dayOfYear, zone);
     const SunEventTimes set = SunEvent(SunEventKind::Set, place.latitude, place.longitude, dayOfYear, zone);
 
@@ -55,7 +55,7 @@ void SolutionReport(const Place& place, double dayOfYear) {
     ScaledMoveTo(280, 120);
     kit::DrawText("GMT");
     ScaledMoveTo(280, 130);
-    kit::DrawText(ClockState.zoneLabel);
+    kit::DrawText(ClockState().zoneLabel);
 
     PressEscToContinue();
 }

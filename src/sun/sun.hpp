@@ -2,17 +2,56 @@
 // sunset, positioning the curve, the solution report.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "base/one_based.hpp"
 #include "world/place.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
-// CurveState, the curve's record, is declared with the shared records.
+// ---- the curve's record
 
-// Draws the "Day" and "Nite" labels and the curve; nothing when none is loaded.
-void DrawCurve();
+// One point of the boundary as the curve file holds it: a map column at zero
+// rotation and shift (1..MapColumns) and a map row (1 at the top to MapRows;
+// both in world/map_cells.hpp). A point whose x is negative draws nothing.
+struct CurvePoint {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
+inline constexpr int MaxCurvePoints = 511;
+
+struct CurveStateRecord {
+    bool loaded = false;
+    double fileDate = 0.0;                          // day of year of the loaded file: the 1st or the 15th of a month
+    double enteredDate = 0.0;                       // day of year the user asked for
+    double offsetHours = 0.0;                       // how far the curve is turned, hours (west negative)
+    int shiftColumns = 0;                           // HoursToColumn(offsetHours)
+    std::string dateLabel;                          // DateText of enteredDate; the clock panel shows it
+    int pointCount = 0;                             // 0..MaxCurvePoints
+    OneBased<CurvePoint, MaxCurvePoints> points{};  // 1..pointCount, in file order
+};
+
+// The curve as it stands; only this part's functions change it.
+const CurveStateRecord& CurveState();
+// The whole record at once: loading commits a new one only when its file was
+// read; the reset of start-up and a test's arrangement.
+void SetCurveState(const CurveStateRecord& record);
+// The curve turned to an offset in hours: offsetHours and shiftColumns together.
+void SetCurveOffset(double offsetHours);
+// The record as start-up leaves it: no curve.
+void ResetCurveState();
+// The date a dialog offers: the loaded curve's entered date, else none (0).
+inline double OfferedDate() { return CurveState().loaded ? CurveState().enteredDate : 0.0; }
+// The loaded curve's date as the clock panel shows it, or nothing.
+std::optional<std::string> CurveDateLabel();
+
+// Draws the "Day" and "Nite" labels and the curve; nothing when none is
+// loaded. The display hands over how far the globe is turned (columns) and
+// whether the night side is shaded.
+void DrawCurve(int globeRotation, bool nightInvert);
 
 // ---- sunrise and sunset
 
@@ -45,8 +84,8 @@ inline constexpr double CurveMoment = 43200.0;
 void CurveFileDate(int month, int day, int& fileMonth, int& fileDay);
 // "CURV" + month + day + ".DXS", each in two digits: CURV0315.DXS.
 std::string CurveFileName(int month, int day);
-// Reads the points of a curve file in the current directory into
-// CurveState.points and pointCount (at most MaxCurvePoints of them; a count
+// Reads the points of a curve file in the current directory into the
+// curve's points and their count (at most MaxCurvePoints of them; a count
 // of 0 or less reads none). ioResult is the DOS result; on any failure
 // (missing, unreadable, shorter than its count says) the curve state is left
 // exactly as it was.

@@ -5,13 +5,6 @@
 
 namespace vespra {
 
-namespace {
-LatitudeRows Latitudes{};
-}  // namespace
-
-const LatitudeRows& LatitudeTable = Latitudes;
-LatitudeRows& owners::LatitudeTable = Latitudes;
-
 // Columns beyond this are reduced with fmod before the stepping loops; below
 // it the loops run as they always have (a few thousand steps at most), so
 // ordinary values keep their exact rounding.
@@ -34,19 +27,20 @@ int LongitudeToColumn(double longitude) {
     return wrap212(static_cast<long long>(t));
 }
 
-int LatitudeToRow(double latitude) {
+int LatitudeToRow(double latitude, const LatitudeRows& rows) {
     int i = 1;
-    while (i <= MapRows && !(LatitudeTable[i] <= latitude)) ++i;
+    while (i <= MapRows && !(rows[i] <= latitude)) ++i;
     if (i > MapRows) return MapRows;
-    if (i > 1 && i < MapRows && std::fabs(latitude - LatitudeTable[i - 1]) < std::fabs(latitude - LatitudeTable[i]))
-        return i - 1;
+    if (i > 1 && i < MapRows && std::fabs(latitude - rows[i - 1]) < std::fabs(latitude - rows[i])) return i - 1;
     return i;
 }
 
-int ShownColumn(long long column, long long shift) { return wrap212(column + GlobeRotation + shift); }
+int ShownColumn(long long column, int globeRotation, long long shift) {
+    return wrap212(column + globeRotation + shift);
+}
 
-MapCell ShownCell(double latitude, double longitude) {
-    return {ShownColumn(LongitudeToColumn(longitude)), LatitudeToRow(latitude)};
+MapCell ShownCell(double latitude, double longitude, const MapView& view) {
+    return {ShownColumn(LongitudeToColumn(longitude), view.globeRotation), LatitudeToRow(latitude, view.latitudes)};
 }
 
 }  // namespace vespra

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "base/one_based.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -44,13 +43,23 @@ constexpr PixelBlock CellBlock(int column, int row, bool hiRes) {
 
 // ---- the latitude of each row
 
-// Latitude of each map row 1..MapRows, north at the top; filled at start-up
-// from LATITUDE.DAT by display/, which alone writes it.
+// Latitude of each map row 1..MapRows, north at the top, strictly falling;
+// the display reads its table from LATITUDE.DAT at start-up.
 using LatitudeRows = OneBased<double, MapRows>;
-extern const LatitudeRows& LatitudeTable;
-namespace owners {
-extern LatitudeRows& LatitudeTable;  // display/
-}  // namespace owners
+
+// A cell of the map: column 1..MapColumns, row 1..MapRows.
+struct MapCell {
+    int column = 0;
+    int row = 0;
+};
+
+// How the display shows the map: how far the globe is turned (columns added
+// to every column, 0 to MapColumns - 1) and the latitude of each row. The
+// display makes one for each drawing and hands it to what draws on the map.
+struct MapView {
+    int globeRotation = 0;
+    const LatitudeRows& latitudes;
+};
 
 // ---- the projection
 
@@ -69,19 +78,23 @@ inline int wrap424(long long n) { return WrapWide(n, MaxMapWidth); }
 
 int HoursToColumn(double hours);
 int LongitudeToColumn(double longitude);
-int LatitudeToRow(double latitude);
+// The row whose latitude lies nearest (the first of the table at or below
+// it, or the one above when that is nearer).
+int LatitudeToRow(double latitude, const LatitudeRows& rows);
 
 // ---- the map as the globe's rotation shows it
 
 // The column the map shows for a column of the unturned map, `shift` more
 // columns added (the curve's own turn): the globe's rotation added, wrapped
-// into 1..MapColumns. The one reader of GlobeRotation.
-int ShownColumn(long long column, long long shift = 0);
+// into 1..MapColumns. Every column drawn on the map comes through here.
+int ShownColumn(long long column, int globeRotation, long long shift = 0);
 // The column an hour of the scales stands in.
-inline int ShownHourColumn(double hours, long long shift = 0) { return ShownColumn(HoursToColumn(hours), shift); }
+inline int ShownHourColumn(double hours, int globeRotation, long long shift = 0) {
+    return ShownColumn(HoursToColumn(hours), globeRotation, shift);
+}
 // The cell the map shows a place in.
-MapCell ShownCell(double latitude, double longitude);
+MapCell ShownCell(double latitude, double longitude, const MapView& view);
 // How far the map is turned to the right: 0 to MapColumns - 1 columns.
-inline int MapTurn() { return ShownColumn(0) % MapColumns; }
+inline int MapTurn(int globeRotation) { return ShownColumn(0, globeRotation) % MapColumns; }
 
 }  // namespace vespra

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "clock/clock.hpp"
 #include "muf/muf.hpp"
 #include "path/path.hpp"
 #include "platform/bios.hpp"
@@ -19,9 +20,9 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "support/with.hpp"
 #include "support/worked_examples.hpp"
 #include "text/text.hpp"
-#include "world/records.hpp"
 
 namespace vespra::batch {
 namespace {
@@ -122,10 +123,11 @@ TEST_F(BatchTest, SunriseAndSunsetAreTheSolutionReports) {
                                             or_(e.setZone, "--")}));
         EXPECT_EQ(Field(t, "reason").empty(), e.riseGmt != nullptr);
         DrawnTexts.clear();
-        owners::ClockState.zoneSeconds = e.zoneHours * 3600;
+        SetClockState(
+            testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.zoneSeconds = e.zoneHours * 3600; }));
         bios::TypeAhead(testing_support::EscKey);
         SolutionReport({e.latitude, e.longitude, "UNIQUE"}, DayOfYear(e.month, e.day));
-        owners::ClockState.zoneSeconds = 0;
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.zoneSeconds = 0; }));
         EXPECT_EQ(DrawnAt({{60, 120}, {60, 130}, {180, 120}, {180, 130}}),
                   (std::vector<std::string>{or_(e.riseGmt, "NO"), or_(e.riseZone, "PHENOMENON"), or_(e.setGmt, "NO"),
                                             or_(e.setZone, "PHENOMENON")}));

@@ -15,7 +15,7 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
-#include "world/records.hpp"
+#include "support/with.hpp"
 
 namespace vespra {
 namespace {
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
         testing_support::SetUpTestScreen(0x0220);
-        ResetProgramState();
+        testing_support::ResetTestedState();
         dos::SetTimeOfDayForTest(Hms(5, 0, 0));
         InitClock();
         DrawnTexts.clear();
@@ -43,7 +43,7 @@ protected:
     void TearDown() override {
         kit::SetTextHook(nullptr);
         bios::ClearKeyboard();
-        ResetProgramState();
+        testing_support::ResetTestedState();
     }
 
     // Runs a menu with the keys typed ahead; a menu still waiting when they
@@ -71,7 +71,7 @@ protected:
 
     static std::string ShownTime() {
         UpdateClock();
-        const long s = static_cast<long>(ClockState.clockSeconds);
+        const long s = static_cast<long>(ClockState().clockSeconds);
         auto two = [](long n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; };
         return two(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
     }
@@ -127,8 +127,10 @@ TEST_F(ClockOptionsTest, TogglesFlipFlagAndWordAndCloseTheMenu) {
         {Hms(10, 9, 0), 'A', false, true, "ON", "OFF", Hms(10, 9, 0), "A  toggle AUTOSHIFT OFF"},
         {Hms(10, 9, 30), 'L', false, false, "ON", "ON", Hms(10, 9, 0), "L  toggle LINKAGE OFF"},
     };
-    owners::ClockState.clockCorrection = -1234.5;
-    owners::LastShiftTime = 7;
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+        r.clockCorrection = -1234.5;
+        r.lastShiftTime = 7;
+    }));
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string("key ") + s.key + " at " + std::to_string(s.dos));
         dos::SetTimeOfDayForTest(s.dos);
@@ -136,12 +138,12 @@ TEST_F(ClockOptionsTest, TogglesFlipFlagAndWordAndCloseTheMenu) {
         EXPECT_EQ(TimesDrawn(s.itemsDrawnBefore), 1);
         EXPECT_TRUE(DoneFlag());
         EXPECT_FALSE(CancelFlag());
-        EXPECT_EQ(ClockState.autoshiftOn, s.autoshift);
-        EXPECT_EQ(ClockState.linkageOn, s.linkage);
-        EXPECT_EQ(ClockState.autoshiftWord, s.autoshiftWord);
-        EXPECT_EQ(ClockState.linkageWord, s.linkageWord);
-        EXPECT_EQ(LastShiftTime, s.lastShift);
-        EXPECT_EQ(ClockState.clockCorrection, -1234.5);
+        EXPECT_EQ(ClockState().autoshiftOn, s.autoshift);
+        EXPECT_EQ(ClockState().linkageOn, s.linkage);
+        EXPECT_EQ(ClockState().autoshiftWord, s.autoshiftWord);
+        EXPECT_EQ(ClockState().linkageWord, s.linkageWord);
+        EXPECT_EQ(ClockState().lastShiftTime, s.lastShift);
+        EXPECT_EQ(ClockState().clockCorrection, -1234.5);
     }
 }
 
@@ -176,8 +178,8 @@ TEST_F(ClockOptionsTest, ZoneMenusSetTheShownZone) {
         Run(ClockOptionsMenu, c.keys);
         EXPECT_TRUE(DoneFlag());
         EXPECT_FALSE(CancelFlag());
-        EXPECT_EQ(ClockState.zoneLabel, c.label);
-        EXPECT_EQ(ClockState.zoneSeconds, c.zoneSeconds);
+        EXPECT_EQ(ClockState().zoneLabel, c.label);
+        EXPECT_EQ(ClockState().zoneSeconds, c.zoneSeconds);
         EXPECT_EQ(ShownTime(), c.time);
     }
     // Three keys that are no item's in each menu: each menu drawn three times.
@@ -204,8 +206,8 @@ TEST_F(ClockOptionsTest, CancelAnywhereLeavesTheZone) {
         Run(ClockOptionsMenu, c.keys);
         EXPECT_TRUE(CancelFlag());
         EXPECT_FALSE(DoneFlag());
-        EXPECT_EQ(ClockState.zoneLabel, "EST");
-        EXPECT_EQ(ClockState.zoneSeconds, -5 * 3600);
+        EXPECT_EQ(ClockState().zoneLabel, "EST");
+        EXPECT_EQ(ClockState().zoneSeconds, -5 * 3600);
     }
 }
 
@@ -234,10 +236,10 @@ TEST_F(ClockOptionsTest, SetClockMakesTheShownZoneReadTheTime) {
         Run(ClockOptionsMenu, c.keys);
         EXPECT_EQ(DoneFlag(), c.done);
         EXPECT_EQ(CancelFlag(), !c.done);
-        EXPECT_EQ(ClockState.clockCorrection, c.correction);
+        EXPECT_EQ(ClockState().clockCorrection, c.correction);
         EXPECT_EQ(ShownTime(), c.time);
         EXPECT_EQ(TimesDrawn("SET CLOCK-ENTER TIME"), 1);
-        EXPECT_EQ(TimesDrawn("  <current time zone is: " + ClockState.zoneLabel.substr(0, 4) + " >"), 1);
+        EXPECT_EQ(TimesDrawn("  <current time zone is: " + ClockState().zoneLabel.substr(0, 4) + " >"), 1);
     }
     // The DOS clock runs on and the program's clock with it; DOS is never set.
     dos::SetTimeOfDayForTest(Hms(12, 0, 0));
@@ -251,17 +253,19 @@ TEST_F(ClockOptionsTest, SetClockMakesTheShownZoneReadTheTime) {
 TEST_F(ClockOptionsTest, SetClockIsRefusedUnderLinkage) {
     dos::SetTimeOfDayForTest(Hms(12, 0, 0));
     InitClock();
-    owners::ClockState.linkageOn = true;
-    owners::ClockState.linkageWord = "OFF";
-    owners::ClockState.clockCorrection = 600;
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+        r.linkageOn = true;
+        r.linkageWord = "OFF";
+        r.clockCorrection = 600;
+    }));
     // The message stays until Esc: the 9 before it asks nothing.
     Run(ClockOptionsMenu, "S9" + Esc);
     EXPECT_EQ(TimesDrawn("CAN`T: LINKAGE prohibits"), 1);
     EXPECT_EQ(TimesDrawn("SET CLOCK-ENTER TIME"), 0);
     EXPECT_TRUE(CancelFlag());
     EXPECT_FALSE(DoneFlag());
-    EXPECT_TRUE(ClockState.linkageOn);
-    EXPECT_EQ(ClockState.clockCorrection, 600);
+    EXPECT_TRUE(ClockState().linkageOn);
+    EXPECT_EQ(ClockState().clockCorrection, 600);
     EXPECT_EQ(ShownTime(), "12:10:00");
 }
 

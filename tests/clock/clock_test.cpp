@@ -15,8 +15,8 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/screen_setup.hpp"
+#include "support/with.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -38,9 +38,7 @@ protected:
 
     void TearDown() override {
         kit::SetTextHook(nullptr);
-        owners::ClockState = {};
-        owners::CurveState = {};
-        owners::LastShiftTime = 0;
+        ResetClockState();
         SetDoneFlag(false);
     }
 
@@ -50,8 +48,7 @@ protected:
         testing_support::SetColourTable({13, 12, 9, 15, ValueColour, LabelColour, BackColour, 2, 12, 3, 7, 15, 4});
         CreateDisplayWindows();
         kit::SelectWindow(*ScreenWindow());
-        owners::ClockState = {};
-        owners::CurveState = {};
+        ResetClockState();
         SetDoneFlag(false);
         DrawnTexts.clear();
         kit::SetTextHook(RecordText);
@@ -85,7 +82,7 @@ TEST_F(ClockTest, StartUpPanelShowsDosTimeAsGmtWithNoFlags) {
         StartScreen(l.device);
         dos::SetTimeOfDayForTest(Hms(14, 30, 0));
         InitClock();
-        DrawClockPanel();
+        DrawClockPanel(std::nullopt);
         const std::vector<Drawn> expected{{l.left, l.timeY, "14:30:00"}, {l.zoneX, l.flagY, "GMT"}};
         EXPECT_EQ(DrawnTexts, expected);
 
@@ -100,10 +97,8 @@ TEST_F(ClockTest, StartUpPanelShowsDosTimeAsGmtWithNoFlags) {
         EXPECT_EQ(CountColour(l.left, l.flagY, l.left + 15, zoneBottom, LabelColour), 0);
 
         // A loaded curve adds its date below, in the value colour.
-        owners::CurveState.loaded = true;
-        owners::CurveState.dateLabel = "MAR15";
         DrawnTexts.clear();
-        DrawClockPanel();
+        DrawClockPanel("MAR15");
         ASSERT_EQ(DrawnTexts.size(), 3u);
         EXPECT_EQ(DrawnTexts[2], (Drawn{l.left, l.dateY, "MAR15"}));
         EXPECT_GT(CountColour(l.left, l.dateY, l.left + 39, l.dateY + l.fontHeight - 1, ValueColour), 0);
@@ -126,10 +121,12 @@ TEST_F(ClockTest, FlagLettersShareOnePlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("autoshift ") + (c.autoshift ? "on" : "off") + ", linkage " +
                      (c.linkage ? "on" : "off"));
-        owners::ClockState.autoshiftOn = c.autoshift;
-        owners::ClockState.linkageOn = c.linkage;
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+            r.autoshiftOn = c.autoshift;
+            r.linkageOn = c.linkage;
+        }));
         DrawnTexts.clear();
-        DrawClockPanel();
+        DrawClockPanel(std::nullopt);
         std::vector<Drawn> expected{{502, 3, "01:02:03"}};
         expected.insert(expected.end(), c.flags.begin(), c.flags.end());
         expected.push_back({632, 19, "GMT"});
@@ -156,11 +153,11 @@ TEST_F(ClockTest, ZoneShiftsShownTimeOnNextUpdate) {
         SetDoneFlag(false);
         SetZone(c.label, c.hoursBehind);
         EXPECT_TRUE(DoneFlag());
-        EXPECT_EQ(ClockState.zoneLabel, c.shownLabel);
-        EXPECT_EQ(ClockState.zoneSeconds, -c.hoursBehind * 3600);
-        EXPECT_EQ(ClockState.clockSeconds, static_cast<double>(c.dos));  // not until the next update
+        EXPECT_EQ(ClockState().zoneLabel, c.shownLabel);
+        EXPECT_EQ(ClockState().zoneSeconds, -c.hoursBehind * 3600);
+        EXPECT_EQ(ClockState().clockSeconds, static_cast<double>(c.dos));  // not until the next update
         DrawnTexts.clear();
-        DrawClockPanel();
+        DrawClockPanel(std::nullopt);
         ASSERT_EQ(DrawnTexts.size(), 2u);
         EXPECT_EQ(DrawnTexts[0].text, c.time);
         EXPECT_EQ(DrawnTexts[1].text, c.shownLabel);
@@ -172,8 +169,8 @@ TEST_F(ClockTest, SetClockInZoneCorrectsGmtAndRunsOn) {
     InitClock();
     SetZone("EST", 5);
     SetClockTo(Hms(10, 0, 0));
-    EXPECT_EQ(ClockState.clockCorrection, 3 * 3600.0);
-    EXPECT_EQ(ClockState.clockSeconds, Hms(10, 0, 0));
+    EXPECT_EQ(ClockState().clockCorrection, 3 * 3600.0);
+    EXPECT_EQ(ClockState().clockSeconds, Hms(10, 0, 0));
     SetZone("GMT", 0);
     EXPECT_EQ(ShownTime(), "15:00:00");
     dos::SetTimeOfDayForTest(Hms(12, 1, 5));
@@ -201,9 +198,10 @@ TEST_F(ClockTest, ShownTimeIsBroughtIntoTheDay) {
     InitClock();
     for (const Case& c : cases) {
         SCOPED_TRACE("correction " + std::to_string(c.correction));
-        owners::ClockState.clockCorrection = c.correction;
+        SetClockState(
+            testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.clockCorrection = c.correction; }));
         EXPECT_EQ(ShownTime(), c.time);
-        EXPECT_EQ(ClockState.clockSeconds, c.seconds);
+        EXPECT_EQ(ClockState().clockSeconds, c.seconds);
     }
 }
 
@@ -213,7 +211,7 @@ TEST_F(ClockTest, GarbageCorrectionStillDrawsATime) {
     InitClock();
     for (double c : corrections) {
         SCOPED_TRACE("correction " + std::to_string(c));
-        owners::ClockState.clockCorrection = c;
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.clockCorrection = c; }));
         const std::string t = ShownTime();
         ASSERT_EQ(t.size(), 8u) << t;
         EXPECT_EQ(t[2], ':');
@@ -222,7 +220,7 @@ TEST_F(ClockTest, GarbageCorrectionStillDrawsATime) {
         EXPECT_LE(t.substr(3, 2), "59");
         EXPECT_LE(t.substr(6, 2), "59");
     }
-    owners::ClockState.clockCorrection = NaN;
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.clockCorrection = NaN; }));
     EXPECT_EQ(ShownTime(), "00:00:00");
 }
 
@@ -249,12 +247,12 @@ TEST_F(ClockTest, LinkageSetsGmtFromLastOrFreshReading) {
         } else {
             // As the curve loader links it: the shown time at once.
             LinkClockToLastReading(43200);
-            EXPECT_EQ(ClockState.clockSeconds, Hms(7, 0, 0));
+            EXPECT_EQ(ClockState().clockSeconds, Hms(7, 0, 0));
         }
-        EXPECT_EQ(ClockState.clockCorrection, c.correction);
+        EXPECT_EQ(ClockState().clockCorrection, c.correction);
         EXPECT_EQ(ShownTime(), c.after);
         TurnClock(-1.5);
-        EXPECT_EQ(ClockState.clockCorrection, c.correction - 5400);
+        EXPECT_EQ(ClockState().clockCorrection, c.correction - 5400);
     }
 }
 
@@ -271,29 +269,28 @@ TEST_F(ClockTest, AutoshiftIsDueOnlyAfterMoreThan420Seconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("last " + std::to_string(c.last) + ", now " + std::to_string(c.now));
-        owners::ClockState.autoshiftOn = true;
-        owners::CurveState.offsetHours = 1.0;
-        owners::CurveState.shiftColumns = -999;
-        owners::LastShiftTime = c.last;
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+            r.autoshiftOn = true;
+            r.lastShiftTime = c.last;
+        }));
         dos::SetTimeOfDayForTest(c.now);
-        EXPECT_EQ(AutoshiftDue(), c.turns);
         // The clock only says that a turn is due; the curve is the display loop's to turn.
-        EXPECT_EQ(CurveState.offsetHours, 1.0);
-        EXPECT_EQ(CurveState.shiftColumns, -999);
+        EXPECT_EQ(AutoshiftDue(), c.turns);
         if (c.turns) {
-            EXPECT_EQ(LastShiftTime, c.now);
+            EXPECT_EQ(ClockState().lastShiftTime, c.now);
             EXPECT_FALSE(AutoshiftDue());  // the next 420 seconds start now
         } else {
-            EXPECT_EQ(LastShiftTime, c.last);
+            EXPECT_EQ(ClockState().lastShiftTime, c.last);
         }
     }
 
-    owners::ClockState.autoshiftOn = false;
-    owners::LastShiftTime = 0;
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+        r.autoshiftOn = false;
+        r.lastShiftTime = 0;
+    }));
     dos::SetTimeOfDayForTest(Hms(12, 0, 0));
     EXPECT_FALSE(AutoshiftDue());
-    EXPECT_EQ(CurveState.offsetHours, 1.0);
-    EXPECT_EQ(LastShiftTime, 0);
+    EXPECT_EQ(ClockState().lastShiftTime, 0);
 }
 
 }  // namespace

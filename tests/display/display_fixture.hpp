@@ -15,7 +15,6 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
-#include "world/records.hpp"
 
 namespace display_test {
 
@@ -32,17 +31,19 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
-        vespra::ResetProgramState();
+        testing_support::ResetTestedState();
         vespra::ResetMapState();
         // Row i lies at latitude 100 - i: whole degrees, 99 at the top.
-        for (int i = 1; i <= 155; ++i) vespra::owners::LatitudeTable[i] = 100.0 - static_cast<double>(i);
+        vespra::LatitudeRows rows{};
+        for (int i = 1; i <= 155; ++i) rows[i] = 100.0 - static_cast<double>(i);
+        vespra::UseLatitudeTable(rows);
         TextLog.clear();
     }
     void TearDown() override { kit::SetTextHook(nullptr); }
 
     static void UseLayout(std::uint16_t code) {
         testing_support::SetUpTestScreen(code);
-        vespra::owners::ZoomCentre = {106, 78};
+        vespra::SetZoomCentre({106, 78});
     }
     static int Width() { return vespra::HiRes() ? 424 : 212; }
     static int Height() { return vespra::HiRes() ? 310 : 155; }

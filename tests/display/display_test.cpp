@@ -2,12 +2,14 @@
 
 #include "clock/clock.hpp"
 #include "display_fixture.hpp"
+#include "locations/locations.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 #include "platform/keyscript.hpp"
 #include "sun/sun.hpp"
+#include "support/with.hpp"
 #include "text/text.hpp"
 
 namespace display_test {
@@ -34,7 +36,8 @@ TEST_F(DisplayTest, HourLabelsNearTheEdgeAreDrawnTwice) {
     };
     for (const Case& c : cases) {
         UseLayout(c.layout);
-        owners::GlobeRotation = c.rotation;
+        SetWorldOptions(
+            testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = c.rotation; }));
         StartTextLog();
         ClearAndStrips();
         for (int column : {c.column, c.copy}) {
@@ -62,7 +65,8 @@ TEST_F(DisplayTest, CurveShiftMovesOnlyTheHourStrip) {
     const int tick = ColourTable()[StripText];
     EXPECT_EQ(kit::PixelAt(StripX(TopStrip(), 106), StripY(TopStrip(), 19)), tick);
 
-    owners::CurveState.shiftColumns = HoursToColumn(-7.0 / 60);  // one AUTOSHIFT step
+    SetCurveState(testing_support::With(
+        CurveState(), [&](CurveStateRecord& r) { r.shiftColumns = HoursToColumn(-7.0 / 60); }));  // one AUTOSHIFT step
     StartTextLog();
     ClearAndStrips();
     EXPECT_TRUE(Logged(StripX(TopStrip(), 105), StripY(TopStrip(), 2), "1"));
@@ -129,16 +133,17 @@ TEST_F(DisplayTest, MarksInvertTheirCells) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         for (const Case& c : cases) {
             UseLayout(layout);
-            owners::GlobeRotation = c.rotation;
-            owners::MarkWithX = c.withX;
-            owners::MarkWithCrosshairs = c.crosshairs;
+            SetWorldOptions(testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) {
+                r.globeRotation = c.rotation;
+                r.markWithX = c.withX;
+                r.markWithCrosshairs = c.crosshairs;
+            }));
             ClearLocationSlots();
             int slot = 0;
-            for (const Place& place : c.places)
-                owners::LocationSlots[++slot] = {true, "X", place.latitude, place.longitude};
+            for (const Place& place : c.places) StoreSlot(++slot, place.latitude, place.longitude, "X");
             DrawMap();
             const std::vector<int> plain = MapPixels();
-            DrawMarksAndPanels();
+            DrawMarksAndPanels(CurrentMapView());
             const std::vector<int> marked = MapPixels();
             int wrong = 0;
             for (int y = 1; y <= Height(); ++y)
@@ -159,16 +164,20 @@ TEST_F(DisplayTest, SlotsAtOnePlaceShareAMarkThatTheCurveStillInverts) {
     FillRandomMap(5);
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
-        owners::MarkWithX = true;
-        owners::MarkWithCrosshairs = false;
-        owners::NightInvert = false;
+        SetWorldOptions(testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) {
+            r.markWithX = true;
+            r.markWithCrosshairs = false;
+            r.nightInvert = false;
+        }));
         ClearLocationSlots();
-        owners::LocationSlots[1] = {true, "FN31PR", 50, 0};  // cell (106, 50)
-        owners::LocationSlots[3] = {true, "W1AW", 50, 0};
-        owners::CurveState.loaded = true;
-        owners::CurveState.fileDate = 10;
-        owners::CurveState.pointCount = 1;
-        owners::CurveState.points[1] = {106, 50};  // inverts cells (106, 50) and (107, 50)
+        StoreSlot(1, 50, 0, "FN31PR");  // cell (106, 50)
+        StoreSlot(3, 50, 0, "W1AW");
+        SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+            r.loaded = true;
+            r.fileDate = 10;
+            r.pointCount = 1;
+            r.points[1] = {106, 50};  // inverts cells (106, 50) and (107, 50)
+        }));
         DrawMap();
         auto cells = [] {
             std::vector<int> v;
@@ -178,10 +187,10 @@ TEST_F(DisplayTest, SlotsAtOnePlaceShareAMarkThatTheCurveStillInverts) {
         };
         const std::vector<int> plain = cells();
         StartTextLog();
-        DrawMarksAndPanels();
+        DrawMarksAndPanels(CurrentMapView());
         EXPECT_TRUE(LoggedText(" FN31PR"));
         EXPECT_TRUE(LoggedText(" W1AW"));
-        DrawCurve();
+        DrawCurve(WorldOptions().globeRotation, WorldOptions().nightInvert);
         const std::vector<int> drawn = cells();
         EXPECT_EQ(drawn[0], plain[0]) << "the mark's centre under the curve, layout " << layout;
         EXPECT_EQ(drawn[1], plain[1] ^ InvertMask) << "the curve alone, layout " << layout;
@@ -195,10 +204,10 @@ TEST_F(DisplayTest, PanelsOfSlotsInUse) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
         ClearLocationSlots();
-        owners::LocationSlots[2] = {true, "NEWINGTON CONNECTICUT", 41.7, -72.7};
-        owners::LocationSlots[3] = {true, "TOKYO", -0.3, 139.8};
+        StoreSlot(2, 41.7, -72.7, "NEWINGTON CONNECTICUT");
+        StoreSlot(3, -0.3, 139.8, "TOKYO");
         StartTextLog();
-        DrawMarksAndPanels();
+        DrawMarksAndPanels(CurrentMapView());
         auto at = [](int n, int x, int y) {
             const kit::Window& p = LocationPanel()[n];
             return std::pair{StripX(p, ScaleX(x)), StripY(p, ScaleY(y))};
@@ -244,7 +253,7 @@ TEST_F(DisplayTest, MagnifierCopiesTheSquareRoundItsCentre) {
     FillRandomMap(5);
     DrawMap();
     for (MapCell centre : {MapCell{50, 40}, MapCell{5, 3}, MapCell{212, 155}}) {
-        owners::ZoomCentre = centre;
+        SetZoomCentre(centre);
         DrawMagnifier();
         ExpectMagnified(centre);
     }
@@ -293,22 +302,22 @@ TEST_F(DisplayTest, MagnifierKeys) {
         for (const Case& c : cases) {
             bios::ClearKeyboard();
             bios::TypeAhead("\x1b");  // for the message
-            owners::ZoomCentre = c.from;
+            SetZoomCentre(c.from);
             StartTextLog();
             const bool isKey = MoveMagnifier(c.key);
             const bool refused = LoggedText("CAN`T: out of window!");
             if (HiRes()) {
                 EXPECT_FALSE(isKey) << c.key;  // the 640 layout has no magnifier
-                EXPECT_EQ(ZoomCentre.column, c.from.column);
-                EXPECT_EQ(ZoomCentre.row, c.from.row);
+                EXPECT_EQ(ZoomCentre().column, c.from.column);
+                EXPECT_EQ(ZoomCentre().row, c.from.row);
                 EXPECT_FALSE(refused);
                 continue;
             }
             EXPECT_EQ(isKey, c.magnifierKey) << c.key;
             const bool stays = c.to.column == c.from.column && c.to.row == c.from.row;
             EXPECT_EQ(refused, c.magnifierKey && stays) << c.key << " from " << c.from.column << "," << c.from.row;
-            EXPECT_EQ(ZoomCentre.column, c.to.column) << c.key << " from " << c.from.column << "," << c.from.row;
-            EXPECT_EQ(ZoomCentre.row, c.to.row) << c.key << " from " << c.from.column << "," << c.from.row;
+            EXPECT_EQ(ZoomCentre().column, c.to.column) << c.key << " from " << c.from.column << "," << c.from.row;
+            EXPECT_EQ(ZoomCentre().row, c.to.row) << c.key << " from " << c.from.column << "," << c.from.row;
         }
     }
 }
@@ -316,14 +325,14 @@ TEST_F(DisplayTest, MagnifierKeys) {
 TEST_F(DisplayTest, LoopMovesTheMagnifierAndLeavesOnOtherKeys) {
     UseLayout(Layout320);
     FillRandomMap(9);
-    owners::ZoomCentre = {212, 78};
+    SetZoomCentre({212, 78});
     // The first key was typed before the display opened and is not for it;
     // the refused move waits for Esc and the display goes on.
     bios::TypeAhead(std::string("Q6\x1b\0\x4B", 5) + "4X");
     Display();
-    EXPECT_EQ(ZoomCentre.column, 210);
-    EXPECT_EQ(ZoomCentre.row, 78);
-    ExpectMagnified(ZoomCentre);
+    EXPECT_EQ(ZoomCentre().column, 210);
+    EXPECT_EQ(ZoomCentre().row, 78);
+    ExpectMagnified(ZoomCentre());
     EXPECT_FALSE(bios::KeyPressed());
 }
 
@@ -348,14 +357,16 @@ TEST_F(DisplayTest, AutoshiftRedrawsTheHourStrip) {
     for (const Case& c : {Case{420, false}, Case{421, true}}) {
         UseLayout(Layout320);
         dos::SetTimeOfDayForTest(1000);
-        owners::LastShiftTime = 1000;
-        owners::ClockState.autoshiftOn = true;
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+            r.lastShiftTime = 1000;
+            r.autoshiftOn = true;
+        }));
         std::vector<host::ScriptItem> items;
         std::string error;
         ASSERT_TRUE(host::ParseKeyScript("<wait " + std::to_string(c.wait) + ">Q", items, error)) << error;
         host::Keyboard().script.assign(items.begin(), items.end());
         Display();
-        owners::ClockState.autoshiftOn = false;
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.autoshiftOn = false; }));
 
         const int tick = ColourTable()[StripText];
         EXPECT_EQ(kit::PixelAt(StripX(TopStrip(), 105), StripY(TopStrip(), 19)) == tick, c.moved) << c.wait;
@@ -373,7 +384,7 @@ TEST_F(DisplayTest, RedrawingTheSameClockSecondChangesNothingShown) {
         FillRandomMap(5);
         dos::SetTimeOfDayForTest(3600);
         DrawMap();
-        DrawClockPanel();
+        DrawClockPanel(CurveDateLabel());
         DrawMagnifier();
         const std::uint64_t drawn = kit::Screen().version;
         DrawClockTime();
@@ -390,8 +401,8 @@ TEST_F(DisplayTest, InTheWideLayoutEveryKeyLeaves) {
     FillRandomMap(13);
     bios::TypeAhead("Q8");
     Display();
-    EXPECT_EQ(ZoomCentre.column, 106);
-    EXPECT_EQ(ZoomCentre.row, 78);
+    EXPECT_EQ(ZoomCentre().column, 106);
+    EXPECT_EQ(ZoomCentre().row, 78);
     // No magnifier: the zoom panel keeps the cleared screen.
     const kit::Rect zoom = kit::WindowScreenRect(ZoomPanel());
     int drawn = 0;

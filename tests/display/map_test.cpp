@@ -10,6 +10,7 @@
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 #include "stars/stars.hpp"
+#include "support/with.hpp"
 #include "world/map_cells.hpp"
 
 namespace display_test {
@@ -42,10 +43,11 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         for (int rotation : {10, -10, 211, 1000, -213}) {
             UseLayout(layout);
-            owners::GlobeRotation = 0;
+            SetWorldOptions(testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = 0; }));
             PlotMap();
             const std::vector<int> plain = MapPixels();
-            owners::GlobeRotation = rotation;
+            SetWorldOptions(
+                testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = rotation; }));
             PlotMap();
             const std::vector<int> turned = MapPixels();
             const int w = Width(), shift = HiRes() ? 2 * rotation : rotation;
@@ -65,7 +67,7 @@ TEST_F(DisplayTest, GlobeRotationMovesEveryColumnOnce) {
     UseLayout(Layout320);
     ClearMapTable();
     SetMapByte(53, 1, 0xE4);
-    owners::GlobeRotation = 10;
+    SetWorldOptions(testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = 10; }));
     PlotMap();
     EXPECT_EQ(MapPixel(7, 1), ColourTable()[MapHigh]);
     EXPECT_EQ(MapPixel(8, 1), ColourTable()[MapMid]);
@@ -77,7 +79,7 @@ TEST_F(DisplayTest, RedrawFromImageEqualsFreshPlot) {
     FillRandomMap(11);
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
-        owners::GlobeRotation = 37;
+        SetWorldOptions(testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = 37; }));
         ReserveMapImage();
         ASSERT_TRUE(MapImageReady());
         PlotMap();
@@ -148,9 +150,9 @@ TEST_F(MapFileTest, TablesLoadAndPlot) {
         EXPECT_EQ(std::count(plotted.begin(), plotted.end(), 0), 0) << "plotted at once";
 
         EXPECT_EQ(LatitudeLoadExitCode(), -1);
-        EXPECT_EQ(LatitudeTable[1], 90.0);
-        EXPECT_EQ(LatitudeTable[78], 0.0);
-        EXPECT_EQ(LatitudeTable[155], -90.0);
+        EXPECT_EQ(LatitudeTable()[1], 90.0);
+        EXPECT_EQ(LatitudeTable()[78], 0.0);
+        EXPECT_EQ(LatitudeTable()[155], -90.0);
     }
 }
 
@@ -219,17 +221,19 @@ TEST_F(MapFileTest, LatitudeTableThatDoesNotFallWithinNinetyIsDamaged) {
         for (int row = 1; row <= 155; ++row)
             DoubleToReal48(c.latitude(row), &bytes[static_cast<std::size_t>(row - 1) * 6]);
         testing_support::WriteFile(dir / "LATITUDE.DAT", bytes);
-        std::fill(owners::LatitudeTable.begin(), owners::LatitudeTable.end(), 7.0);
+        LatitudeRows sevens{};
+        std::fill(sevens.begin(), sevens.end(), 7.0);
+        UseLatitudeTable(sevens);
         EXPECT_EQ(LatitudeLoadExitCode(), dos::IoReadError);
-        EXPECT_EQ(LatitudeTable[1], 7.0);
+        EXPECT_EQ(LatitudeTable()[1], 7.0);
     }
     // The sound table of evenly spaced rows loads.
     std::vector<std::uint8_t> bytes(930);
     for (int row = 1; row <= 155; ++row) DoubleToReal48(sound(row), &bytes[static_cast<std::size_t>(row - 1) * 6]);
     testing_support::WriteFile(dir / "LATITUDE.DAT", bytes);
     EXPECT_EQ(LatitudeLoadExitCode(), -1);
-    EXPECT_EQ(LatitudeTable[1], 90.0);
-    EXPECT_EQ(LatitudeTable[155], -90.0);
+    EXPECT_EQ(LatitudeTable()[1], 90.0);
+    EXPECT_EQ(LatitudeTable()[155], -90.0);
 }
 
 // Every zone star of the real star file marks a cell of land (or coast) on the
@@ -244,7 +248,7 @@ TEST_F(MapFileTest, ZoneStarsStandOnLand) {
         const std::optional<Place> star = LookUpStar("ZONE " + std::to_string(zone));
         ASSERT_TRUE(star.has_value()) << zone;
         const auto& [latitude, longitude, name] = *star;
-        const int column = LongitudeToColumn(longitude), row = LatitudeToRow(latitude);
+        const int column = LongitudeToColumn(longitude), row = LatitudeToRow(latitude, LatitudeTable());
         const unsigned byte = MapTable()[(column + 3) / 4][row];
         const unsigned pixel = (byte >> (2 * (4 * ((column + 3) / 4) - column))) & 3u;
         EXPECT_NE(pixel, 0u) << name << " at " << latitude << ", " << longitude << " is at sea";
@@ -269,7 +273,7 @@ TEST_F(MapFileTest, LatitudeLabelsMeetTheirRows) {
             if (d.text.back() == 'S') latitude = -latitude;
             // The label's row on the screen is the (lowest) screen row of its map cell.
             const int cellRow = HiRes() ? (d.y - map.top + 1 + 1) / 2 : d.y - map.top + 1;
-            EXPECT_EQ(LatitudeToRow(latitude), cellRow) << layout << " " << d.text;
+            EXPECT_EQ(LatitudeToRow(latitude, LatitudeTable()), cellRow) << layout << " " << d.text;
             if (HiRes()) {
                 EXPECT_EQ((d.y - map.top + 1) % 2, 0) << d.text;
             }

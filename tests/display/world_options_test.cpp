@@ -7,6 +7,7 @@
 #include "display_fixture.hpp"
 #include "platform/bios.hpp"
 #include "platform/host.hpp"
+#include "support/with.hpp"
 
 namespace display_test {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
         int start;
         std::string keys;
         long long turn;  // columns the map moves right
-        int rotation;    // GlobeRotation afterwards
+        int rotation;    // WorldOptions().globeRotation afterwards
     };
     const Case cases[] = {
         {"12 hours: Greenwich to the right edge", 0, "12\r0\r", 106, 106},
@@ -69,10 +70,11 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
             UseLayout(layout);
             ReserveMapImage();
             ASSERT_TRUE(MapImageReady());
-            owners::GlobeRotation = 0;
+            SetWorldOptions(testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = 0; }));
             PlotMap();
             const std::vector<int> plain = MapPixels();
-            owners::GlobeRotation = c.start;
+            SetWorldOptions(
+                testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = c.start; }));
             PlotMap();
             const std::vector<int> before = MapPixels();
 
@@ -80,7 +82,7 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
             Rotate(c.keys);
             EXPECT_TRUE(DoneFlag());
             EXPECT_FALSE(CancelFlag());
-            EXPECT_EQ(GlobeRotation, c.rotation);
+            EXPECT_EQ(WorldOptions().globeRotation, c.rotation);
             EXPECT_TRUE(LoggedText("ROTATE GLOBE-ENTER DISTANCE"));
             EXPECT_EQ(CommandTitle(), "ROTATE GLOBE");
 
@@ -89,7 +91,7 @@ TEST_F(RotateTest, TurnsTheMapTheStripsAndTheImage) {
             EXPECT_EQ(MapPixels(), Turned(plain, static_cast<long long>(c.start) + c.turn));
             // Greenwich's label moves with the map: at column 212 after 12
             // hours, and again one turn to the left.
-            const int greenwich = wrap212(106 + static_cast<long long>(GlobeRotation));
+            const int greenwich = wrap212(106 + static_cast<long long>(WorldOptions().globeRotation));
             const int scale = HiRes() ? 2 : 1, y = StripY(BottomStrip(), HiRes() ? 4 : 5);
             EXPECT_TRUE(Logged(StripX(BottomStrip(), scale * greenwich), y, "W0E")) << greenwich;
             if (greenwich > 200) {
@@ -117,14 +119,14 @@ TEST_F(RotateTest, CancelLeavesRotationAndImage) {
         UseLayout(Layout640);
         FillRandomMap(9);
         ReserveMapImage();
-        owners::GlobeRotation = 30;
+        SetWorldOptions(testing_support::With(WorldOptions(), [&](WorldOptionsRecord& r) { r.globeRotation = 30; }));
         PlotMap();
         const std::vector<std::uint8_t> image = MapImage();
         StartTextLog();
         Rotate(c.keys);
         EXPECT_TRUE(CancelFlag());
         EXPECT_FALSE(DoneFlag());
-        EXPECT_EQ(GlobeRotation, 30);
+        EXPECT_EQ(WorldOptions().globeRotation, 30);
         EXPECT_EQ(MapImage(), image);
         // The dialog was up, and the strips were not drawn again.
         EXPECT_TRUE(LoggedText("  to Turn the Curve to the West"));

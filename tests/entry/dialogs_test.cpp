@@ -17,7 +17,6 @@
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
 #include "support/worked_examples.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -78,10 +77,7 @@ TEST_F(DialogTest, EachDialogWritesItsTitleLinesPromptsAndHelp) {
           {9, "in the range: [1..31]"}}},
         {"time",
          "13\r" + F9,
-         [] {
-             owners::ClockState.zoneLabel = "PDT";
-             return AskTime("SET CLOCK").has_value();
-         },
+         [] { return AskTime("SET CLOCK", "PDT").has_value(); },
          "SET CLOCK-ENTER TIME",
          {{2, "Please enter a time --"},
           {3, "  consisting of Hours and Minutes"},
@@ -180,7 +176,7 @@ TEST_F(DialogTest, AcceptedAnswersAndRefusals) {
             return value ? std::vector<double>{*value} : std::vector<double>{};
         };
     };
-    const auto time = single([] { return AskTime("PLACE"); });
+    const auto time = single([] { return AskTime("PLACE", "GMT"); });
     const auto distance = single([] { return AskDistance("TURN"); });
     const auto sunspot = single([] { return AskSunspot("MUF"); });
     const auto location = [] {
@@ -306,7 +302,7 @@ struct CancelCase {
 
 TEST_F(DialogTest, F9EndsTheDialogAtOnceWithoutJudging) {
     const auto date = [] { return AskDate("T", 0).has_value(); };
-    const auto time = [] { return AskTime("T").has_value(); };
+    const auto time = [] { return AskTime("T", "GMT").has_value(); };
     const auto location = [] { return AskUniqueLocation("T").has_value(); };
     const CancelCase cases[] = {
         {"date at the month", "1" + F9, date, "Day: "},

@@ -17,7 +17,6 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -61,7 +60,7 @@ Drawn MenuRow(int row, const std::string& text) { return {ScreenRect().right / 2
 Drawn WindowTitle(const std::string& title) { return {ScreenRect().right / 2, 45, title}; }
 
 void ExpectSlot(int n, bool inUse, const std::string& name = "", double latitude = 0, double longitude = 0) {
-    const LocationSlot& slot = LocationSlots[n];
+    const LocationSlot& slot = LocationSlots()[n];
     EXPECT_EQ(slot.inUse, inUse) << "slot " << n;
     if (!inUse || !slot.inUse) return;
     EXPECT_EQ(slot.name, name) << "slot " << n;
@@ -84,7 +83,7 @@ TEST_F(LocationsTest, StoreSlotKeepsThePositionOfAnEmptiedSlotOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool heldBefore : {false, true}) {
-            SetRecordDefaults();
+            testing_support::ResetTestedState();
             if (heldBefore) StoreSlot(2, 10, 20, "BEFORE");
             StoreSlot(2, c.latitude, c.longitude, "PLACE");
             ExpectSlot(2, c.stored, "PLACE", c.latitude, c.longitude);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "locations/locations.hpp"
 #include "menu/menu.hpp"
 #include "muf/muf.hpp"
 #include "muf_inputs.hpp"
@@ -16,9 +17,9 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "support/with.hpp"
 #include "support/worked_examples.hpp"
 #include "text/text.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -180,7 +181,7 @@ class MufCommandTest : public MufReportTest {};
 
 TEST_F(MufCommandTest, AsksDateSunspotTransmitterAndReceiver) {
     bios::TypeAhead(testing_support::Keys(MufAnswers(LondonToNewYork), "\r") + Esc);
-    MufCommand();
+    MufCommand(0);
     EXPECT_FALSE(CancelFlag());
     EXPECT_EQ(CommandTitle(), "MUF");
     const int centre = ScreenRect().right / 2;
@@ -214,10 +215,10 @@ TEST_F(MufCommandTest, OnlyExactlyEqualPointsAreRefused) {
         SCOPED_TRACE(c.what);
         DrawnTexts.clear();
         SetCancelFlag(false);  // as the Main Menu leaves it
-        owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
-        owners::LocationSlots[2] = {true, "LONDON", 51.5, -0.1};
+        StoreSlot(1, 40.7, -74, "NEW YORK");
+        StoreSlot(2, 51.5, -0.1, "LONDON");
         bios::TypeAhead("6\r15\r100\r" + c.points + Esc);
-        MufCommand();
+        MufCommand(0);
         EXPECT_EQ(TimesDrawn("CAN`T: Transmitter=Receiver"), c.refused ? 1 : 0);
         EXPECT_EQ(ReportDrawn(), !c.refused);
         if (!c.refused) {
@@ -238,14 +239,16 @@ TEST_F(MufCommandTest, CancelsEndQuietlyWithoutAReport) {
             {"X in the receiver's Where menu", "6\r15\r100\rU10N\r20E\rX"},
             {"an empty slot for the receiver", "6\r15\r100\rU10N\r20E\r3" + Esc},
         },
-        MufCommand, [] {
+        [] { MufCommand(0); },
+        [] {
             EXPECT_FALSE(ReportDrawn());
             EXPECT_EQ(TimesDrawn("CAN`T: Transmitter=Receiver"), 0);
         });
     EXPECT_EQ(TimesDrawn("CAN`T: no Location 3"), 1);
 }
 
-TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
+// The shell offers the loaded curve's entered date, or 0 without a curve.
+TEST_F(MufCommandTest, DateOffersTheDateItIsGiven) {
     struct Case {
         const char* name;
         bool loaded;
@@ -260,14 +263,12 @@ TEST_F(MufCommandTest, DateOffersTheLoadedCurvesDate) {
             {d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt, d.shown});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetRecordDefaults();
+        testing_support::ResetTestedState();
         DrawnTexts.clear();
         SetCancelFlag(false);
-        owners::CurveState.loaded = c.loaded;
-        owners::CurveState.enteredDate = c.enteredDate;
         // Enter takes the offered month (or one typed) and day; without them the month is refused.
         bios::TypeAhead(c.date ? c.monthKeys + "\r\r50\rU48.9N\r2.3E\rU41.9N\r12.5E\r" + Esc : "\r" + Esc + F9);
-        MufCommand();
+        MufCommand(c.loaded ? c.enteredDate : 0);
         EXPECT_GE(TimesDrawn(c.monthPrompt), 1);
         EXPECT_EQ(ReportDrawn(), c.date != nullptr);
         if (c.date) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "locations/locations.hpp"
 #include "menu/menu.hpp"
 #include "path/path.hpp"
 #include "platform/bios.hpp"
@@ -16,7 +17,6 @@
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
 #include "support/worked_examples.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -111,7 +111,7 @@ TEST_F(GreatCircleReportTest, FieldsHoldEveryFigure) {
 class GreatCircleCommandTest : public GreatCircleReportTest {};
 
 TEST_F(GreatCircleCommandTest, TransmitterThenReceiverThenTheReport) {
-    owners::LocationSlots[2] = {true, "LONDON", 51, 0};
+    StoreSlot(2, 51, 0, "LONDON");
     bios::TypeAhead("U40N\r74W\r2" + Esc);
     GreatCircleCommand();
     EXPECT_FALSE(CancelFlag());
@@ -125,7 +125,7 @@ TEST_F(GreatCircleCommandTest, TransmitterThenReceiverThenTheReport) {
 }
 
 TEST_F(GreatCircleCommandTest, EqualPointsAreReportedNotRefused) {
-    owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
+    StoreSlot(1, 40.7, -74, "NEW YORK");
     bios::TypeAhead("11" + Esc);
     GreatCircleCommand();
     EXPECT_FALSE(CancelFlag());

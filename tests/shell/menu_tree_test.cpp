@@ -14,7 +14,6 @@
 #include "shell/shell.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -47,14 +46,17 @@ std::ostream& operator<<(std::ostream& os, const Settings& s) {
               << ", X " << s.markX << ", crosshairs " << s.crosshairs;
 }
 
-Settings Current() { return {ShowEquator, NightInvert, MarkWithX, MarkWithCrosshairs, EquatorText, InvertText}; }
+Settings Current() {
+    const WorldOptionsRecord& o = WorldOptions();
+    return {o.showEquator, o.nightInvert, o.markWithX, o.markWithCrosshairs, o.equatorText, o.invertText};
+}
 
 class MenuTree : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetKeyboard();
         testing_support::SetUpTestScreen(0x0220);
-        SetRecordDefaults();
+        ResetRecords();
         Drawn.clear();
         kit::SetTextHook(Record);
     }
@@ -116,13 +118,9 @@ TEST_F(MenuTree, KeysFromTheMainMenu) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetRecordDefaults();
-        ShowEquator = c.before.equator;
-        EquatorText = c.before.equatorWord;
-        NightInvert = c.before.invert;
-        InvertText = c.before.invertWord;
-        MarkWithX = c.before.markX;
-        MarkWithCrosshairs = c.before.crosshairs;
+        ResetRecords();
+        const Settings& b = c.before;
+        SetWorldOptions({0, b.equator, b.equatorWord, b.invert, b.invertWord, b.markX, b.crosshairs});
         Drawn.clear();
         Run(MainMenu, c.keys);
         EXPECT_TRUE(QuitFlag());

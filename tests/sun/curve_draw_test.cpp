@@ -10,8 +10,8 @@
 #include "screen/screen.hpp"
 #include "sun/curve_fixture.hpp"
 #include "sun/sun.hpp"
+#include "support/with.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -28,12 +28,16 @@ constexpr int Inverted = 15;  // colour 0 inverted in sixteen colours
 class DrawCurveTest : public CurveTest {
 protected:
     static void SetCurve(double fileDate, const std::vector<Point>& points) {
-        owners::CurveState.loaded = true;
-        owners::CurveState.fileDate = fileDate;
-        owners::CurveState.pointCount = static_cast<int>(points.size());
+        SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+            r.loaded = true;
+            r.fileDate = fileDate;
+            r.pointCount = static_cast<int>(points.size());
+        }));
         int i = 0;
         for (const Point& p : points)
-            owners::CurveState.points[++i] = {static_cast<std::int16_t>(p.first), static_cast<std::int16_t>(p.second)};
+            SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+                r.points[++i] = {static_cast<std::int16_t>(p.first), static_cast<std::int16_t>(p.second)};
+            }));
     }
     // Rows of a map column in colour, top to bottom, in the layout's cells.
     static std::vector<int> ColumnCells(int column) {
@@ -52,9 +56,11 @@ protected:
 
 TEST_F(DrawCurveTest, NothingBeforeACurveIsLoaded) {
     const std::vector<std::uint8_t> before = kit::Screen().pixels;
-    owners::CurveState.pointCount = 1;
-    owners::CurveState.points[1] = {10, 10};
-    DrawCurve();
+    SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+        r.pointCount = 1;
+        r.points[1] = {10, 10};
+    }));
+    DrawCurve(globeRotation, nightInvert);
     EXPECT_EQ(kit::Screen().pixels, before);
     EXPECT_TRUE(DrawnTexts.empty());
 }
@@ -72,7 +78,7 @@ TEST_F(DrawCurveTest, LabelsNameTheNightSideByTheFileDate) {
             UseLayout(layout);
             DrawnTexts.clear();
             SetCurve(c.fileDate, {});
-            DrawCurve();
+            DrawCurve(globeRotation, nightInvert);
             const kit::Rect strip = kit::WindowScreenRect(LeftStrip());
             const std::string bottom = std::string(c.top) == "Day" ? "Nite" : "Day";
             const std::vector<Drawn> expected = {{strip.left - 1 + ScaleX(1), strip.top - 1 + ScaleY(18), c.top},
@@ -87,7 +93,7 @@ TEST_F(DrawCurveTest, FirstPointOfAColumnShadesItFromThePole) {
         // South night: column 10 shaded below its first point only.
         UseLayout(layout);
         SetCurve(100, {{10, 50}, {10, 80}, {11, 20}});
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         const int curve = static_cast<int>(CurveColour());
         std::vector<int> expected(155, 0);
         for (int r = 51; r <= 155; ++r) expected[r - 1] = Inverted;
@@ -101,7 +107,7 @@ TEST_F(DrawCurveTest, FirstPointOfAColumnShadesItFromThePole) {
         // North night: from row 1 down to the row above the point.
         UseLayout(layout);
         SetCurve(10, {{30, 40}});
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         expected.assign(155, 0);
         for (int r = 1; r <= 39; ++r) expected[r - 1] = Inverted;
         expected[40 - 1] = curve;
@@ -113,7 +119,7 @@ TEST_F(DrawCurveTest, FirstPointOfAColumnShadesItFromThePole) {
 TEST_F(DrawCurveTest, FullBlocksInTheWideLayout) {
     UseLayout(Layout640);
     SetCurve(100, {{10, 50}});
-    DrawCurve();
+    DrawCurve(globeRotation, nightInvert);
     const int curve = static_cast<int>(CurveColour());
     for (int x : {19, 20})
         for (int y : {99, 100}) EXPECT_EQ(MapPixel(x, y), curve) << x << "," << y;
@@ -124,11 +130,11 @@ TEST_F(DrawCurveTest, FullBlocksInTheWideLayout) {
 }
 
 TEST_F(DrawCurveTest, WithoutNightInvertEachPointInvertsATwoCellBlock) {
-    NightInvert = false;
+    nightInvert = false;
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
         SetCurve(100, {{10, 50}});
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         EXPECT_EQ(MapInk(), HiRes() ? 8 : 2);
         if (HiRes()) {
             for (int x = 18; x <= 21; ++x)
@@ -138,7 +144,7 @@ TEST_F(DrawCurveTest, WithoutNightInvertEachPointInvertsATwoCellBlock) {
             EXPECT_EQ(MapPixel(11, 50), Inverted);
         }
         // Drawing again over the same map takes the line away.
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         EXPECT_EQ(MapInk(), 0);
     }
 }
@@ -146,15 +152,15 @@ TEST_F(DrawCurveTest, WithoutNightInvertEachPointInvertsATwoCellBlock) {
 // Neighbouring points of one row share a cell; the line stays whole there
 // instead of losing every shared cell to a second inversion.
 TEST_F(DrawCurveTest, WithoutNightInvertAFlatStretchStaysWhole) {
-    NightInvert = false;
+    nightInvert = false;
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
         SetCurve(100, {{10, 50}, {11, 50}, {12, 50}, {13, 51}});
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         // Row 50: cells 10 to 13 (pixels 18 to 25 wide); row 51: cells 13 and 14.
         EXPECT_EQ(MapInk(), HiRes() ? 8 * 2 + 4 * 2 : 4 + 2);
         for (int column = 10; column <= 13; ++column) EXPECT_EQ(CellPixel(column, 50), Inverted) << column;
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         EXPECT_EQ(MapInk(), 0);
     }
 }
@@ -162,12 +168,12 @@ TEST_F(DrawCurveTest, WithoutNightInvertAFlatStretchStaysWhole) {
 // Points of one row in any order, overlapping, touching or apart: each cell
 // they cover is inverted once, and nothing between them.
 TEST_F(DrawCurveTest, WithoutNightInvertPointsOfARowInAnyOrderInvertEachCellOnce) {
-    NightInvert = false;
+    nightInvert = false;
     const std::vector<Point> points = {{40, 60}, {12, 60}, {10, 60}, {26, 60}, {11, 60}, {24, 60}, {41, 61}, {40, 60}};
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
         SetCurve(100, points);
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         // Row 60: cells 10..13, 24..27 and 40..41 (the point given twice is one block).
         std::vector<int> row60;
         for (int column = 1; column <= 50; ++column) row60.push_back(CellPixel(column, 60) == Inverted ? column : 0);
@@ -189,23 +195,23 @@ TEST_F(DrawCurveTest, ColumnsWrapWithRotationAndShiftAndNegativeXDrawsNothing) {
         int x, rotation, shift, column;
     };
     const Case cases[] = {{0, 0, 0, 212}, {212, 0, 0, 212}, {5, 3, 210, 6}, {100, 0, 213, 101}, {1, -1, 0, 212}};
-    NightInvert = false;
+    nightInvert = false;
     for (const Case& c : cases) {
         UseLayout(Layout320);
-        owners::GlobeRotation = c.rotation;
-        owners::CurveState.shiftColumns = c.shift;
+        globeRotation = c.rotation;
+        SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) { r.shiftColumns = c.shift; }));
         SetCurve(100, {{c.x, 60}});
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         EXPECT_EQ(MapPixel(c.column, 60), Inverted)
             << "x " << c.x << " rotation " << c.rotation << " shift " << c.shift;
     }
     UseLayout(Layout320);
-    owners::GlobeRotation = 0;
-    owners::CurveState.shiftColumns = 0;
+    globeRotation = 0;
+    SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) { r.shiftColumns = 0; }));
     for (bool invert : {false, true}) {
-        NightInvert = invert;
+        nightInvert = invert;
         SetCurve(100, {{-1, 60}, {-212, 30}});
-        DrawCurve();
+        DrawCurve(globeRotation, nightInvert);
         EXPECT_EQ(MapInk(), 0);
     }
 }
@@ -217,10 +223,10 @@ TEST_F(DrawCurveTest, PointsFarOffTheMapNeverDrawOutsideIt) {
         for (bool invert : {false, true}) {
             for (double fileDate : {10.0, 100.0}) {
                 UseLayout(layout);
-                NightInvert = invert;
+                nightInvert = invert;
                 const std::vector<int> before = OutsideMap();
                 SetCurve(fileDate, wild);
-                DrawCurve();
+                DrawCurve(globeRotation, nightInvert);
                 EXPECT_EQ(OutsideMap(), before) << (HiRes() ? "640" : "320") << " invert " << invert;
             }
         }
@@ -230,8 +236,8 @@ TEST_F(DrawCurveTest, PointsFarOffTheMapNeverDrawOutsideIt) {
 // The night shading drawn the plain way, one point at a time in the order of
 // the file: each point paints its cell, and the first point of a column then
 // inverts that column from the pole to the row next to it.
-void NightShadingPointByPoint() {
-    const bool south = CurveState.fileDate >= 81 && CurveState.fileDate <= 264;
+void NightShadingPointByPoint(int globeRotation) {
+    const bool south = CurveState().fileDate >= 81 && CurveState().fileDate <= 264;
     const int poleRow = south ? 155 : 1, step = south ? 1 : -1;
     auto rect = [](int left, int top, int right, int bottom, bool invert) {
         kit::Rect r;
@@ -242,10 +248,10 @@ void NightShadingPointByPoint() {
     SelectDisplayWindow(MapWindow());
     kit::PenColour(CurveColour());
     std::vector<bool> shaded(213, false);
-    for (int i = 1; i <= std::min(CurveState.pointCount, MaxCurvePoints); ++i) {
-        const CurvePoint& p = CurveState.points[i];
+    for (int i = 1; i <= std::min(CurveState().pointCount, MaxCurvePoints); ++i) {
+        const CurvePoint& p = CurveState().points[i];
         if (p.x < 0) continue;
-        const int c = wrap212(static_cast<long long>(p.x) + GlobeRotation + CurveState.shiftColumns), r = p.y;
+        const int c = wrap212(static_cast<long long>(p.x) + globeRotation + CurveState().shiftColumns), r = p.y;
         if (HiRes()) rect(2 * c - 1, 2 * r - 1, 2 * c, 2 * r, false);
         else kit::SetPixel(c, r);
         if (shaded[static_cast<std::size_t>(c)]) continue;
@@ -267,9 +273,10 @@ TEST_F(DrawCurveTest, NightShadingIsThePictureOfDrawingPointByPoint) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         for (int round = 0; round < 120; ++round) {
             UseLayout(layout);
-            NightInvert = true;
-            owners::GlobeRotation = uniform(-300, 300);
-            owners::CurveState.shiftColumns = uniform(-250, 250);
+            nightInvert = true;
+            globeRotation = uniform(-300, 300);
+            SetCurveState(
+                testing_support::With(CurveState(), [&](CurveStateRecord& r) { r.shiftColumns = uniform(-250, 250); }));
             std::vector<Point> points;
             if (round % 2 == 0) {
                 const int n = uniform(0, MaxCurvePoints);
@@ -299,14 +306,16 @@ TEST_F(DrawCurveTest, NightShadingIsThePictureOfDrawingPointByPoint) {
             std::vector<std::uint8_t> background;
             kit::SaveImage(screen, background);
 
-            DrawCurve();
+            DrawCurve(globeRotation, nightInvert);
             const std::vector<std::uint8_t> drawn = kit::Screen().pixels;
             kit::SelectWindow(*ScreenWindow());
             kit::RestoreImage(background, screen);
-            owners::CurveState.pointCount = 0;  // the labels alone
-            DrawCurve();
-            owners::CurveState.pointCount = static_cast<int>(points.size());
-            NightShadingPointByPoint();
+            SetCurveState(testing_support::With(CurveState(),
+                                                [&](CurveStateRecord& r) { r.pointCount = 0; }));  // the labels alone
+            DrawCurve(globeRotation, nightInvert);
+            SetCurveState(testing_support::With(
+                CurveState(), [&](CurveStateRecord& r) { r.pointCount = static_cast<int>(points.size()); }));
+            NightShadingPointByPoint(globeRotation);
             ASSERT_EQ(drawn, kit::Screen().pixels)
                 << (HiRes() ? "640" : "320") << " round " << round << ", " << points.size() << " points";
         }

@@ -106,17 +106,8 @@ protected:
     }
     static void TearDownTestSuite() { AllCurves.clear(); }
 
-    void SetUp() override {
-        saved_ = LatitudeTable;
-        owners::LatitudeTable = RealTable;
-    }
-    void TearDown() override { owners::LatitudeTable = saved_; }
-
     static inline LatitudeRows RealTable{};
     static inline std::vector<Curve> AllCurves;
-
-private:
-    LatitudeRows saved_{};
 };
 
 TEST_F(CurveFiles, OnePointAColumnFirstThenAnUnbrokenLine) {
@@ -184,7 +175,7 @@ TEST_F(CurveFiles, ColumnPointsAreTheProjectedBoundary) {
             const double longitude = ColumnCentre(x);
             EXPECT_EQ(LongitudeToColumn(longitude), x);
             EXPECT_EQ(c.points[static_cast<std::size_t>(x - 1)][1],
-                      LatitudeToRow(BoundaryLatitude(c.fileDate, longitude)))
+                      LatitudeToRow(BoundaryLatitude(c.fileDate, longitude), RealTable))
                 << "column " << x;
         }
     }
@@ -202,7 +193,7 @@ TEST_F(CurveFiles, ShadedSideIsNightAtNoonGmt) {
             const int first = c.FirstRow(x);
             for (int r = 1; r <= Rows; ++r) {
                 if (line.count(r) || line.count(r - 1) || line.count(r + 1)) continue;
-                const double lat = LatitudeTable[r];
+                const double lat = RealTable[r];
                 const double lon = ColumnCentre(x);
                 const SunEventTimes rise = SunEvent(SunEventKind::Rise, lat, lon, c.fileDate, 0);
                 const SunEventTimes set = SunEvent(SunEventKind::Set, lat, lon, c.fileDate, 0);
@@ -244,7 +235,7 @@ TEST_F(CurveFiles, CurveTurnedForAnEventPassesThroughThePlace) {
                         lo = std::min(lo, *rows.begin());
                         hi = std::max(hi, *rows.rbegin());
                     }
-                    const int row = LatitudeToRow(lat);
+                    const int row = LatitudeToRow(lat, RealTable);
                     EXPECT_TRUE(row >= lo - 1 && row <= hi + 1)
                         << (kind == SunEventKind::Rise ? "rise" : "set") << " at " << lat << ", " << lon << ": row "
                         << row << ", line rows " << lo << " to " << hi << " near column " << x;

@@ -19,7 +19,6 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
-#include "world/records.hpp"
 
 namespace curve_test {
 
@@ -53,9 +52,14 @@ inline std::vector<unsigned char> CurveBytes(const std::vector<Point>& points) {
 
 class CurveTest : public ::testing::Test {
 protected:
+    // What the display hands to the curve's drawing: the globe's rotation
+    // and the night shading, as start-up leaves them unless a test turns them.
+    int globeRotation = 0;
+    bool nightInvert = true;
+
     void SetUp() override {
         testing_support::ResetKeyboard();
-        vespra::ResetProgramState();
+        testing_support::ResetTestedState();
         testing_support::DrawnTexts.clear();
         dos::MapDrive('A', dir.string());
         UseLayout(Layout320);

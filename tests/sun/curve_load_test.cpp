@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "clock/clock.hpp"
 #include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "sun/curve_fixture.hpp"
 #include "sun/sun.hpp"
+#include "support/with.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -42,15 +43,15 @@ class LoadCurveTest : public CurveTest {
 protected:
     // What a load may change, to compare before and after.
     static std::vector<double> Snapshot() {
-        std::vector<double> s = {CurveState.loaded ? 1.0 : 0.0,
-                                 CurveState.fileDate,
-                                 CurveState.enteredDate,
-                                 CurveState.offsetHours,
-                                 static_cast<double>(CurveState.shiftColumns),
-                                 static_cast<double>(CurveState.pointCount)};
-        for (int i = 1; i <= CurveState.pointCount; ++i) {
-            s.push_back(CurveState.points[i].x);
-            s.push_back(CurveState.points[i].y);
+        std::vector<double> s = {CurveState().loaded ? 1.0 : 0.0,
+                                 CurveState().fileDate,
+                                 CurveState().enteredDate,
+                                 CurveState().offsetHours,
+                                 static_cast<double>(CurveState().shiftColumns),
+                                 static_cast<double>(CurveState().pointCount)};
+        for (int i = 1; i <= CurveState().pointCount; ++i) {
+            s.push_back(CurveState().points[i].x);
+            s.push_back(CurveState().points[i].y);
         }
         return s;
     }
@@ -58,29 +59,31 @@ protected:
 
 TEST_F(LoadCurveTest, LoadSetsTheWholeStateFromTheFile) {
     WriteCurve("CURV0415.DXS", CurveBytes({{1, 100}, {-1, 32767}, {212, 155}}));
-    owners::CurveState.offsetHours = -5.5;
-    owners::CurveState.shiftColumns = 164;
+    SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+        r.offsetHours = -5.5;
+        r.shiftColumns = 164;
+    }));
     EXPECT_TRUE(LoadCurve(4, 20));
-    EXPECT_TRUE(CurveState.loaded);
-    EXPECT_EQ(CurveState.fileDate, 105);
-    EXPECT_EQ(CurveState.enteredDate, 110);
-    EXPECT_EQ(CurveState.dateLabel, "APR 20");
-    EXPECT_EQ(CurveState.offsetHours, 0);
-    EXPECT_EQ(CurveState.shiftColumns, 0);
-    ASSERT_EQ(CurveState.pointCount, 3);
-    EXPECT_EQ(CurveState.points[1].x, 1);
-    EXPECT_EQ(CurveState.points[1].y, 100);
-    EXPECT_EQ(CurveState.points[2].x, -1);  // draws nothing, whatever its row
-    EXPECT_EQ(CurveState.points[3].x, 212);
-    EXPECT_EQ(CurveState.points[3].y, 155);
+    EXPECT_TRUE(CurveState().loaded);
+    EXPECT_EQ(CurveState().fileDate, 105);
+    EXPECT_EQ(CurveState().enteredDate, 110);
+    EXPECT_EQ(CurveState().dateLabel, "APR 20");
+    EXPECT_EQ(CurveState().offsetHours, 0);
+    EXPECT_EQ(CurveState().shiftColumns, 0);
+    ASSERT_EQ(CurveState().pointCount, 3);
+    EXPECT_EQ(CurveState().points[1].x, 1);
+    EXPECT_EQ(CurveState().points[1].y, 100);
+    EXPECT_EQ(CurveState().points[2].x, -1);  // draws nothing, whatever its row
+    EXPECT_EQ(CurveState().points[3].x, 212);
+    EXPECT_EQ(CurveState().points[3].y, 155);
 }
 
 TEST_F(LoadCurveTest, LateDecemberLoadsJanuaryFirst) {
     WriteCurve("CURV0101.DXS", CurveBytes({{5, 5}}));
     LoadCurve(12, 24);
-    EXPECT_EQ(CurveState.fileDate, 1);
-    EXPECT_EQ(CurveState.enteredDate, 358);
-    EXPECT_EQ(CurveState.dateLabel, "DEC 24");
+    EXPECT_EQ(CurveState().fileDate, 1);
+    EXPECT_EQ(CurveState().enteredDate, 358);
+    EXPECT_EQ(CurveState().dateLabel, "DEC 24");
 }
 
 // The count decides how many records are read; records after them are ignored.
@@ -97,10 +100,10 @@ TEST_F(LoadCurveTest, CountsOfNoneNegativeAndMoreThanHeld) {
     for (const Case& c : cases) {
         WriteCurve("CURV0301.DXS", CurveBytes(c.count, c.points));
         EXPECT_TRUE(LoadCurve(3, 1)) << "count " << c.count;
-        EXPECT_TRUE(CurveState.loaded);
-        ASSERT_EQ(CurveState.pointCount, c.held) << "count " << c.count;
+        EXPECT_TRUE(CurveState().loaded);
+        ASSERT_EQ(CurveState().pointCount, c.held) << "count " << c.count;
         if (c.held > 0) {
-            const CurvePoint& last = CurveState.points[c.held];
+            const CurvePoint& last = CurveState().points[c.held];
             EXPECT_EQ(last.x, c.points[static_cast<std::size_t>(c.held - 1)].first);
             EXPECT_EQ(last.y, c.points[static_cast<std::size_t>(c.held - 1)].second);
         }
@@ -110,10 +113,12 @@ TEST_F(LoadCurveTest, CountsOfNoneNegativeAndMoreThanHeld) {
 TEST_F(LoadCurveTest, AFileThatCannotBeReadLeavesTheCurveAsItWas) {
     WriteCurve("CURV0601.DXS", CurveBytes({{10, 20}, {11, 21}}));
     LoadCurve(6, 1);
-    owners::CurveState.offsetHours = 3;
-    owners::CurveState.shiftColumns = HoursToColumn(3);
+    SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+        r.offsetHours = 3;
+        r.shiftColumns = HoursToColumn(3);
+    }));
     const std::vector<double> before = Snapshot();
-    const std::string label = CurveState.dateLabel;
+    const std::string label = CurveState().dateLabel;
 
     struct Case {
         const char* what;
@@ -145,7 +150,7 @@ TEST_F(LoadCurveTest, AFileThatCannotBeReadLeavesTheCurveAsItWas) {
         EXPECT_FALSE(LoadCurve(7, 10)) << c.what;
         EXPECT_TRUE(Drew(c.message)) << c.what;
         EXPECT_EQ(Snapshot(), before) << c.what;
-        EXPECT_EQ(CurveState.dateLabel, label) << c.what;
+        EXPECT_EQ(CurveState().dateLabel, label) << c.what;
     }
     // A directory of the curve's name cannot be read either.
     std::filesystem::remove(dir / "CURV0715.DXS");
@@ -163,22 +168,26 @@ TEST_F(LoadCurveTest, LinkageMakesTheGmtClockRead1200WithoutReadingTheClockAgain
         double shown;
     };
     for (const Case& c : {Case{0, 43200}, Case{-5 * 3600, 25200}}) {
-        owners::ClockState = ClockStateRecord{};
-        owners::ClockState.linkageOn = true;
-        owners::ClockState.zoneSeconds = c.zoneSeconds;
-        owners::ClockState.systemSeconds = 1000;  // the last reading
+        SetClockState({});
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+            r.linkageOn = true;
+            r.zoneSeconds = c.zoneSeconds;
+            r.systemSeconds = 1000;  // the last reading
+        }));
         dos::SetTimeOfDayForTest(5000);
         LoadCurve(3, 2);
-        EXPECT_EQ(ClockState.clockCorrection, 43200 - 1000);
-        EXPECT_EQ(ClockState.clockSeconds, c.shown);
+        EXPECT_EQ(ClockState().clockCorrection, 43200 - 1000);
+        EXPECT_EQ(ClockState().clockSeconds, c.shown);
     }
     // Without LINKAGE the clock is left alone.
-    owners::ClockState = ClockStateRecord{};
-    owners::ClockState.clockCorrection = 77;
-    owners::ClockState.clockSeconds = 123;
+    SetClockState({});
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+        r.clockCorrection = 77;
+        r.clockSeconds = 123;
+    }));
     LoadCurve(3, 2);
-    EXPECT_EQ(ClockState.clockCorrection, 77);
-    EXPECT_EQ(ClockState.clockSeconds, 123);
+    EXPECT_EQ(ClockState().clockCorrection, 77);
+    EXPECT_EQ(ClockState().clockSeconds, 123);
 }
 
 TEST_F(LoadCurveTest, CommandAsksForTheDateAndGoesToTheDisplay) {
@@ -187,8 +196,8 @@ TEST_F(LoadCurveTest, CommandAsksForTheDateAndGoesToTheDisplay) {
     LoadCurveCommand();
     EXPECT_TRUE(Drew("LOAD CURVE-ENTER DATE"));
     EXPECT_TRUE(DisplayRequested());
-    EXPECT_TRUE(CurveState.loaded);
-    EXPECT_EQ(CurveState.dateLabel, "MAR 10");
+    EXPECT_TRUE(CurveState().loaded);
+    EXPECT_EQ(CurveState().dateLabel, "MAR 10");
 }
 
 TEST_F(LoadCurveTest, CommandEndsWithoutTheDisplayWhenCancelledOrUnreadable) {

@@ -15,8 +15,8 @@
 #include "screen/screen.hpp"
 #include "sun/curve_fixture.hpp"
 #include "sun/sun.hpp"
+#include "support/with.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -60,12 +60,13 @@ protected:
         std::ifstream f(std::string(VESPRA_SOURCE_DIR) + "/data/LATITUDE.DAT", std::ios::binary);
         const std::vector<unsigned char> table{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
         ASSERT_EQ(table.size(), 6u * 155);
-        for (int i = 1; i <= 155; ++i) owners::LatitudeTable[i] = SixByteReal(&table[6 * (i - 1)]);
+        for (int i = 1; i <= 155; ++i) Latitudes[i] = SixByteReal(&table[6 * (i - 1)]);
     }
     void SetUp() override {
         CurveTest::SetUp();
         dos::MapDrive('A', std::string(VESPRA_SOURCE_DIR) + "/data");
     }
+    static inline LatitudeRows Latitudes{};
     static void ClearMap() {
         SelectDisplayWindow(MapWindow());
         kit::BackColour(0);
@@ -88,20 +89,20 @@ TEST_F(PositionBoundaryTest, LinePassesThePlaceWithNightOnTheRightSide) {
     for (std::uint16_t layout : {Layout320, Layout640}) {
         UseLayout(layout);
         for (int rotation : rotations) {
-            owners::GlobeRotation = rotation;
+            globeRotation = rotation;
             for (const FileDay& date : Dates) {
                 ASSERT_TRUE(LoadCurve(date.month, date.day));
-                ASSERT_TRUE(CurveState.loaded);
+                ASSERT_TRUE(CurveState().loaded);
                 for (const Place& place : Places) {
                     for (SunEventKind kind : {SunEventKind::Rise, SunEventKind::Set}) {
                         const bool rise = kind == SunEventKind::Rise;
                         ASSERT_TRUE(PlaceCurveForEvent(place.latitude, place.longitude, kind)) << place.name;
                         ClearMap();
-                        DrawCurve();
+                        DrawCurve(globeRotation, nightInvert);
                         const int c = wrap212(static_cast<long long>(LongitudeToColumn(place.longitude)) + rotation);
-                        const int r = LatitudeToRow(place.latitude);
+                        const int r = LatitudeToRow(place.latitude, Latitudes);
                         const std::string what = std::string(place.name) + (rise ? " sunrise " : " sunset ") +
-                                                 CurveState.dateLabel + (HiRes() ? " at 640" : " at 320") +
+                                                 CurveState().dateLabel + (HiRes() ? " at 640" : " at 320") +
                                                  " rotation " + std::to_string(rotation);
                         EXPECT_TRUE(LineNear(c, r)) << what;
                         // At sunrise the night lies to the west, at sunset to the east.

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "clock/clock.hpp"
+#include "locations/locations.hpp"
 #include "menu/menu.hpp"
 #include "platform/dos.hpp"
 #include "sun/curve_fixture.hpp"
 #include "sun/sun.hpp"
+#include "support/with.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -24,10 +26,12 @@ protected:
     void SetUp() override {
         CurveTest::SetUp();
         dos::SetTimeOfDayForTest(10 * 3600);
-        owners::CurveState.loaded = true;
-        owners::CurveState.fileDate = 105;     // APR 15
-        owners::CurveState.enteredDate = 110;  // APR 20
-        owners::CurveState.dateLabel = "APR 20";
+        SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+            r.loaded = true;
+            r.fileDate = 105;     // APR 15
+            r.enteredDate = 110;  // APR 20
+            r.dateLabel = "APR 20";
+        }));
     }
     // Runs the command with the keys typed ahead; every key must be used.
     static void Position(const std::string& keys) {
@@ -39,9 +43,7 @@ protected:
         EXPECT_FALSE(KeysLeft()) << "keys left over from " << keys;
     }
     // Slot 1 at a place, for the Where menu.
-    static void MarkSlot1(double latitude, double longitude) {
-        owners::LocationSlots[1] = {true, "HOME", latitude, longitude};
-    }
+    static void MarkSlot1(double latitude, double longitude) { StoreSlot(1, latitude, longitude, "HOME"); }
 };
 
 TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
@@ -62,14 +64,16 @@ TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
         {"PLACE 06:00 at GMT", 0, 0, "P6\r0\r", -18, HoursToColumn(6)},
     };
     for (const Case& c : cases) {
-        owners::CurveState.offsetHours = c.startOffset;
-        owners::CurveState.shiftColumns = HoursToColumn(c.startOffset);
-        owners::ClockState.zoneSeconds = c.zoneSeconds;
+        SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+            r.offsetHours = c.startOffset;
+            r.shiftColumns = HoursToColumn(c.startOffset);
+        }));
+        SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.zoneSeconds = c.zoneSeconds; }));
         Position(c.keys);
         EXPECT_FALSE(CancelFlag()) << c.what;
         EXPECT_TRUE(DisplayRequested()) << c.what;
-        EXPECT_DOUBLE_EQ(CurveState.offsetHours, c.offset) << c.what;
-        EXPECT_EQ(CurveState.shiftColumns, c.shift) << c.what;
+        EXPECT_DOUBLE_EQ(CurveState().offsetHours, c.offset) << c.what;
+        EXPECT_EQ(CurveState().shiftColumns, c.shift) << c.what;
         EXPECT_EQ(CommandTitle(), "POSITION");
     }
     EXPECT_TRUE(Drew("POSITION-ENTER DISTANCE"));
@@ -77,19 +81,21 @@ TEST_F(PositionTest, TurnAndPlaceSetTheOffsetAndTheShift) {
 }
 
 TEST_F(PositionTest, TwoTurnsOfTwelveHoursBringTheCurveBack) {
-    owners::CurveState.offsetHours = 0.75;
-    owners::CurveState.shiftColumns = HoursToColumn(0.75);
-    const int start = CurveState.shiftColumns;
+    SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+        r.offsetHours = 0.75;
+        r.shiftColumns = HoursToColumn(0.75);
+    }));
+    const int start = CurveState().shiftColumns;
     Position("T12\r0\r");
-    EXPECT_EQ(wrap212(CurveState.shiftColumns), wrap212(start + 106));
+    EXPECT_EQ(wrap212(CurveState().shiftColumns), wrap212(start + 106));
     Position("T12\r0\r");
-    EXPECT_DOUBLE_EQ(CurveState.offsetHours, 0.75 - 24);
-    EXPECT_EQ(wrap212(CurveState.shiftColumns), wrap212(start));
+    EXPECT_DOUBLE_EQ(CurveState().offsetHours, 0.75 - 24);
+    EXPECT_EQ(wrap212(CurveState().shiftColumns), wrap212(start));
 }
 
 TEST_F(PositionTest, SunriseAndSunsetFollowTheEventOnTheFileDate) {
     MarkSlot1(40.7, -74);
-    owners::ClockState.zoneSeconds = -5 * 3600;
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) { r.zoneSeconds = -5 * 3600; }));
     for (SunEventKind kind : {SunEventKind::Rise, SunEventKind::Set}) {
         const bool rise = kind == SunEventKind::Rise;
         testing_support::DrawnTexts.clear();
@@ -99,8 +105,8 @@ TEST_F(PositionTest, SunriseAndSunsetFollowTheEventOnTheFileDate) {
         // The event of the file's date, not of the entered date.
         const SunEventTimes event = SunEvent(kind, 40.7, -74, 105, -5 * 3600);
         ASSERT_TRUE(event.found);
-        EXPECT_DOUBLE_EQ(CurveState.offsetHours, (43200 - event.gmtSeconds) / 3600);
-        EXPECT_EQ(CurveState.shiftColumns, HoursToColumn(CurveState.offsetHours));
+        EXPECT_DOUBLE_EQ(CurveState().offsetHours, (43200 - event.gmtSeconds) / 3600);
+        EXPECT_EQ(CurveState().shiftColumns, HoursToColumn(CurveState().offsetHours));
         // The report between them is for the entered date and the place.
         EXPECT_TRUE(Drew(rise ? "SUNRISE Where Menu" : "SUNSET Where Menu"));
         EXPECT_TRUE(Drew("SOLUTION REPORT"));
@@ -118,28 +124,34 @@ TEST_F(PositionTest, AnEventAtSixGmtGivesOffsetSix) {
         longitude += (e.gmtSeconds - 21600) / 240;  // 4 minutes of time a degree
     }
     EXPECT_TRUE(PlaceCurveForEvent(0, longitude, SunEventKind::Rise));
-    EXPECT_NEAR(CurveState.offsetHours, 6, 1e-6);
-    EXPECT_EQ(CurveState.shiftColumns, 53);
+    EXPECT_NEAR(CurveState().offsetHours, 6, 1e-6);
+    EXPECT_EQ(CurveState().shiftColumns, 53);
 }
 
 TEST_F(PositionTest, NoEventThatDayKeepsTheOffsetButStillShowsTheDisplay) {
-    owners::CurveState.fileDate = 166;     // JUN 15: no sunset at 70 north
-    owners::CurveState.enteredDate = 172;  // nor on the date the report shows
-    owners::CurveState.offsetHours = 2.5;
-    owners::CurveState.shiftColumns = HoursToColumn(2.5);
+    SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+        r.fileDate = 166;     // JUN 15: no sunset at 70 north
+        r.enteredDate = 172;  // nor on the date the report shows
+        r.offsetHours = 2.5;
+        r.shiftColumns = HoursToColumn(2.5);
+    }));
     MarkSlot1(70, 20);
     Position("S1" + Esc);
     EXPECT_TRUE(DisplayRequested());
     EXPECT_TRUE(Drew("PHENOMENON"));
-    EXPECT_EQ(CurveState.offsetHours, 2.5);
-    EXPECT_EQ(CurveState.shiftColumns, HoursToColumn(2.5));
+    EXPECT_EQ(CurveState().offsetHours, 2.5);
+    EXPECT_EQ(CurveState().shiftColumns, HoursToColumn(2.5));
 }
 
 TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
-    owners::CurveState.offsetHours = 1.25;
-    owners::CurveState.shiftColumns = HoursToColumn(1.25);
-    owners::ClockState.linkageOn = true;
-    owners::ClockState.clockCorrection = 99;
+    SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+        r.offsetHours = 1.25;
+        r.shiftColumns = HoursToColumn(1.25);
+    }));
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+        r.linkageOn = true;
+        r.clockCorrection = 99;
+    }));
     struct Case {
         const char* what;
         std::string keys;
@@ -157,20 +169,20 @@ TEST_F(PositionTest, CancelledOrRefusedPositionsChangeNothing) {
         Position(c.keys);
         EXPECT_TRUE(CancelFlag()) << c.what;
         EXPECT_FALSE(DisplayRequested()) << c.what;
-        EXPECT_EQ(CurveState.offsetHours, 1.25) << c.what;
-        EXPECT_EQ(CurveState.shiftColumns, HoursToColumn(1.25)) << c.what;
-        EXPECT_EQ(ClockState.clockCorrection, 99) << c.what;
+        EXPECT_EQ(CurveState().offsetHours, 1.25) << c.what;
+        EXPECT_EQ(CurveState().shiftColumns, HoursToColumn(1.25)) << c.what;
+        EXPECT_EQ(ClockState().clockCorrection, 99) << c.what;
     }
 }
 
 TEST_F(PositionTest, WithoutALoadedCurveTheCommandRefuses) {
-    owners::CurveState = CurveStateRecord{};
+    SetCurveState({});
     Position(Esc);
     EXPECT_FALSE(DisplayRequested());
     EXPECT_TRUE(Drew("CAN`T: no Loaded curve"));
     EXPECT_FALSE(Drew("Position Menu"));
-    EXPECT_EQ(CurveState.offsetHours, 0);
-    EXPECT_EQ(CurveState.shiftColumns, 0);
+    EXPECT_EQ(CurveState().offsetHours, 0);
+    EXPECT_EQ(CurveState().shiftColumns, 0);
 }
 
 // Under LINKAGE the clock shows the moment the curve now stands for; without
@@ -190,12 +202,14 @@ TEST_F(PositionTest, LinkageMovesTheClockAlong) {
     };
     for (bool linkage : {false, true}) {
         for (const Case& c : cases) {
-            owners::ClockState.linkageOn = linkage;
-            owners::ClockState.zoneSeconds = 3600;
-            owners::ClockState.systemSeconds = 0;  // an old reading: PLACE and events read the clock again
-            owners::ClockState.clockCorrection = 500;
+            SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+                r.linkageOn = linkage;
+                r.zoneSeconds = 3600;
+                r.systemSeconds = 0;  // an old reading: PLACE and events read the clock again
+                r.clockCorrection = 500;
+            }));
             Position(c.keys);
-            EXPECT_DOUBLE_EQ(ClockState.clockCorrection, linkage ? c.correctionWithLinkage : 500)
+            EXPECT_DOUBLE_EQ(ClockState().clockCorrection, linkage ? c.correctionWithLinkage : 500)
                 << c.what << (linkage ? " with LINKAGE" : " without LINKAGE");
         }
     }

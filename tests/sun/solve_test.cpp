@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "clock/clock.hpp"
+#include "locations/locations.hpp"
 #include "menu/menu.hpp"
 #include "platform/bios.hpp"
 #include "platform/kit.hpp"
@@ -14,9 +16,9 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
+#include "support/with.hpp"
 #include "support/worked_examples.hpp"
 #include "text/text.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 namespace {
@@ -33,8 +35,10 @@ const std::string& Esc = testing_support::EscKey;
 void StartScreen(std::uint16_t deviceCode) { testing_support::StartRecordedScreen(deviceCode); }
 
 void SetZone(const std::string& label, int hours) {
-    owners::ClockState.zoneLabel = label;
-    owners::ClockState.zoneSeconds = hours * 3600;
+    SetClockState(testing_support::With(ClockState(), [&](ClockStateRecord& r) {
+        r.zoneLabel = label;
+        r.zoneSeconds = hours * 3600;
+    }));
 }
 
 using testing_support::At;
@@ -75,7 +79,7 @@ TEST_F(SolveTest, NewYorkAsSlotOneOnJanuaryFirst) {
         SCOPED_TRACE(device);
         StartScreen(device);
         SetZone("EST", -5);
-        owners::LocationSlots[1] = {true, "NEW YORK", 40.7, -74};
+        StoreSlot(1, 40.7, -74, "NEW YORK");
         bios::TypeAhead("1\r1\r1" + Esc);
         SolveCommand();
         EXPECT_FALSE(CancelFlag());
@@ -95,8 +99,8 @@ TEST_F(SolveTest, NewYorkAsSlotOneOnJanuaryFirst) {
         EXPECT_EQ(DrawnTexts.back().text, "press <ESC> to continue");
     }
     // The report changed nothing.
-    EXPECT_EQ(LocationSlots[1].name, "NEW YORK");
-    EXPECT_FALSE(CurveState.loaded);
+    EXPECT_EQ(LocationSlots()[1].name, "NEW YORK");
+    EXPECT_FALSE(CurveState().loaded);
 }
 
 TEST_F(SolveTest, ColoursOfTheLabelsAndTheValues) {
@@ -128,11 +132,13 @@ TEST_F(SolveTest, DateOffersTheLoadedCurvesDate) {
             {d.name, true, d.curveDate, d.monthTyped ? std::to_string(d.monthTyped) : "", d.monthPrompt, d.shown});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetRecordDefaults();
+        testing_support::ResetTestedState();
         DrawnTexts.clear();
         SetCancelFlag(false);  // as the Main Menu leaves it
-        owners::CurveState.loaded = c.loaded;
-        owners::CurveState.enteredDate = c.enteredDate;
+        SetCurveState(testing_support::With(CurveState(), [&](CurveStateRecord& r) {
+            r.loaded = c.loaded;
+            r.enteredDate = c.enteredDate;
+        }));
         // Enter takes the offered month (or one typed) and day; without them the month is refused.
         bios::TypeAhead(c.date ? c.monthKeys + "\r\rU10N\r10E\r" + Esc : "\r" + Esc + F9);
         SolveCommand();

@@ -18,24 +18,15 @@
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/screen_setup.hpp"
-#include "world/records.hpp"
 
-// Tests arrange the program's state as the owners do. The menu flags are set
-// through their setters (SetDoneFlag); the world options, which many tests
-// set before they run a menu or a command, are brought into each test
-// file's unnamed namespace by their plain names: there `ShowEquator = false;`
-// writes the option. The program's sources never include this file, so for
-// them the plain names stay read-only.
-namespace vespra {
-namespace {
-using owners::EquatorText;
-using owners::InvertText;
-using owners::MarkWithCrosshairs;
-using owners::MarkWithX;
-using owners::NightInvert;
-using owners::ShowEquator;
-}  // namespace
-}  // namespace vespra
+namespace testing_support {
+
+// Every part's state that this test program's folder can see, back to how
+// start-up leaves it: each folder's test program defines it once
+// (tests/FOLDER/tested_state.cpp), through the resets its parts offer.
+void ResetTestedState();
+
+}  // namespace testing_support
 
 namespace testing_support {
 
@@ -52,7 +43,7 @@ inline void StartRecordedScreen(std::uint16_t deviceCode) {
     kit::SetTextHook(nullptr);
     ResetKeyboard();
     SetUpTestScreen(deviceCode);
-    vespra::ResetProgramState();
+    ResetTestedState();
     DrawnTexts.clear();
     kit::SetTextHook(RecordText);
 }
@@ -74,7 +65,7 @@ void ExpectEachCancels(const std::vector<std::pair<const char*, std::string>>& c
 // Stops recording and leaves the flags and records as start-up set them.
 inline void EndRecordedScreen() {
     kit::SetTextHook(nullptr);
-    vespra::ResetProgramState();
+    ResetTestedState();
 }
 
 }  // namespace testing_support

@@ -13,15 +13,15 @@ namespace {
 using namespace vespra;
 
 // Row i of the latitude table at latitude 100 - i: whole degrees, 99 at the
-// top. The table as it was is put back afterwards.
+// top.
 class SyntheticLatitudes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = LatitudeTable;
-        for (int i = 1; i <= 155; ++i) owners::LatitudeTable[i] = 100.0 - static_cast<double>(i);
+    static LatitudeRows Table() {
+        LatitudeRows rows{};
+        for (int i = 1; i <= 155; ++i) rows[i] = 100.0 - static_cast<double>(i);
+        return rows;
     }
-    void TearDown() override { owners::LatitudeTable = saved_; }
-    LatitudeRows saved_{};
+    const LatitudeRows latitudes = Table();
 };
 
 TEST(Projection, Wrap) {
@@ -114,7 +114,7 @@ TEST_F(SyntheticLatitudes, LatitudeToRow) {
         {-100, 155},  // at or south of the last row
         {std::nan(""), 155},
     };
-    for (const Case& c : cases) EXPECT_EQ(LatitudeToRow(c.latitude), c.row) << c.latitude;
+    for (const Case& c : cases) EXPECT_EQ(LatitudeToRow(c.latitude, latitudes), c.row) << c.latitude;
 }
 
 // The globe's rotation moves every shown column, a curve's shift on top of
@@ -129,19 +129,17 @@ TEST_F(SyntheticLatitudes, ShownColumnsFollowTheRotation) {
         {0, 106, 0, 106}, {10, 209, 0, 7},    {-10, 5, 0, 207}, {106, 106, 0, 212}, {0, 0, 0, 212},
         {5, 100, -9, 96}, {211, 1, 212, 212}, {0, 213, 0, 1},   {-211, -1, 0, 212}, {0, -1, 0, 211},
     };
-    const int saved = GlobeRotation;
     for (const Case& c : cases) {
-        owners::GlobeRotation = c.rotation;
-        EXPECT_EQ(ShownColumn(c.column, c.shift), c.shown) << c.rotation << " " << c.column << " " << c.shift;
-        EXPECT_EQ(MapTurn(), wrap212(c.rotation) % 212) << c.rotation;
+        EXPECT_EQ(ShownColumn(c.column, c.rotation, c.shift), c.shown)
+            << c.rotation << " " << c.column << " " << c.shift;
+        EXPECT_EQ(MapTurn(c.rotation), wrap212(c.rotation) % 212) << c.rotation;
     }
-    owners::GlobeRotation = 106;  // Greenwich at the right edge
-    const MapCell greenwich = ShownCell(50, 0);
+    const MapView view{106, latitudes};  // Greenwich at the right edge
+    const MapCell greenwich = ShownCell(50, 0, view);
     EXPECT_EQ(greenwich.column, 212);
     EXPECT_EQ(greenwich.row, 50);
-    EXPECT_EQ(ShownHourColumn(12), 212);
-    EXPECT_EQ(ShownHourColumn(12, 9), 9);
-    owners::GlobeRotation = saved;
+    EXPECT_EQ(ShownHourColumn(12, view.globeRotation), 212);
+    EXPECT_EQ(ShownHourColumn(12, view.globeRotation, 9), 9);
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+// The state this folder's tests start from: each part's record that the
+// folder can see, and the menu's flags, as start-up leaves them.
+#include "shell/shell.hpp"
+#include "support/test_screen.hpp"
+
+void testing_support::ResetTestedState() { vespra::ResetProgramState(); }
