@@ -18,6 +18,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/vespra-install.XXXXXX")"
 trap 'rm -rf "$work"' EXIT INT TERM
 prefix="$work/prefix"
 failures=0
+# The keys that reach the Main Menu (both start-up questions, the title),
+# as tests/support/run_program.hpp's AtMainMenu gives them.
+main_menu='<Enter><Enter>x'
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
@@ -132,7 +135,7 @@ if [ "$mode" = "deb" ]; then
   # Without the unpacked colour file it ends with "file not found": the data
   # it read was the package's.
   rm -f "$root/usr/share/vespra/COLOR-16.DAT"
-  (cd "$work/elsewhere" && "$root/usr/bin/vespra" --headless --keys '<Enter><Enter>x' >/dev/null 2>&1)
+  (cd "$work/elsewhere" && "$root/usr/bin/vespra" --headless --keys "$main_menu" >/dev/null 2>&1)
   rc=$?
   [ "$rc" -eq 2 ] || fail "without the unpacked COLOR-16.DAT the program ended with $rc, not 2"
 
@@ -201,7 +204,7 @@ grep -q 'width="640" height="350">https://.*/live-display.png<' "$prefix/share/m
 mkdir -p "$work/elsewhere"
 [ -f "$prefix/share/vespra/MAPVALC.641" ] || fail "the data disk is not installed under share/vespra"
 (cd "$work/elsewhere" &&
-  "$prefix/bin/vespra" --headless --clock 12:00:00 --keys '<Enter><Enter>xD' --screenshot map.png \
+  "$prefix/bin/vespra" --headless --clock 12:00:00 --keys "${main_menu}D" --screenshot map.png \
     --transcript run.txt >stdout.txt 2>stderr.txt)
 rc=$?
 [ "$rc" -eq 0 ] || fail "the installed program ended with $rc: $(cat "$work/elsewhere/stderr.txt")"
@@ -211,7 +214,7 @@ tail -n 1 "$work/elsewhere/run.txt" 2>/dev/null | grep -q "^END keys$" || fail "
 # It reads the installed data disk, not the source tree's: without the
 # installed colour file it ends with "file not found".
 rm -f "$prefix/share/vespra/COLOR-16.DAT"
-(cd "$work/elsewhere" && "$prefix/bin/vespra" --headless --keys '<Enter><Enter>x' >/dev/null 2>&1)
+(cd "$work/elsewhere" && "$prefix/bin/vespra" --headless --keys "$main_menu" >/dev/null 2>&1)
 rc=$?
 [ "$rc" -eq 2 ] || fail "without the installed COLOR-16.DAT the program ended with $rc, not 2"
 
