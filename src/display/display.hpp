@@ -103,15 +103,32 @@ struct MapLayer {
     void (*draw)(const MapView& view);
 };
 // The layers in the order a full redraw draws them: the map with its strips,
-// the equator, the marks with their panels, the curve (its line or the night
-// shading). These layers draw by inversion, so their order is part
-// of the picture: the curve's points are painted over the inversions before
-// them. A layer of ours goes after them and paints, never inverts, so it
-// cannot take away what an inverting layer drew.
+// the extras a part above paints (nothing without them), the equator, the
+// marks with their panels, the curve (its line or the night shading). The
+// last three draw by inversion, so their order is part of the picture: the
+// curve's points are painted over the inversions before them. The extras
+// paint, never invert, and come before the inverting layers: those invert
+// the extras' pixels as they invert the map's, so nothing an inverting layer
+// draws is ever taken away or covered.
 std::span<const MapLayer> MapLayers();
 // Clears the screen, draws the strips and puts the map into the map window
 // (the map layer alone).
 void DrawMapPicture();
+
+// ---- what a part above the display adds to it (the live dashboard)
+
+struct DisplayExtras {
+    // Paints on the map, after the map picture and before the layers that
+    // invert, so that their inversions show over it.
+    void (*drawOnMap)(const MapView& view) = nullptr;
+    // Draws the rows below the screen (BelowScreen), after the clock panel.
+    void (*drawBelow)() = nullptr;
+    // Asked once a second while the display waits: true when drawBelow has
+    // something new to show (a new minute).
+    bool (*changed)() = nullptr;
+};
+// None at start-up; the extras stay until replaced.
+void SetDisplayExtras(const DisplayExtras& extras);
 
 // ---- the display and its loop
 

@@ -24,9 +24,13 @@ void DrawMap() {
 
 namespace {
 
+// What a part above adds to the display: none at start-up.
+DisplayExtras Extras;
+
 // clang-format off
-constexpr std::array<MapLayer, 4> Layers{{
+constexpr std::array<MapLayer, 5> Layers{{
     {"map", [](const MapView&) { DrawMapPicture(); }},
+    {"extras", [](const MapView& view) { if (Extras.drawOnMap) Extras.drawOnMap(view); }},
     {"equator", [](const MapView&) { DrawEquator(); }},
     {"marks", DrawMarksAndPanels},
     {"curve", [](const MapView& view) { DrawCurve(view.globeRotation, WorldOptions().nightInvert); }},
@@ -37,9 +41,17 @@ void DrawEverything() {
     const MapView view = CurrentMapView();
     for (const MapLayer& layer : Layers) layer.draw(view);
     DrawClockPanel(CurveDateLabel());
+    if (Extras.drawBelow) Extras.drawBelow();
+}
+
+// The rows below are drawn again when what they show has changed.
+void DrawBelowWhenChanged() {
+    if (Extras.drawBelow && Extras.changed && Extras.changed()) Extras.drawBelow();
 }
 
 }  // namespace
+
+void SetDisplayExtras(const DisplayExtras& extras) { Extras = extras; }
 
 std::span<const MapLayer> MapLayers() { return Layers; }
 
@@ -51,6 +63,7 @@ void Display() {
         DrawMagnifier();
         do {
             DrawClockTime();
+            DrawBelowWhenChanged();
             if (FollowToday()) {
                 DrawEverything();
                 DrawMagnifier();

@@ -18,6 +18,7 @@ struct KitState {
     Window screenWindow;
     Window* current = &screenWindow;
     TextHook hook = nullptr;
+    int rowsBelow = 0;  // asked for before the next start
 };
 
 KitState K;
@@ -172,7 +173,7 @@ void FullScreen(Window& w) {
     w.originX = 0;
     w.originY = 0;
     w.width = K.fb.width;
-    w.height = K.fb.height;
+    w.height = K.fb.baseHeight;
 }
 
 }  // namespace
@@ -203,9 +204,10 @@ std::uint16_t StartKit(std::uint16_t deviceCode) {
     DeviceMode mode;
     if (!DeviceModeFor(deviceCode, mode)) return 128 + 5;  // no such device: error 5 in group 1
     K.fb.width = mode.width;
-    K.fb.height = mode.height;
+    K.fb.baseHeight = mode.height;
+    K.fb.height = mode.height + K.rowsBelow;
     K.fb.colours = mode.colours;
-    K.fb.pixels.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
+    K.fb.pixels.assign(static_cast<std::size_t>(mode.width) * static_cast<std::size_t>(K.fb.height), 0);
     ++K.fb.version;
     K.started = true;
     K.graphics = false;
@@ -233,7 +235,22 @@ void SetDisplay(int mode) {
 bool Started() { return K.started; }
 bool GraphicsOn() { return K.started && K.graphics; }
 
-void GetScreenRect(Rect& r) { r = Rect{1, 1, K.fb.width, K.fb.height}; }
+void GetScreenRect(Rect& r) { r = Rect{1, 1, K.fb.width, K.fb.baseHeight}; }
+
+void ReserveRowsBelow(int rows) { K.rowsBelow = std::clamp(rows, 0, MaxRowsBelow); }
+
+int RowsBelow() { return K.fb.height - K.fb.baseHeight; }
+
+void CreateWindowBelow(Window& w) {
+    w = Window{};
+    w.originX = 0;
+    w.originY = K.fb.baseHeight;
+    w.width = K.fb.width;
+    w.height = K.fb.height - K.fb.baseHeight;
+    w.created = true;
+    ResetWindowSettings(w);
+    K.current = &w;
+}
 
 void CreateWindow(Window& w) {
     w = Window{};

@@ -60,7 +60,18 @@ struct DeviceMode {
 };
 bool DeviceModeFor(std::uint16_t deviceCode, DeviceMode& mode);
 
+// The device's screen: what every window of the program lies in.
 void GetScreenRect(Rect& r);
+
+// Rows below the device's screen, for what is shown beside the program's
+// own screens: asked for before StartKit (at most MaxRowsBelow), kept by
+// every start after it. Nothing of the device's screen moves: its windows,
+// GetScreenRect and its pixels stay as they are, and the frame grows below.
+inline constexpr int MaxRowsBelow = 400;
+void ReserveRowsBelow(int rows);
+int RowsBelow();  // of the started screen
+// A window over the rows below, made current (empty without them).
+void CreateWindowBelow(Window& w);
 
 // --- windows
 void CreateWindow(Window& w);  // becomes current; covers the whole screen
@@ -116,6 +127,7 @@ void GraphicsSetting(int n);
 // --- for the backends, the host and tests
 struct Framebuffer {
     int width = 0, height = 0, colours = 0;
+    int baseHeight = 0;                // the device's screen: the rows above those added below it
     std::vector<std::uint8_t> pixels;  // width * height colour indices
     // Bumped by a drawing call that changed at least one pixel, by a new screen
     // (StartKit) and by a switch between graphics and text; the window shows a

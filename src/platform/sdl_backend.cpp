@@ -294,7 +294,7 @@ public:
             DrawTextCursor(rgb_, cursor);
             shownCells_ = t.cells;
             shownCursorCell_ = cursor;
-            if (band.first <= band.last) Show(TextPixelWidth, TextPixelHeight, band, whole);
+            if (band.first <= band.last) Show(TextPixelWidth, TextPixelHeight, TextPixelHeight, band, whole);
         } else {
             // Every change of the framebuffer bumps its version. Only the rows
             // that differ from those last shown are converted and sent: the
@@ -313,7 +313,7 @@ public:
             const auto from = static_cast<std::size_t>(std::max(band.first, 0)) * static_cast<std::size_t>(fb.width);
             const auto to = static_cast<std::size_t>(std::max(band.last + 1, 0)) * static_cast<std::size_t>(fb.width);
             for (std::size_t i = from; i < to && i < fb.pixels.size(); ++i) rgb_[i] = palette[fb.pixels[i]];
-            if (band.first <= band.last) Show(fb.width, fb.height, band, whole);
+            if (band.first <= band.last) Show(fb.width, fb.height, fb.baseHeight, band, whole);
         }
         dirty_ = false;
         shownText_ = text;
@@ -421,17 +421,23 @@ private:
     }
 
     // Shows the rows `band` of rgb_ (width x height) in the window: the
-    // largest 4:3 picture the window holds, centred on black, each pixel
+    // largest picture the window holds, centred on black, in which the
+    // device's screen (its top `baseRows` rows) stands 4:3 and rows added below
+    // it keep its pixels' shape, each pixel
     // copied to the cells it covers (nearest neighbour, so the pixels stay
     // sharp). Only the window rows of the band are written and sent; `whole`
     // also paints the black borders, after the window lost its contents.
-    void Show(int width, int height, Rows band, bool whole) {
+    void Show(int width, int height, int baseRows, Rows band, bool whole) {
         if (width <= 0 || height <= 0) return;
+        if (baseRows <= 0 || baseRows > height) baseRows = height;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || surface->w <= 0 || surface->h <= 0) return;
         const int first = band.first, last = band.last;
         const int ww = surface->w, wh = surface->h;
-        const int pw = std::min(ww, wh * 4 / 3), ph = std::min(wh, ww * 3 / 4);
+        // The picture is 4 * base wide to 3 * height high.
+        const long long across = 4LL * baseRows, down = 3LL * height;
+        const int pw = static_cast<int>(std::min<long long>(ww, wh * across / down));
+        const int ph = static_cast<int>(std::min<long long>(wh, ww * down / across));
         const int left = (ww - pw) / 2, top = (wh - ph) / 2;
         // The window's own pixels when they are 32-bit XRGB, else a copy converted at the end.
         const Uint32 format = surface->format->format;

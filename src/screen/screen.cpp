@@ -22,6 +22,7 @@ struct ScreenStateRecord {
     kit::Window* screenWindow = nullptr;
     kit::Window mapWindow, topStrip, leftStrip, bottomStrip, messageLine, clockPanel, zoomPanel;
     OneBased<kit::Window, 3> locationPanel;
+    kit::Window belowScreen;  // the rows the kit has below the device's screen, if any
 };
 
 ScreenStateRecord ScreenState;
@@ -41,6 +42,7 @@ const kit::Window& MessageLine() { return ScreenState.messageLine; }
 const kit::Window& ClockPanel() { return ScreenState.clockPanel; }
 const kit::Window& ZoomPanel() { return ScreenState.zoomPanel; }
 const OneBased<kit::Window, 3>& LocationPanel() { return ScreenState.locationPanel; }
+const kit::Window& BelowScreen() { return ScreenState.belowScreen; }
 
 void ReadScreenLayout() {
     kit::GetScreenRect(ScreenState.screenRect);
@@ -188,6 +190,11 @@ void CreateDisplayWindows() {
     MakeWindow(ScreenState.locationPanel[1], {246, 72, 75, 39}, true, true, ColourTable()[PanelBack]);
     MakeWindow(ScreenState.locationPanel[2], {246, 111, 75, 39}, true, true, ColourTable()[PanelBack]);
     MakeWindow(ScreenState.locationPanel[3], {246, 150, 75, 39}, true, true, ColourTable()[PanelBack]);
+    // The window below is made without leaving it current: the last panel stays so.
+    kit::Window* const last = kit::CurrentWindow();
+    kit::CreateWindowBelow(ScreenState.belowScreen);
+    kit::BackColour(ColourTable()[PanelBack]);
+    if (last) kit::SelectWindow(*last);
 }
 
 void SetUpScreen(bool showTitle) {

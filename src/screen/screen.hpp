@@ -58,6 +58,9 @@ const kit::Window& MessageLine();
 const kit::Window& ClockPanel();
 const kit::Window& ZoomPanel();
 const OneBased<kit::Window, 3>& LocationPanel();
+// The rows below the device's screen when the kit was given some (the live
+// dashboard's), in their own pixels; an empty window otherwise.
+const kit::Window& BelowScreen();
 // The screen's rectangle, its window and its layout, read from the kit.
 void ReadScreenLayout();
 

@@ -1,0 +1,85 @@
+// The dashboard on the screen: its strip below the device's screen and its
+// paths on the map, handed to the display as its extras.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clock/clock.hpp"
+#include "dashboard/dashboard.hpp"
+#include "display/display.hpp"
+#include "platform/dos.hpp"
+#include "platform/kit.hpp"
+#include "screen/screen.hpp"
+
+namespace vespra {
+
+namespace {
+
+// The dashboard's options and the minute its strip was drawn for.
+struct DashboardState {
+    DashboardOptions options;
+    std::int64_t drawnMinute = -1;
+};
+
+DashboardState Dashboard;
+
+constexpr int StripMargin = 4;
+
+void DrawStrip() {
+    const kit::Window& strip = BelowScreen();
+    if (strip.height <= 0) return;
+    SelectDisplayWindow(strip);
+    kit::BackColour(ColourTable()[PanelBack]);
+    kit::EraseRect(kit::WindowRect());
+    const std::int64_t now = DashboardNow();
+    Dashboard.drawnMinute = now / 60;
+    const int columns = strip.width / kit::TextWidth("M");
+    const std::vector<std::string> lines =
+        DashboardLines(DashboardFigures(LocationSlots(), Dashboard.options, now), Dashboard.options, columns);
+    kit::TextAlign(kit::AlignLeft, kit::AlignTop);
+    const int height = kit::TextHeight();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int y = StripMargin / 2 + 1 + static_cast<int>(i) * height;
+        if (y + height - 1 > strip.height) break;
+        const std::string& line = lines[i];
+        // A mark's label in the panels' label colour, the rest in their value colour.
+        const bool labelled = line.size() > 2 && line[0] == 'L' && line[1] >= '1' && line[1] <= '3';
+        kit::MoveTo(1, y);
+        kit::PenColour(ColourTable()[labelled ? PanelLabel : PanelValue]);
+        if (labelled) {
+            kit::DrawText(line.substr(0, 2));
+            kit::PenColour(ColourTable()[PanelValue]);
+            kit::MoveTo(1 + kit::TextWidth("L1"), y);
+            kit::DrawText(line.substr(2));
+        } else {
+            kit::DrawText(line);
+        }
+    }
+}
+
+bool NewMinute() { return DashboardNow() / 60 != Dashboard.drawnMinute; }
+
+void DrawPaths(const MapView& view) { DrawDashboardPaths(view, Dashboard.options); }
+
+}  // namespace
+
+int DashboardRows(bool hiRes) { return hiRes ? 6 * 14 + StripMargin * 2 : 11 * 8 + StripMargin; }
+
+std::int64_t DashboardNow() {
+    const dos::Date date = dos::GetDate();
+    double correction = ClockState().clockCorrection;
+    // A correction beyond a few centuries means nothing for the wall clock.
+    if (!std::isfinite(correction) || std::fabs(correction) > 1e10) correction = 0;
+    const double seconds = static_cast<double>(dos::DaysFromCivil(date.year, date.month, date.day)) * 86400.0 +
+                           static_cast<double>(dos::TimeOfDay()) + correction;
+    return static_cast<std::int64_t>(std::floor(seconds));
+}
+
+void StartDashboard(const DashboardOptions& options) {
+    Dashboard.options = options;
+    Dashboard.drawnMinute = -1;
+    SetDisplayExtras({DrawPaths, DrawStrip, NewMinute});
+}
+
+}  // namespace vespra
