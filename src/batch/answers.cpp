@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,6 +215,58 @@ Table AnswerPath(const std::vector<std::string>& words) {
     return t;
 }
 
+const char* WayForms = "short, long or both (in any case)";
+const char* StepForms = "the most kilometres between points along the path, 5..20000 (100 when left out)";
+
+// The points of the short path, the long path or both, KM apart at
+// most (evenly spaced along each path, the ends as given): a row a point,
+// and a feature a path for GeoJSON.
+Table AnswerPathPoints(const std::vector<std::string>& words) {
+    const Place from = ReadPlace("path-points", "transmitter PLACE", words[1]);
+    const Place to = ReadPlace("path-points", "receiver PLACE", words[2]);
+    std::vector<PathWay> ways{PathWay::Short, PathWay::Long};
+    if (words.size() > 3) {
+        const std::string way = Lower(words[3]);
+        if (way == "short") ways = {PathWay::Short};
+        else if (way == "long") ways = {PathWay::Long};
+        else if (way != "both") Refuse("path-points", "WAY", words[3], WayForms);
+    }
+    double stepKm = 100;
+    if (words.size() > 4) {
+        CheckLength("path-points", "KM", words[4], words[4], StepForms);
+        const std::optional<double> step = ParseRealNumber(AsTyped(words[4]), 0, 5, 20000);
+        if (!step) Refuse("path-points", "KM", words[4], StepForms);
+        stepKm = *step;
+    }
+    Table t;
+    t.fields = {"transmitter", "receiver", "way", "point", "latitude", "longitude", "km", "reason"};
+    for (const PathWay way : ways) {
+        const std::optional<PathArc> arc = PathArcOf(from.latitude, from.longitude, to.latitude, to.longitude, way);
+        const std::vector<GlobePoint> points = GreatCirclePoints(from.latitude, from.longitude, to.latitude,
+                                                                 to.longitude, stepKm / KilometresPerDegree, way);
+        if (!arc || points.size() < 2) continue;  // the parsers give finite figures: never
+        const std::string wayName = way == PathWay::Short ? "short" : "long";
+        const double km = arc->arc * 180 / std::numbers::pi * KilometresPerDegree;
+        const std::string reason =
+            arc->directionGiven
+                ? ""
+                : std::string(
+                      "no direction between the same or opposite ends: the path follows the transmitter's "
+                      "meridian ") +
+                      (way == PathWay::Short ? "northwards" : "southwards");
+        const double steps = static_cast<double>(points.size() - 1);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            t.rows.push_back({TextCell(from.name), TextCell(to.name), TextCell(wayName), NumberCell(std::to_string(i)),
+                              NumberCell(Decimal(points[i].latitude, 4)), NumberCell(Decimal(points[i].longitude, 4)),
+                              NumberCell(Decimal(km * static_cast<double>(i) / steps, 0)), TextCell(reason)});
+        t.features.push_back({{"transmitter", "receiver", "way", "km", "points", "reason"},
+                              {TextCell(from.name), TextCell(to.name), TextCell(wayName), NumberCell(Decimal(km, 0)),
+                               NumberCell(std::to_string(points.size())), TextCell(reason)},
+                              points});
+    }
+    return t;
+}
+
 // A key that finds nothing is an answer too: no name and no position, and
 // the reason.
 Table AnswerStar(const std::vector<std::string>& words) {
@@ -239,6 +292,8 @@ constexpr RequestKind Kinds[] = {
      "the MUF of each GMT hour, transmitter first", "", &AnswerMuf},
     {"path", "PLACE PLACE", "(the transmitter, then the receiver)", "bearing, long path and the three distances", "",
      &AnswerPath},
+    {"path-points", "PLACE PLACE [WAY] [KM]", "(the transmitter, then the receiver)",
+     "points along the short and long path", "", &AnswerPathPoints},
     {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
      &AnswerStar},
 };

@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "world/great_circle.hpp"
+
 namespace vespra::batch {
 
-enum class Format { Text, Csv, Json };
+enum class Format { Text, Csv, Json, GeoJson };
 
 // The exit codes of a batch run.
 constexpr int AllAnswered = 0;          // every request answered
@@ -31,12 +33,22 @@ struct Cell {
     std::string text;
 };
 
+// A line on the globe for GeoJSON: its properties (names and values, as a
+// row's) and its points in order, longitudes in -180..180.
+struct Feature {
+    std::vector<std::string> fields;
+    std::vector<Cell> properties;
+    std::vector<GlobePoint> points;
+};
+
 // The answer to one request: its field names and its rows, each as many cells
 // as there are names. The last field is "reason": empty, or why a value is
-// missing.
+// missing. An answer that draws lines has them as features too: GeoJSON
+// writes those, and each row of any other answer as a feature of its own.
 struct Table {
     std::vector<std::string> fields;
     std::vector<std::vector<Cell>> rows;
+    std::vector<Feature> features;
 };
 
 // A request that cannot be answered: the message names the argument and the
@@ -88,7 +100,10 @@ Table Answer(const std::vector<std::string>& words);
 std::vector<std::string> SplitRequestLine(std::string_view line);
 
 // The rows written in the format. Text and CSV write the field names first
-// when `header` is set; JSON writes one object a row, a line each. Text
+// when `header` is set; JSON writes one object a row, a line each; GeoJSON
+// one FeatureCollection of the table's features on a line, or, for a table
+// without features, one Feature a row, a line each (a Point where the row has
+// a latitude and a longitude, else no geometry). Text
 // columns have a fixed width for each field, so that rows of the same kind
 // line up whichever table they came in.
 void WriteTable(const Table& table, Format format, bool header, std::ostream& out);

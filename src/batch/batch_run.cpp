@@ -9,6 +9,8 @@
 
 #include "batch/batch.hpp"
 #include "platform/host.hpp"
+#include "text/text.hpp"
+#include "world/path_trace.hpp"
 
 namespace vespra::batch {
 namespace {
@@ -136,6 +138,107 @@ void AppendJsonNumber(std::string& out, const std::string& text) {
     else out += number;
 }
 
+// The members of a JSON object for the fields and cells: a missing value and
+// an empty reason are null, a number bare.
+void AppendJsonMembers(std::string& out, const std::vector<std::string>& fields, const std::vector<Cell>& cells) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) out += ", ";
+        AppendJsonString(out, fields[i]);
+        out += ": ";
+        const Cell& c = cells[i];
+        if (c.kind == Cell::Kind::None || (fields[i] == "reason" && c.text.empty())) out += "null";
+        else if (c.kind == Cell::Kind::Number) AppendJsonNumber(out, c.text);
+        else AppendJsonString(out, c.text);
+    }
+}
+
+// ---- GeoJSON (RFC 7946)
+
+// A coordinate to 4 decimals, as every position the answers write.
+void AppendCoordinate(std::string& out, double degrees) {
+    std::string text = RealText(degrees, 0, 4);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    AppendJsonNumber(out, text == "-0" ? "0" : text);
+}
+
+void AppendPosition(std::string& out, const GlobePoint& p) {
+    out += '[';
+    AppendCoordinate(out, p.longitude);
+    out += ", ";
+    AppendCoordinate(out, p.latitude);
+    out += ']';
+}
+
+// A path's line, cut where it crosses the antimeridian: a LineString, or a
+// MultiLineString of the parts.
+void AppendLineGeometry(std::string& out, const std::vector<GlobePoint>& points) {
+    const std::vector<std::vector<GlobePoint>> parts = SplitAtAntimeridian(points);
+    const auto line = [&](const std::vector<GlobePoint>& part) {
+        out += '[';
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            if (i) out += ", ";
+            AppendPosition(out, part[i]);
+        }
+        out += ']';
+    };
+    if (parts.size() == 1) {
+        out += R"({"type": "LineString", "coordinates": )";
+        line(parts[0]);
+    } else {
+        out += R"({"type": "MultiLineString", "coordinates": [)";
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i) out += ", ";
+            line(parts[i]);
+        }
+        out += ']';
+    }
+    out += '}';
+}
+
+// A row's place as a Point, when it has a latitude and a longitude.
+void AppendRowGeometry(std::string& out, const std::vector<std::string>& fields, const std::vector<Cell>& row) {
+    const auto number = [&](const char* name) -> const Cell* {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i] == name && row[i].kind == Cell::Kind::Number) return &row[i];
+        return nullptr;
+    };
+    const Cell *latitude = number("latitude"), *longitude = number("longitude");
+    if (!latitude || !longitude) {
+        out += "null";
+        return;
+    }
+    out += R"({"type": "Point", "coordinates": [)";
+    AppendJsonNumber(out, longitude->text);
+    out += ", ";
+    AppendJsonNumber(out, latitude->text);
+    out += "]}";
+}
+
+void AppendGeoJson(const Table& table, std::string& out) {
+    if (!table.features.empty()) {
+        out += R"({"type": "FeatureCollection", "features": [)";
+        for (std::size_t i = 0; i < table.features.size(); ++i) {
+            const Feature& f = table.features[i];
+            if (i) out += ", ";
+            out += R"({"type": "Feature", "geometry": )";
+            AppendLineGeometry(out, f.points);
+            out += R"(, "properties": {)";
+            AppendJsonMembers(out, f.fields, f.properties);
+            out += "}}";
+        }
+        out += "]}\n";
+        return;
+    }
+    for (const auto& row : table.rows) {
+        out += R"({"type": "Feature", "geometry": )";
+        AppendRowGeometry(out, table.fields, row);
+        out += R"(, "properties": {)";
+        AppendJsonMembers(out, table.fields, row);
+        out += "}}\n";
+    }
+}
+
 // ---- text
 
 // Each field's width and side in the text format: a number, a time or "--"
@@ -154,7 +257,7 @@ constexpr ColumnStyle ColumnStyles[] = {
     {"set_zone", 8, true},      {"transmitter", 20, false}, {"receiver", 20, false}, {"sunspots", 8, true},
     {"hour", 4, true},          {"muf_mhz", 7, true},      {"bearing_deg", 11, true}, {"long_path_deg", 13, true},
     {"km", 5, true},            {"nmi", 5, true},          {"mi", 5, true},        {"key", 10, false},
-    {"name", 20, false},        {"line", 6, true},
+    {"name", 20, false},        {"line", 6, true},         {"way", 5, false},      {"point", 5, true},
 };
 // clang-format on
 
@@ -213,18 +316,11 @@ void AppendTable(const Table& table, Format format, bool header, std::string& ou
     case Format::Json:
         for (const auto& row : table.rows) {
             out += '{';
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i) out += ", ";
-                AppendJsonString(out, table.fields[i]);
-                out += ": ";
-                const Cell& c = row[i];
-                if (c.kind == Cell::Kind::None || (table.fields[i] == "reason" && c.text.empty())) out += "null";
-                else if (c.kind == Cell::Kind::Number) AppendJsonNumber(out, c.text);
-                else AppendJsonString(out, c.text);
-            }
+            AppendJsonMembers(out, table.fields, row);
             out += "}\n";
         }
         break;
+    case Format::GeoJson: AppendGeoJson(table, out); break;
     case Format::Text:
         if (header) AppendTextLine(out, styles, [&](std::size_t i) { return std::string_view(table.fields[i]); });
         for (const auto& row : table.rows)
@@ -409,16 +505,17 @@ void WriteTable(const Table& table, Format format, bool header, std::ostream& ou
 }
 
 std::string BatchUsage() {
-    return "Usage: vespra --batch [--format text|csv|json] REQUEST\n"
-           "       vespra --batch [--format text|csv|json] - < REQUESTS\n"
+    return "Usage: vespra --batch [--format text|csv|json|geojson] REQUEST\n"
+           "       vespra --batch [--format text|csv|json|geojson] - < REQUESTS\n"
            "\n"
            "Requests (the request word in any case):\n" +
            RequestKindLines(true) +
            "  -                                one request a line from standard input\n"
            "PLACE is LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74) or what the\n"
            "star prompt takes (JAPAN, G, ZONE5, FN31PR, W1AW); SOLAR a sunspot number\n"
-           "(100, 100N) or a solar flux (150F). A word longer than 20 characters is\n"
-           "refused, never cut.\n"
+           "(100, 100N) or a solar flux (150F); WAY short, long or both (the default);\n"
+           "KM the most kilometres between points, 5..20000 (default 100). A word\n"
+           "longer than 20 characters is refused, never cut.\n"
            "\n"
            "With \"-\", each line's answer is written before the next line is read, so\n"
            "the program can run as a coprocess. Blank lines and lines starting with #\n"
@@ -426,7 +523,11 @@ std::string BatchUsage() {
            "its message on standard error and an error record (line, error) on\n"
            "standard output, and the run goes on. Text and CSV write the field names\n"
            "whenever the kind of answer changes; text columns have a fixed width for\n"
-           "each field. JSON writes one object a line.\n"
+           "each field. JSON writes one object a line. GeoJSON (RFC 7946) writes one\n"
+           "object a line: for path-points a FeatureCollection of the paths, each a\n"
+           "LineString, or a MultiLineString cut at the antimeridian, [longitude,\n"
+           "latitude] to 4 decimals; for any other answer a Feature a row (a Point at\n"
+           "its place, or no geometry).\n"
            "\n"
            "Exit codes: 0 every request answered; 1 the star files are missing or\n"
            "damaged (the run ends there, message on standard error); 2 a request or\n"
@@ -453,8 +554,10 @@ int RunBatch(const std::vector<std::string>& words, ByteSource& in, ByteSink& ou
         if (value == "text") format = Format::Text;
         else if (value == "csv") format = Format::Csv;
         else if (value == "json") format = Format::Json;
+        else if (value == "geojson") format = Format::GeoJson;
         else {
-            err << "vespra: --batch: --format \"" << value << "\" is not accepted; it takes text, csv or json\n";
+            err << "vespra: --batch: --format \"" << value
+                << "\" is not accepted; it takes text, csv, json or geojson\n";
             return Refused;
         }
     }

@@ -1,11 +1,15 @@
 // The command line: the options taken out of the arguments and checked
 // before anything runs, and the usage --help prints.
+#include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "batch/batch.hpp"
 #include "launch/launch.hpp"
 #include "platform/dos.hpp"
+#include "platform/host.hpp"
 
 #ifndef VESPRA_VERSION
 #define VESPRA_VERSION "1.0"
@@ -56,14 +60,16 @@ const char* const UsageBeforeBatch =
     "/W /X, several with :digit; e.g. /H two colours 640 x 350, /C:2 four colours\n"
     "320 x 200, /E:1 sixteen colours 320 x 200. Default: sixteen colours 640 x 350.\n"
     "\n"
-    "Batch requests (vespra --batch [--format text|csv|json] REQUEST):\n";
+    "Batch requests (vespra --batch [--format text|csv|json|geojson] REQUEST):\n";
 
 const char* const UsageAfterBatch =
     "  -                                one request a line from standard input,\n"
     "                                   each answered before the next is read\n"
     "PLACE is LAT,LON as the dialogs take them (40.7N,74W or 40.7,-74) or what the\n"
     "star prompt takes (JAPAN, G, ZONE5, FN31PR, W1AW); SOLAR a sunspot number\n"
-    "(100, 100N) or a solar flux (150F). Example: vespra --batch sun W1AW 1 1 -5.\n"
+    "(100, 100N) or a solar flux (150F); WAY short, long or both (the default), KM\n"
+    "the most kilometres between points (default 100). Example: vespra --batch sun\n"
+    "W1AW 1 1 -5. --format geojson writes path-points as GeoJSON lines.\n"
     "A bad request prints nothing on standard output and ends with exit code 2; a\n"
     "bad line of standard input gets an error record and the run goes on (exit\n"
     "code 2 at the end). Missing or damaged star files: exit code 1. The reader of\n"
@@ -160,7 +166,16 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             break;
         }
         if (name == "--help" || arg == "-h") {
-            std::cout << Usage();
+            // A line at a time, each flushed: a text longer than the output's
+            // buffer would fail inside the write, where the reason is lost,
+            // and a flush keeps it for the message at the end.
+            const std::string usage = Usage();
+            for (std::size_t at = 0; at < usage.size();) {
+                const std::size_t end = std::min(usage.find('\n', at), usage.size() - 1) + 1;
+                std::cout << std::string_view(usage).substr(at, end - at);
+                host::FlushStandardOutput();
+                at = end;
+            }
             return ParseResult::Done;
         } else if (name == "--version") {
             std::cout << "vespra " VESPRA_VERSION "\n";

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace vespra {
@@ -97,11 +98,10 @@ GlobePoint ToPoint(const Vector& v) {
 
 }  // namespace
 
-std::vector<GlobePoint> GreatCirclePoints(double lat1, double lon1, double lat2, double lon2, double stepDegrees,
-                                          PathWay way) {
-    for (const double x : {lat1, lon1, lat2, lon2, stepDegrees})
-        if (!std::isfinite(x)) return {};
-    if (!(stepDegrees > 0)) return {};
+std::optional<PathArc> PathArcOf(double lat1, double lon1, double lat2, double lon2, PathWay way) {
+    for (const double x : {lat1, lon1, lat2, lon2})
+        if (!std::isfinite(x)) return std::nullopt;
+    PathArc path;
     const Vector a = ToVector(lat1, lon1), b = ToVector(lat2, lon2);
     // The direction the short path leaves a in: b's part across a.
     const double c = std::clamp(Dot(a, b), -1.0, 1.0);
@@ -113,26 +113,41 @@ std::vector<GlobePoint> GreatCirclePoints(double lat1, double lon1, double lat2,
         const double phi = lat1 * Radians, lambda = lon1 * Radians;
         u = {-std::sin(phi) * std::cos(lambda), -std::sin(phi) * std::sin(lambda), std::cos(phi)};
         length = std::hypot(u[0], u[1], u[2]);
+        path.directionGiven = false;
     }
     for (double& x : u) x /= length;
     // The arc between the ends, the short way, from the vectors themselves.
     const double d = std::atan2(
         std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]), Dot(a, b));
-    double arc = d;
+    path.arc = d;
     if (way == PathWay::Long) {
-        arc = 2 * std::numbers::pi - d;
+        path.arc = 2 * std::numbers::pi - d;
         for (double& x : u) x = -x;
     }
+    path.start = a;
+    path.direction = u;
+    return path;
+}
+
+GlobePoint PointAlong(const PathArc& path, double t) {
+    const Vector& a = path.start;
+    const Vector& u = path.direction;
+    const double cosT = std::cos(t), sinT = std::sin(t);
+    return ToPoint({cosT * a[0] + sinT * u[0], cosT * a[1] + sinT * u[1], cosT * a[2] + sinT * u[2]});
+}
+
+std::vector<GlobePoint> GreatCirclePoints(double lat1, double lon1, double lat2, double lon2, double stepDegrees,
+                                          PathWay way) {
+    if (!std::isfinite(stepDegrees) || !(stepDegrees > 0)) return {};
+    const std::optional<PathArc> path = PathArcOf(lat1, lon1, lat2, lon2, way);
+    if (!path) return {};
+    const double arc = path->arc;
     const double step = std::max(stepDegrees, SmallestStep) * Radians;
     const int steps = std::max(1, static_cast<int>(std::ceil(arc / step - 1e-9)));
     std::vector<GlobePoint> points;
     points.reserve(static_cast<std::size_t>(steps) + 1);
     points.push_back({lat1, lon1});
-    for (int k = 1; k < steps; ++k) {
-        const double t = arc * k / steps;
-        const double cosT = std::cos(t), sinT = std::sin(t);
-        points.push_back(ToPoint({cosT * a[0] + sinT * u[0], cosT * a[1] + sinT * u[1], cosT * a[2] + sinT * u[2]}));
-    }
+    for (int k = 1; k < steps; ++k) points.push_back(PointAlong(*path, arc * k / steps));
     points.push_back({lat2, lon2});
     return points;
 }

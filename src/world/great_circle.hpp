@@ -4,6 +4,8 @@
 // short and the long path for drawing them.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -61,5 +63,22 @@ enum class PathWay { Short, Long };
 // non-finite figure, or a step that is not above 0, gives no points.
 std::vector<GlobePoint> GreatCirclePoints(double lat1, double lon1, double lat2, double lon2, double stepDegrees,
                                           PathWay way);
+
+// The short or the long path as a circle to walk along: the first end as a
+// unit vector (x towards 0N 0E, y towards 0N 90E, z towards the north pole),
+// the unit vector of the direction it leaves in, and the arc to the second
+// end in radians. `directionGiven` is false where the ends are the same or
+// opposite points, and the path then leaves along the first end's meridian
+// as GreatCirclePoints says. GreatCirclePoints walks the same arc.
+struct PathArc {
+    std::array<double, 3> start{1, 0, 0};
+    std::array<double, 3> direction{0, 0, 1};
+    double arc = 0;
+    bool directionGiven = true;
+};
+// Nothing for a non-finite figure.
+std::optional<PathArc> PathArcOf(double lat1, double lon1, double lat2, double lon2, PathWay way);
+// The point `t` radians along the arc from its start, longitude in -180..180.
+GlobePoint PointAlong(const PathArc& path, double t);
 
 }  // namespace vespra

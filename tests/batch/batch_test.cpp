@@ -206,7 +206,7 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"muf", "G", "QQ9", "3", "21", "100"}, "receiver PLACE \"QQ9\""},
         {{"muf", "40N,74W", "40,-74", "3", "21", "100"}, "receiver PLACE \"40,-74\" stands where the transmitter does"},
         {{"path", "G"}, "path: wants PLACE PLACE"},
-        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path or star"},
+        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path, path-points or star"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -348,11 +348,11 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::ostringstream out2, err2;
     EXPECT_EQ(RunBatch({"--format", "xml", "path", "0,0", "0,90E"}, none, out2, err2), 2);
     EXPECT_EQ(out2.str(), "");
-    EXPECT_EQ(err2.str(), "vespra: --batch: --format \"xml\" is not accepted; it takes text, csv or json\n");
+    EXPECT_EQ(err2.str(), "vespra: --batch: --format \"xml\" is not accepted; it takes text, csv, json or geojson\n");
     std::ostringstream out3, err3;
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
-    EXPECT_NE(err3.str().find("one of sun, muf, path or star"), std::string::npos);
+    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points or star"), std::string::npos);
     // After the request's words, --format is named, not taken for an argument.
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"sun", "G", "1", "1", "--format", "json"}, {"-", "--format=csv"}}) {
