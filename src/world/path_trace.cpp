@@ -13,22 +13,8 @@
 
 namespace vespra {
 
-int RowOfLatitude(double latitude, const LatitudeRows& latitudes) {
-    int i = 1;
-    while (i <= MapRows && !(latitudes[i] <= latitude)) ++i;
-    if (i > MapRows) return MapRows;
-    if (i > 1 && i < MapRows && std::fabs(latitude - latitudes[i - 1]) < std::fabs(latitude - latitudes[i]))
-        return i - 1;
-    return i;
-}
-
-MapCell ProjectedCell(double latitude, double longitude, int rotation, const LatitudeRows& latitudes) {
-    return {wrap212(static_cast<long long>(LongitudeToColumn(longitude)) + rotation),
-            RowOfLatitude(latitude, latitudes)};
-}
-
 MapPixel ProjectedPixel(double latitude, double longitude, int rotation, const LatitudeRows& latitudes) {
-    const MapCell cell = ProjectedCell(latitude, longitude, rotation, latitudes);
+    const MapCell cell = ShownCell(latitude, longitude, MapView{rotation, latitudes});
     // The column's width is the step LongitudeToColumn divides by; the right
     // half of it is the second pixel.
     double part = (longitude + 180) / 1.6981132;
@@ -166,7 +152,7 @@ std::vector<std::vector<Out>> Converted(const std::vector<std::vector<Spot>>& ru
 std::vector<CellRun> PathTraceCells(GlobePoint from, GlobePoint to, PathWay way, int rotation,
                                     const LatitudeRows& latitudes) {
     const auto project = [rotation, &latitudes](GlobePoint p) {
-        const MapCell c = ProjectedCell(p.latitude, p.longitude, rotation, latitudes);
+        const MapCell c = ShownCell(p.latitude, p.longitude, MapView{rotation, latitudes});
         return Spot{c.column, c.row};
     };
     return Converted<MapCell>(TraceOn(from, to, way, MapColumns, project));

@@ -9,7 +9,6 @@
 
 #include "world/great_circle.hpp"
 #include "world/map_cells.hpp"
-#include "world/records.hpp"
 
 namespace vespra {
 
@@ -20,14 +19,8 @@ struct MapPixel {
     int row = 0;
 };
 
-// The row a latitude falls in by the given table: LatitudeToRow with the
-// table as an argument.
-int RowOfLatitude(double latitude, const LatitudeRows& latitudes);
-// The cell the map shows a place in when the globe is turned `rotation`
-// columns: ShownCell with the rotation and the table as arguments.
-MapCell ProjectedCell(double latitude, double longitude, int rotation, const LatitudeRows& latitudes);
 // The pixel of the 640 layout a place falls in: always one of the four of
-// ProjectedCell's block, the half of the cell's width and height it lies in
+// ShownCell's block, the half of the cell's width and height it lies in
 // (its row read between the table's latitudes).
 MapPixel ProjectedPixel(double latitude, double longitude, int rotation, const LatitudeRows& latitudes);
 

@@ -231,20 +231,14 @@ std::vector<MapCell> Joined(const std::vector<CellRun>& runs) {
     return all;
 }
 
-TEST(PathTrace, ProjectsAsTheMarksDo) {
-    const LatitudeRows saved = LatitudeTable;
-    const int savedRotation = GlobeRotation;
-    owners::LatitudeTable = Latitudes();
+TEST(PathTrace, PixelsLieInTheCellOfTheMarks) {
+    const LatitudeRows latitudes = Latitudes();
     std::mt19937 random(7);
     std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
     for (int k = 0; k < 2000; ++k) {
         const double la = k < 4 ? std::array{90.0, -90.0, 0.0, 45.5}[k] : lat(random);
         const double lo = k < 4 ? std::array{180.0, -180.0, 0.0, 179.99}[k] : lon(random);
-        owners::GlobeRotation = k % MapColumns;
-        const MapCell shown = ShownCell(la, lo);
-        const MapCell cell = ProjectedCell(la, lo, k % MapColumns, Latitudes());
-        ASSERT_EQ(cell.column, shown.column) << la << "," << lo;
-        ASSERT_EQ(cell.row, shown.row) << la << "," << lo;
+        const MapCell cell = ShownCell(la, lo, MapView{k % MapColumns, latitudes});
         const MapPixel pixel = ProjectedPixel(la, lo, k % MapColumns, Latitudes());
         const PixelBlock block = CellBlock(cell.column, cell.row, true);
         EXPECT_GE(pixel.column, block.left);
@@ -261,8 +255,6 @@ TEST(PathTrace, ProjectsAsTheMarksDo) {
             EXPECT_EQ(pixel.row, static_cast<int>(std::floor(e.y))) << la << "," << lo;
         }
     }
-    owners::LatitudeTable = saved;
-    owners::GlobeRotation = savedRotation;
 }
 
 TEST(PathTrace, FollowsThePathAcrossTheEdgesAndPoles) {
@@ -293,8 +285,8 @@ TEST(PathTrace, FollowsThePathAcrossTheEdgesAndPoles) {
         EXPECT_EQ(cells.size(), c.runs);
         ExpectTraceFollows(cells, c.a, c.b, c.way, c.rotation, 1);
         ExpectTraceFollows(PathTracePixels(from, to, c.way, c.rotation, Latitudes()), c.a, c.b, c.way, c.rotation, 2);
-        const MapCell first = ProjectedCell(c.a.lat, c.a.lon, c.rotation, Latitudes());
-        const MapCell last = ProjectedCell(c.b.lat, c.b.lon, c.rotation, Latitudes());
+        const MapCell first = ShownCell(c.a.lat, c.a.lon, MapView{c.rotation, Latitudes()});
+        const MapCell last = ShownCell(c.b.lat, c.b.lon, MapView{c.rotation, Latitudes()});
         EXPECT_EQ(cells.front().front().column, first.column);
         EXPECT_EQ(cells.front().front().row, first.row);
         EXPECT_EQ(cells.back().back().column, last.column);
@@ -312,7 +304,7 @@ TEST(PathTrace, MeetsTheDateLineWhereTheGreatCircleDoes) {
         Rad;
     const std::vector<CellRun> runs = PathTraceCells({35.7, 139.7}, {37.8, -122.4}, PathWay::Short, 0, Latitudes());
     ASSERT_EQ(runs.size(), 2u);
-    const int row = RowOfLatitude(crossing, Latitudes());
+    const int row = LatitudeToRow(crossing, Latitudes());
     EXPECT_EQ(runs[0].back().column, MapColumns);
     EXPECT_EQ(runs[1].front().column, 1);
     EXPECT_LE(std::abs(runs[0].back().row - row), 1) << crossing;
