@@ -15,6 +15,7 @@
 
 #include "locations/locations.hpp"
 #include "world/great_circle.hpp"
+#include "world/map_cells.hpp"
 
 namespace vespra {
 
@@ -88,6 +89,9 @@ int DashboardRows(bool hiRes);
 // The instant the program's clock reads now: the DOS date and time with the
 // clock's correction, as Unix seconds.
 std::int64_t DashboardNow();
+// The short and the long path from home (L1) to each DX on the map, as the
+// options ask: the dashboard's layer of the display.
+void DrawDashboardPaths(const MapView& view, const DashboardOptions& options);
 // The dashboard on: its options kept, its strip and path handed to the
 // display as its extras. The kit must have its rows below (DashboardRows).
 void StartDashboard(const DashboardOptions& options);

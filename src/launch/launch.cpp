@@ -78,6 +78,7 @@ int Main(int argc, char** argv) {
     host::RunSettings settings;
     LiveStart live;
     live.on = o.live;
+    if (o.live) live.dashboard = DashboardOptions{};
     std::string error;
     try {
         if (o.live && !PlayUserSetUp(settings.keys, live, error)) return SetUpScriptRefused(o, error);

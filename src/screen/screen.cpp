@@ -53,8 +53,9 @@ void ReadScreenLayout() {
 // The kit draws in the current window, so it is handed the writable one.
 void SelectDisplayWindow(const kit::Window& window) {
     auto& s = ScreenState;
-    for (kit::Window* own : {&s.mapWindow, &s.topStrip, &s.leftStrip, &s.bottomStrip, &s.messageLine, &s.clockPanel,
-                             &s.zoomPanel, &s.locationPanel[1], &s.locationPanel[2], &s.locationPanel[3]})
+    for (kit::Window* own :
+         {&s.mapWindow, &s.topStrip, &s.leftStrip, &s.bottomStrip, &s.messageLine, &s.clockPanel, &s.zoomPanel,
+          &s.locationPanel[1], &s.locationPanel[2], &s.locationPanel[3], &s.belowScreen})
         if (own == &window) {
             kit::SelectWindow(*own);
             return;

@@ -40,6 +40,7 @@ void LoadDataAndRun(const LiveStart& live) {
     InitClock();
     // The live start: the set-up script is typed at the Main Menu, and the
     // live display follows it (at once without one).
+    if (live.dashboard) StartDashboard(*live.dashboard);
     LivePending = live.on;
     KeysAfterSetUp = live.keysAfterSetUp;
     if (LiveDisplayDue()) Display();

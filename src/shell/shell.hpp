@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "clock/clock.hpp"          // ClockOptionsMenu
+#include "dashboard/dashboard.hpp"  // StartDashboard
 #include "display/display.hpp"      // WorldOptionsMenu, LocationMarkOptionsMenu
 #include "locations/locations.hpp"  // MarkLocationCommand
 #include "muf/muf.hpp"              // MufCommand
@@ -23,6 +25,8 @@ namespace vespra {
 // follow its keys, are handed over with it.
 struct LiveStart {
     bool on = false;
+    // The dashboard below the screen and on the map, when the run has one.
+    std::optional<DashboardOptions> dashboard;
     std::string dataDisk, colourDisk;
     std::size_t keysAfterSetUp = 0;
 };

@@ -34,14 +34,18 @@ std::string AskDisk(int row, const std::string& prompt) {
 
 namespace {
 
-// The device code the kit was started with.
-std::uint16_t ChooseDevice(const std::string& commandTail) {
+// The device code the kit was started with; the dashboard's rows are kept
+// below the device's screen.
+std::uint16_t ChooseDevice(const std::string& commandTail, const LiveStart& live) {
     if (kit::DriverQuery() < 0) {
         textscreen::WriteLn(" - MetaWINDOW Resident Graphics Driver not installed!");
         host::Halt(1);
     }
     std::uint16_t deviceCode = DeviceCodeFromCommandLine(commandTail);
     if (deviceCode == 0) deviceCode = DeviceCodeFromMask(kit::DetectHardware());
+    kit::DeviceMode mode;
+    const bool hiRes = kit::DeviceModeFor(deviceCode, mode) && mode.width >= 640;
+    kit::ReserveRowsBelow(live.dashboard ? DashboardRows(hiRes) : 0);
     std::uint16_t status = kit::StartKit(deviceCode);
     if (std::string error = KitErrorText(status); !error.empty()) FatalStartupError(error);
     return deviceCode;
@@ -72,7 +76,7 @@ int ProgramMain(const std::string& commandTail, const LiveStart& live) {
         SetDiskAnswers(dataDisk, AskDisk(8, colourPrompt));
     }
     // The graphics device and the kit.
-    const std::uint16_t deviceCode = ChooseDevice(commandTail);
+    const std::uint16_t deviceCode = ChooseDevice(commandTail, live);
     // The colour table.
     LoadColours(deviceCode);
     // Graphics on, the title screen (not for the live start), the display windows.

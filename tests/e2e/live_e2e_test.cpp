@@ -49,11 +49,16 @@ RunResult RunByHand(const std::string& clock, const std::string& month, const st
     return RunProgram({"--headless", "--clock", clock, "--keys", keys}, "by-hand");
 }
 
+// The live screen is the screen the commands give, its dashboard's rows
+// below it aside (no path is drawn without a home and a DX).
 void ExpectSameScreen(const RunResult& live, const RunResult& byHand) {
     host::RgbImage got, want;
     std::string error;
     ASSERT_TRUE(host::DecodePng(live.screenshot, got, error)) << error;
     ASSERT_TRUE(host::DecodePng(byHand.screenshot, want, error)) << error;
+    ASSERT_GT(got.height, want.height) << "the dashboard's rows below the screen";
+    got.rgb.resize(static_cast<std::size_t>(got.width) * static_cast<std::size_t>(want.height) * 3);
+    got.height = want.height;
     EXPECT_EQ(testing_support::PixelDifference(got, want), "");
 }
 
