@@ -1,12 +1,13 @@
 // The dashboard on the screen: its strip below the device's screen and its
 // paths on the map, handed to the display as its extras.
+#include "dashboard/dashboard.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "clock/clock.hpp"
-#include "dashboard/dashboard.hpp"
 #include "display/display.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"

@@ -26,7 +26,8 @@ constexpr std::array<Band, 8> AmateurBands{{
 
 // The UTC date of a Unix instant.
 dos::Date UtcDate(std::int64_t unixSeconds) {
-    const std::int64_t days = unixSeconds >= 0 ? unixSeconds / SecondsPerDay : -((-unixSeconds + SecondsPerDay - 1) / SecondsPerDay);
+    const std::int64_t days =
+        unixSeconds >= 0 ? unixSeconds / SecondsPerDay : -((-unixSeconds + SecondsPerDay - 1) / SecondsPerDay);
     return dos::CivilFromDays(static_cast<long>(days));
 }
 
@@ -56,7 +57,8 @@ std::string OffsetText(std::int32_t seconds) {
 
 std::string LocalText(const std::optional<LocalTime>& local) {
     if (!local) return "--:-- no zone";
-    std::string text = Clock(local->hour, local->minute) + " " + local->abbreviation + " " + OffsetText(local->offsetSeconds);
+    std::string text =
+        Clock(local->hour, local->minute) + " " + local->abbreviation + " " + OffsetText(local->offsetSeconds);
     if (local->atSea) text += " at sea";
     return text;
 }
@@ -105,8 +107,8 @@ std::vector<MarkFigures> DashboardFigures(const LocationSlotTable& slots, const 
         MarkFigures f;
         f.slot = n;
         f.name = slot.name;
-        f.local = LocalTimeAt(slot.latitude, slot.longitude, options.markZones[static_cast<std::size_t>(n - 1)],
-                              unixSeconds);
+        f.local =
+            LocalTimeAt(slot.latitude, slot.longitude, options.markZones[static_cast<std::size_t>(n - 1)], unixSeconds);
         // Today is the day on the place's own calendar, its times in its own zone.
         const int month = f.local ? f.local->month : utc.month, day = f.local ? f.local->day : utc.day;
         const double zone = f.local ? f.local->offsetSeconds : 0;
@@ -147,7 +149,8 @@ std::vector<std::string> DashboardLines(const std::vector<MarkFigures>& figures,
         }
         if (f.slot == 1) continue;
         if (!f.fromHome) {
-            add(wide ? "   mark L1, your home, for the beam, the distance and the MUF" : "   mark L1 (home) for beam and MUF");
+            add(wide ? "   mark L1, your home, for the beam, the distance and the MUF"
+                     : "   mark L1 (home) for beam and MUF");
             continue;
         }
         anyPath = true;
@@ -162,9 +165,10 @@ std::vector<std::string> DashboardLines(const std::vector<MarkFigures>& figures,
     }
     if (figures.empty()) add(wide ? "Mark a LOCATION: L1 is home, L2 and L3 the DX" : "Mark L1 (home) and L2, L3 (DX)");
     if (anyPath && options.mufBands)
-        add(wide ? "MUF: the model's monthly estimate for sunspot number " + IntegerText(static_cast<int>(std::lround(options.sunspots))) +
-                       ", good to some 4 MHz"
-                 : "MUF: monthly est., SSN " + IntegerText(static_cast<int>(std::lround(options.sunspots))) + ", +-4 MHz");
+        add(wide ? "MUF: the model's monthly estimate for sunspot number " +
+                       IntegerText(static_cast<int>(std::lround(options.sunspots))) + ", good to some 4 MHz"
+                 : "MUF: monthly est., SSN " + IntegerText(static_cast<int>(std::lround(options.sunspots))) +
+                       ", +-4 MHz");
     return lines;
 }
 
