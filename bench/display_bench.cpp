@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dashboard/dashboard.hpp"
 #include "disk/disk.hpp"
 #include "display/display.hpp"
 #include "platform/dos.hpp"
@@ -106,6 +107,41 @@ void BM_DisplayWithCurve(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DisplayWithCurve)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The live display's full redraw in the 640 layout, the curve's night
+// shading and three marks on it, as the dashboard draws it (its paths on the
+// map and its strip below the screen) and plain, in turns in the same run:
+// "x_plain" is how many plain redraws one dashboard redraw costs.
+void BM_DashboardRedraw(benchmark::State& state) {
+    kit::ReserveRowsBelow(DashboardRows(true));
+    SetUpWideScreen();
+    LoadLatitudeTable();
+    LoadBundledCurve();
+    StoreSlot(1, 41.7, -72.7, "W1AW USA");
+    StoreSlot(2, 35.7, 139.7, "JA1XYZ Japan");
+    StoreSlot(3, -33.9, 151.2, "VK2ABC Australia");
+    double plainTime = 0, dashboardTime = 0;
+    for (auto _ : state) {
+        SetDisplayExtras({});
+        const auto t0 = Clock::now();
+        DrawWholeDisplay();
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        StartDashboard(DashboardOptions{});
+        const auto t2 = Clock::now();
+        DrawWholeDisplay();
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        plainTime += Seconds(t0, t1);
+        dashboardTime += Seconds(t2, t3);
+        state.SetIterationTime(Seconds(t2, t3));
+    }
+    state.counters["plain_us"] = benchmark::Counter(plainTime * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["x_plain"] = plainTime > 0 ? dashboardTime / plainTime : 0;
+    SetDisplayExtras({});
+    kit::ReserveRowsBelow(0);
+}
+BENCHMARK(BM_DashboardRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A copy of the 640-layout frame (224,000 bytes) alone, the yardstick of the
 // redraws above.

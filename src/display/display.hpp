@@ -133,6 +133,9 @@ void SetDisplayExtras(const DisplayExtras& extras);
 // ---- the display and its loop
 
 void Display();
+// The display's full redraw: every layer of the map, the clock panel and
+// the extras' rows below the screen.
+void DrawWholeDisplay();
 void ClearAndStrips();
 // The map and the equator, the first layers.
 void DrawMap();

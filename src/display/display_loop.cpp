@@ -37,12 +37,16 @@ constexpr std::array<MapLayer, 5> Layers{{
 }};
 // clang-format on
 
-void DrawEverything() {
+}  // namespace
+
+void DrawWholeDisplay() {
     const MapView view = CurrentMapView();
     for (const MapLayer& layer : Layers) layer.draw(view);
     DrawClockPanel(CurveDateLabel());
     if (Extras.drawBelow) Extras.drawBelow();
 }
+
+namespace {
 
 // The rows below are drawn again when what they show has changed.
 void DrawBelowWhenChanged() {
@@ -58,18 +62,18 @@ std::span<const MapLayer> MapLayers() { return Layers; }
 void Display() {
     if (bios::KeyPressed()) ReadKeyCode();  // a key typed before the display is not for it
     FollowToday();
-    DrawEverything();
+    DrawWholeDisplay();
     for (;;) {
         DrawMagnifier();
         do {
             DrawClockTime();
             DrawBelowWhenChanged();
             if (FollowToday()) {
-                DrawEverything();
+                DrawWholeDisplay();
                 DrawMagnifier();
             } else if (ClockState().autoshiftOn && AutoshiftDue()) {
                 TurnCurveWest(AutoshiftHours);
-                DrawEverything();
+                DrawWholeDisplay();
                 DrawMagnifier();
             }
         } while (!bios::KeyPressed());
