@@ -1,7 +1,8 @@
 #!/bin/sh
 # What vespra costs while it waits in a window: for each situation (the
 # start-up question for the data disk on the text screen, the Main Menu, the
-# live display with its clock, an entry field waiting for typing) it starts the program on a private X server (Xvfb), lets it settle, and
+# display with its clock, an entry field waiting for typing, the live
+# dashboard) it starts the program on a private X server (Xvfb), lets it settle, and
 # reads from /proc over SECONDS seconds:
 #   cpu %      time on a processor over wall time, of one core
 #   wakeups/s  voluntary + involuntary context switches a second
@@ -127,4 +128,7 @@ measure "text screen (data disk question)" text
 measure "Main Menu" menu --clock 12:00:00 --keys "<Enter><Enter>x"
 measure "live display, clock running" display --clock 12:00:00 --keys "<Enter><Enter>xD"
 measure "entry field (Load CURVE, Month:)" field --clock 12:00:00 --keys "<Enter><Enter>xC"
+# The live dashboard: home and two DX marked, their paths and strip drawn.
+measure "live dashboard, two DX" dashboard --live --clock 12:00:00 \
+  --keys "qL1U40.7N<Enter>74W<Enter>qL2U51.5N<Enter>0.1W<Enter>qL3U35.7N<Enter>139.7E<Enter>"
 exit "$failed"
