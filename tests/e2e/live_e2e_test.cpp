@@ -149,6 +149,33 @@ TEST(Live, TheSetUpScriptMarksTheUsersLocations) {
     EXPECT_NE(b.transcript.find("CAN`T: find CURV0315.DXS"), std::string::npos);
 }
 
+// The dashboard below the screen: each mark's line, and each DX's beam,
+// distance and MUF from home, in the transcript for a headless run to read;
+// the strip is drawn again when the minute turns.
+TEST(Live, TheDashboardShowsEachMarkBelowTheScreen) {
+    const Config config("L1U41.7N<Enter>72.7W<Enter>qL2U35.7N<Enter>139.7E<Enter>q");
+    auto r = RunLive(config, "2026-12-21", "20:30:00", "<wait 60>");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (const std::string& line : Lines(r.transcript))
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    };
+    // Below the 350 rows of the screen: the strip's first line at y 353.
+    EXPECT_TRUE(HasLine(r.transcript, "G 1 353 L1")) << r.transcript;
+    EXPECT_GE(count("beam 334/154 10790 km"), 2u);
+    EXPECT_GE(count("MUF: the model's monthly estimate for sunspot number 100"), 2u);
+    // Home's local time at 20:30 GMT, and again a minute later.
+    EXPECT_GE(count(" 15:30 "), 1u);
+    EXPECT_GE(count(" 15:31 "), 1u);
+    EXPECT_LT(r.transcript.find(" 15:30 "), r.transcript.find(" 15:31 "));
+    host::RgbImage shot;
+    std::string error;
+    ASSERT_TRUE(host::DecodePng(r.screenshot, shot, error)) << error;
+    EXPECT_EQ(shot.height, 350 + 92);
+}
+
 TEST(Live, ASetUpScriptThatCannotBeReadOrIsNoRegularFileStopsBeforeStartUp) {
     const struct {
         const char* what;
