@@ -190,6 +190,7 @@ TEST(ZoneTableLayout, EachKindOfChildAnswersForItsQuarter) {
         {10, 10, "Test/One", false},
         {89.9999, 179.9999, "Test/One", false},
         {0, 0, "Test/One", false},
+        {0, -100, "Test/Two", false},  // a middle line belongs to the north
         {60, -150, "Test/Two", false},
         {60, -30, "Test/Two", false},
         {30, -30, "Etc/GMT+2", true},
