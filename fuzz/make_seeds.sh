@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 out=${1:-"$here/seeds"}
 for t in star_files_fuzz colour_file_fuzz map_tables_fuzz key_script_fuzz curve_file_fuzz number_parsers_fuzz \
-         host_options_fuzz session_fuzz; do
+         host_options_fuzz session_fuzz zone_table_fuzz; do
   mkdir -p "$out/$t"
 done
 
@@ -140,4 +140,31 @@ sessions = [(0, "xD" + esc), (1, "xC1\r31\r" + esc + "S2\r\rU0\r0\r" + esc),
 for n, (device, keys) in enumerate(sessions):
     Write("session_fuzz", f"session-{n}", bytes([device]) + keys.encode("latin-1"))
 PY
+# Zone tables: the flag byte (1: the checksum is made right first), then the
+# file: the real table, and small ones of each kind of child.
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 - "$repo" "$out/zone_table_fuzz" <<'PY'
+import os, struct, sys, zlib
+repo, out = sys.argv[1:]
+Leaf, Picture = 0x80000000, 0x40000000
+
+def Table(names, cells, pictures=b""):
+    block = b"".join(bytes([len(n)]) + n.encode("ascii") for n in names)
+    body = block + b"".join(struct.pack("<I", c) for c in cells) + pictures
+    head = b"VSPZONE1" + struct.pack("<IIII", len(names), len(cells) // 4, len(block), len(pictures))
+    return head + struct.pack("<I", zlib.crc32(body)) + body
+
+def Write(name, flag, blob):
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(bytes([flag]) + blob)
+
+halves = bytes([2, 1, 0, 2, 0]) + b"".join(bytes([1 if row == 0 else 0, 0xFF]) for row in range(16))
+three = bytes([3, 1, 0, 2, 0, 3, 0]) + bytes([0x24] * 64)
+Write("small", 0, Table(["Test/One", "Test/Two"],
+                        [Leaf | 1, 1, Leaf, Picture, Leaf | 2, Leaf | 2, Leaf | 2, Leaf], halves))
+Write("three-zones", 1, Table(["A/B", "C/D", "E/F"], [Picture, Leaf | 3, 1, Leaf, Picture, Leaf, Leaf, Leaf | 1],
+                              three))
+Write("sea", 0, Table([], [Leaf, Leaf, Leaf, Leaf]))
+Write("real", 0, open(os.path.join(repo, "data", "ZONES.DAT"), "rb").read())
+PY
+
 echo "seeds in $out"

@@ -2,7 +2,8 @@
 # Checks that the bundled data files are what their generators make: runs
 # every generator whose inputs can be installed, each into a scratch copy of
 # the tools and data, and compares what it wrote with data/ (and the star
-# key tables tests/stars/star_keys.tsv and added_star_keys.tsv, and the
+# key tables tests/stars/star_keys.tsv and added_star_keys.tsv, the zone
+# table's places tests/zones/places.tsv, and the
 # converted console fonts src/platform/console_fonts.cpp). The tree itself
 # is never written.
 # A generator whose input cannot be installed is skipped with a note, and the
@@ -12,12 +13,13 @@
 # their place printed), 2 on a wrong call.
 # usage: scripts/check_regen.sh
 set -u
-[ $# -eq 0 ] || { sed -n '2,13p' "$0"; exit 2; }
+[ $# -eq 0 ] || { sed -n '2,14p' "$0"; exit 2; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vespra-regen.XXXXXX")
-mkdir -p "$scratch/tests/stars" "$scratch/src/platform"
+mkdir -p "$scratch/tests/stars" "$scratch/tests/zones" "$scratch/src/platform"
 tar -C "$repo" --exclude=node_modules -cf - tools data | tar -C "$scratch" -xf -
 cp "$repo/tests/stars/star_keys.tsv" "$repo/tests/stars/added_star_keys.tsv" "$scratch/tests/stars/"
+cp "$repo/tests/zones/places.tsv" "$scratch/tests/zones/"
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -60,6 +62,16 @@ else
   run "the map tables" sh "$scratch/tools/mapgen/regen.sh"
 fi
 
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  skipped="$skipped
+  ZONES.DAT, tests/zones/places.tsv: Node.js and npm cannot be installed"
+elif ! (cd "$scratch/tools/zones" && npm ci --no-audit --no-fund) >"$scratch/npm-zones.log" 2>&1; then
+  skipped="$skipped
+  ZONES.DAT, tests/zones/places.tsv: the npm packages cannot be installed (see $scratch/npm-zones.log)"
+else
+  run "the zone table" sh "$scratch/tools/zones/regen.sh"
+fi
+
 run "the colour files" /usr/bin/python3 "$scratch/tools/colors/make_colors.py" "$scratch/data"
 
 if [ ! -f /usr/share/hamradio-files/cty.csv ]; then
@@ -96,7 +108,7 @@ fi
 # Every file of data/ and the key table, also one a generator added, and the
 # fonts when they were made.
 differ=""
-for f in $(cd "$scratch" && find data -type f | sort) tests/stars/star_keys.tsv tests/stars/added_star_keys.tsv $fonts_made; do
+for f in $(cd "$scratch" && find data -type f | sort) tests/stars/star_keys.tsv tests/stars/added_star_keys.tsv tests/zones/places.tsv $fonts_made; do
   cmp -s "$scratch/$f" "$repo/$f" || differ="$differ
   $f"
 done
