@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bitset>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -351,6 +351,31 @@ TEST(PathTrace, PoleAndEqualEnds) {
                 EXPECT_LE(std::abs(run[i].row - run[i - 1].row), 1);
             }
     }
+    // Figures far out, any rotation and a table holding no number stay on
+    // the map and unbroken.
+    LatitudeRows broken = Latitudes();
+    broken[77] = std::nan("");
+    const struct {
+        GlobePoint from, to;
+        int rotation;
+        const LatitudeRows& rows;
+    } far[] = {
+        {{1e308, -1e308}, {-1e308, 1e308}, INT_MIN, Latitudes()},
+        {{95, 200}, {-95, -540}, INT_MAX, broken},
+        {{0, 0}, {0, 179.9999999}, -1, broken},
+    };
+    for (const auto& f : far)
+        for (const PathWay way : {PathWay::Short, PathWay::Long})
+            for (const auto& run : PathTracePixels(f.from, f.to, way, f.rotation, f.rows)) {
+                ASSERT_FALSE(run.empty());
+                for (std::size_t i = 0; i < run.size(); ++i) {
+                    EXPECT_TRUE(run[i].column >= 1 && run[i].column <= MaxMapWidth && run[i].row >= 1 &&
+                                run[i].row <= MaxMapHeight);
+                    if (i == 0) continue;
+                    EXPECT_LE(std::abs(run[i].column - run[i - 1].column), 1);
+                    EXPECT_LE(std::abs(run[i].row - run[i - 1].row), 1);
+                }
+            }
     // Figures with no meaning trace nothing.
     EXPECT_TRUE(PathTraceCells({std::nan(""), 0}, {0, 0}, PathWay::Short, 0, Latitudes()).empty());
     EXPECT_TRUE(PathTracePixels({0, 0}, {0, INFINITY}, PathWay::Long, 0, Latitudes()).empty());
