@@ -34,8 +34,12 @@ mkdir -p "$build"
     cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DVESPRA_FUZZ=ON -DVESPRA_TESTS=OFF -DVESPRA_BENCH=OFF >/dev/null
+  else
+    cmake -S "$repo" -B "$build" >/dev/null  # a target added since it was configured
   fi
-  cmake --build "$build" --target "$@" -j"$(nproc)" >/dev/null
+  jobs=$(nproc)
+  [ "$jobs" -le 4 ] || jobs=4  # a shared machine: four jobs at most
+  cmake --build "$build" --target "$@" -j"$jobs" >/dev/null
 ) 9>"$build/.build-lock"
 
 # All targets side by side; each from a scratch copy of its seeds, so that

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 out=${1:-"$here/seeds"}
 for t in star_files_fuzz colour_file_fuzz map_tables_fuzz key_script_fuzz curve_file_fuzz number_parsers_fuzz \
-         host_options_fuzz session_fuzz zone_table_fuzz; do
+         host_options_fuzz session_fuzz zone_table_fuzz path_trace_fuzz; do
   mkdir -p "$out/$t"
 done
 
@@ -113,6 +113,25 @@ values = [(0, 1, 11, 0, "12"), (0, 0, 23, 5, ""), (0, 0x80, 255, 0, "-00128"), (
           (6, 0, 0, 0, "12"), (6, 0, 1, 0, "23"), (6, 0, 2, 7, "")]
 for n, (parser, a, b, c, text) in enumerate(values):
     Write("number_parsers_fuzz", f"value-{n}", bytes([parser, a, b, c]) + text.encode("latin-1"))
+
+# Paths on the map: the ends, the way and grid, the rotation, and for some a
+# latitude table of their own (the bundled one, one turned upside down).
+latitudes = open(os.path.join(repo, "data", "LATITUDE.DAT"), "rb").read()
+def Real48(b):
+    if b[0] == 0:
+        return 0.0
+    m = int.from_bytes(b[1:6], "little")
+    sign = -1 if m >> 39 else 1
+    return sign * (1 + (m & ((1 << 39) - 1)) / 2**39) * 2.0 ** (b[0] - 129)
+bundled = [Real48(latitudes[6 * i:6 * i + 6]) for i in range(155)]
+paths = [((35.7, 139.7, 37.8, -122.4), 0, 0, bundled), ((35.7, 139.7, 37.8, -122.4), 3, 106, bundled),
+         ((60, 10, 60, -170), 0, 0, bundled), ((60, 10, 60, -170), 2, -7, []),
+         ((40, -74, -40, 106), 1, 0, bundled), ((40, -74, 40, -74), 3, 211, bundled),
+         ((0, 0, 0, 179.9999999), 2, 2**31 - 1, bundled[::-1]), ((1e308, -1e308, 90, 180), 1, -2**31, []),
+         ((float("nan"), 0, 0, 0), 0, 0, [])]
+for n, (ends, pick, rotation, table) in enumerate(paths):
+    Write("path_trace_fuzz", f"path-{n}",
+          struct.pack("<4dBi", *ends, pick, rotation) + struct.pack(f"<{len(table)}d", *table))
 
 # Command lines: the arguments after the program's name, split at NUL.
 lines = [["--headless", "--clock", "12:00:00", "--keys", "<Enter><Enter>xD", "/H"],

@@ -1,6 +1,7 @@
 // Answers for scripts: sunrise and sunset, the MUF table, the great-circle
-// path and the star lookup, printed as text, CSV or JSON without a screen.
-// The figures come from the same functions as the reports.
+// path and its points, and the star lookup, printed as text, CSV, JSON or
+// GeoJSON without a screen. The figures come from the same functions as the
+// reports.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The batch run: its options, one request or one a line from the input, and
-// the answers written as text, CSV or JSON as they come.
+// the answers written as text, CSV, JSON or GeoJSON as they come.
 #include <algorithm>
 #include <cctype>
 #include <cstring>

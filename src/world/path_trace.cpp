@@ -13,8 +13,41 @@
 
 namespace vespra {
 
-MapPixel ProjectedPixel(double latitude, double longitude, int rotation, const LatitudeRows& latitudes) {
-    const MapCell cell = ShownCell(latitude, longitude, MapView{rotation, latitudes});
+namespace {
+
+// True when every row's latitude is no further north than the one above it,
+// as the bundled table's are: the first row at or south of a latitude can
+// then be found by halving.
+bool NorthToSouth(const LatitudeRows& latitudes) {
+    for (int i = 1; i < MapRows; ++i)
+        if (!(latitudes[i] >= latitudes[i + 1])) return false;
+    return true;
+}
+
+// LatitudeToRow's row by the given table; `ordered` when NorthToSouth holds,
+// which gives the same row sooner.
+int RowIn(double latitude, const LatitudeRows& latitudes, bool ordered) {
+    if (!ordered) return LatitudeToRow(latitude, latitudes);
+    int i = 1;
+    int south = MapRows + 1;
+    while (i < south) {
+        const int mid = (i + south) / 2;
+        if (latitudes[mid] <= latitude) south = mid;
+        else i = mid + 1;
+    }
+    if (i > MapRows) return MapRows;
+    if (i > 1 && i < MapRows && std::fabs(latitude - latitudes[i - 1]) < std::fabs(latitude - latitudes[i]))
+        return i - 1;
+    return i;
+}
+
+MapCell CellIn(double latitude, double longitude, int rotation, const LatitudeRows& latitudes, bool ordered) {
+    return {wrap212(static_cast<long long>(LongitudeToColumn(longitude)) + rotation),
+            RowIn(latitude, latitudes, ordered)};
+}
+
+MapPixel PixelIn(double latitude, double longitude, int rotation, const LatitudeRows& latitudes, bool ordered) {
+    const MapCell cell = CellIn(latitude, longitude, rotation, latitudes, ordered);
     // The column's width is the step LongitudeToColumn divides by; the right
     // half of it is the second pixel.
     double part = (longitude + 180) / 1.6981132;
@@ -23,6 +56,12 @@ MapPixel ProjectedPixel(double latitude, double longitude, int rotation, const L
     // North of the row's own latitude is the upper half of its block.
     const bool upper = latitude > latitudes[cell.row];
     return {2 * cell.column - (part >= 0.5 ? 0 : 1), 2 * cell.row - (upper ? 1 : 0)};
+}
+
+}  // namespace
+
+MapPixel ProjectedPixel(double latitude, double longitude, int rotation, const LatitudeRows& latitudes) {
+    return PixelIn(latitude, longitude, rotation, latitudes, false);
 }
 
 namespace {
@@ -34,10 +73,12 @@ struct Spot {
     bool operator==(const Spot&) const = default;
 };
 
-// The coarse points are this far apart along the path before any is added:
-// within it a great circle's latitude and longitude each change one way
-// only, but near a pole.
-constexpr double CoarseStep = 0.5 * std::numbers::pi / 180;
+// The coarse points are this far apart along the path before any is added.
+// Between two of them a great circle's longitude changes one way, and its
+// latitude one way but near its northern- or southernmost point, where it
+// turns back by less than a hundredth of a degree: two neighbouring cells at
+// the ends leave the path between them within one cell of both.
+constexpr double CoarseStep = 2 * std::numbers::pi / 180;
 // Halving an interval ends here: only a path exactly over a pole (or a
 // latitude table out of order) leaves a gap this short, where its
 // longitude jumps.
@@ -151,8 +192,8 @@ std::vector<std::vector<Out>> Converted(const std::vector<std::vector<Spot>>& ru
 
 std::vector<CellRun> PathTraceCells(GlobePoint from, GlobePoint to, PathWay way, int rotation,
                                     const LatitudeRows& latitudes) {
-    const auto project = [rotation, &latitudes](GlobePoint p) {
-        const MapCell c = ShownCell(p.latitude, p.longitude, MapView{rotation, latitudes});
+    const auto project = [rotation, &latitudes, ordered = NorthToSouth(latitudes)](GlobePoint p) {
+        const MapCell c = CellIn(p.latitude, p.longitude, rotation, latitudes, ordered);
         return Spot{c.column, c.row};
     };
     return Converted<MapCell>(TraceOn(from, to, way, MapColumns, project));
@@ -160,8 +201,8 @@ std::vector<CellRun> PathTraceCells(GlobePoint from, GlobePoint to, PathWay way,
 
 std::vector<PixelRun> PathTracePixels(GlobePoint from, GlobePoint to, PathWay way, int rotation,
                                       const LatitudeRows& latitudes) {
-    const auto project = [rotation, &latitudes](GlobePoint p) {
-        const MapPixel c = ProjectedPixel(p.latitude, p.longitude, rotation, latitudes);
+    const auto project = [rotation, &latitudes, ordered = NorthToSouth(latitudes)](GlobePoint p) {
+        const MapPixel c = PixelIn(p.latitude, p.longitude, rotation, latitudes, ordered);
         return Spot{c.column, c.row};
     };
     return Converted<MapPixel>(TraceOn(from, to, way, MaxMapWidth, project));

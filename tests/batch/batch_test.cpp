@@ -172,6 +172,72 @@ TEST_F(BatchTest, PlacesInEveryFormTheDialogsTake) {
 
 // Each refusal names the argument and the forms it takes, with the bounds of
 // the dialogs.
+// The points of each path: the ends as given, evenly spaced and never more
+// than KM apart, the way's distance at the end (the short one the report's),
+// and a feature a path.
+TEST_F(BatchTest, PathPointsRunFromEndToEnd) {
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> ways;
+        double stepKm;
+        std::vector<std::string> ends;  // latitude and longitude of each end
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"path-points", "JA", "G"}, {"short", "long"}, 100, {"36", "138", "53", "-1"}, ""},
+        {{"path-points", "35.7N,139.7E", "37.8N,122.4W", "SHORT", "750"},
+         {"short"},
+         750,
+         {"35.7", "139.7", "37.8", "-122.4"},
+         ""},
+        {{"path-points", "51.5N,0.1W", "33.9S,151.2E", "long", "5"},
+         {"long"},
+         5,
+         {"51.5", "-0.1", "-33.9", "151.2"},
+         ""},
+        {{"path-points", "40N,74W", "40S,106E", "both", "1000"},
+         {"short", "long"},
+         1000,
+         {"40", "-74", "-40", "106"},
+         "no direction between the same or opposite ends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words[1] + " " + c.words[2]);
+        const Table t = Answer(c.words);
+        ASSERT_EQ(t.features.size(), c.ways.size());
+        const Table path = Answer({"path", c.words[1], c.words[2]});
+        const std::vector<std::string> way = Column(t, "way"), km = Column(t, "km"), lat = Column(t, "latitude"),
+                                       lon = Column(t, "longitude"), point = Column(t, "point");
+        std::size_t at = 0;
+        for (std::size_t w = 0; w < c.ways.size(); ++w) {
+            const Feature& f = t.features[w];
+            const std::size_t n = f.points.size();
+            ASSERT_GE(n, 2u);
+            ASSERT_LE(at + n, t.rows.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                EXPECT_EQ(way[at + i], c.ways[w]);
+                EXPECT_EQ(point[at + i], std::to_string(i));
+                EXPECT_NE(t.rows[at + i].back().text.find(c.reason), std::string::npos);
+            }
+            EXPECT_EQ((std::vector<std::string>{lat[at], lon[at], lat[at + n - 1], lon[at + n - 1]}), c.ends);
+            EXPECT_EQ(f.properties[2].text, c.ways[w]);
+            EXPECT_EQ(km[at], "0");
+            EXPECT_EQ(f.properties[3].text, km[at + n - 1]);
+            const double total = std::stod(km[at + n - 1]);
+            const double shortKm = std::stod(Field(path, "km"));
+            EXPECT_NEAR(total, c.ways[w] == "short" ? shortKm : 360 * KilometresPerDegree - shortKm, 1.0);
+            // Evenly spaced, and no more points than the step needs.
+            const double spacing = total / static_cast<double>(n - 1);
+            EXPECT_LE(spacing, c.stepKm + 0.5);
+            EXPECT_GT(total, c.stepKm * static_cast<double>(n - 2));
+            for (std::size_t i = 1; i < n; ++i)
+                EXPECT_NEAR(std::stod(km[at + i]) - std::stod(km[at + i - 1]), spacing, 1.0);
+            at += n;
+        }
+        EXPECT_EQ(at, t.rows.size());
+    }
+}
+
 TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
     struct Case {
         std::vector<std::string> words;
@@ -206,6 +272,11 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"muf", "G", "QQ9", "3", "21", "100"}, "receiver PLACE \"QQ9\""},
         {{"muf", "40N,74W", "40,-74", "3", "21", "100"}, "receiver PLACE \"40,-74\" stands where the transmitter does"},
         {{"path", "G"}, "path: wants PLACE PLACE"},
+        {{"path-points", "G", "JA", "sideways"}, "WAY \"sideways\" is not accepted; it takes short, long or both"},
+        {{"path-points", "G", "JA", "long", "4"}, "KM \"4\" is not accepted; it takes the most kilometres"},
+        {{"path-points", "G", "JA", "long", "20001"}, "KM \"20001\""},
+        {{"path-points", "G", "JA", "both", "1/5"}, "KM \"1/5\""},
+        {{"path-points", "G", "JA", "both", "100", "x"}, "path-points: wants PLACE PLACE [WAY] [KM]"},
         {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path, path-points or star"},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bitset>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/map_cells.hpp"
@@ -326,6 +327,47 @@ TEST(PathTrace, PoleAndEqualEnds) {
     const std::vector<CellRun> same = PathTraceCells({40, -74}, {40, -74}, PathWay::Short, 0, Latitudes());
     ASSERT_EQ(same.size(), 1u);
     EXPECT_EQ(same[0].size(), 1u);
+    // A latitude table out of order still gives an unbroken trace, whose
+    // cells are where that table puts the path's points.
+    LatitudeRows shuffled = Latitudes();
+    std::swap(shuffled[40], shuffled[90]);
+    std::swap(shuffled[10], shuffled[150]);
+    for (const PathWay way : {PathWay::Short, PathWay::Long}) {
+        const std::vector<CellRun> runs = PathTraceCells({70, -20}, {-60, 30}, way, 0, shuffled);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.front().front().row, LatitudeToRow(70, shuffled));
+        EXPECT_EQ(runs.back().back().row, LatitudeToRow(-60, shuffled));
+        for (const CellRun& run : runs)
+            for (std::size_t i = 1; i < run.size(); ++i) {
+                EXPECT_LE(std::abs(run[i].column - run[i - 1].column), 1);
+                EXPECT_LE(std::abs(run[i].row - run[i - 1].row), 1);
+            }
+    }
+    // Figures far out, any rotation and a table holding no number stay on
+    // the map and unbroken.
+    LatitudeRows broken = Latitudes();
+    broken[77] = std::nan("");
+    const struct {
+        GlobePoint from, to;
+        int rotation;
+        const LatitudeRows& rows;
+    } far[] = {
+        {{1e308, -1e308}, {-1e308, 1e308}, INT_MIN, Latitudes()},
+        {{95, 200}, {-95, -540}, INT_MAX, broken},
+        {{0, 0}, {0, 179.9999999}, -1, broken},
+    };
+    for (const auto& f : far)
+        for (const PathWay way : {PathWay::Short, PathWay::Long})
+            for (const auto& run : PathTracePixels(f.from, f.to, way, f.rotation, f.rows)) {
+                ASSERT_FALSE(run.empty());
+                for (std::size_t i = 0; i < run.size(); ++i) {
+                    EXPECT_TRUE(run[i].column >= 1 && run[i].column <= MaxMapWidth && run[i].row >= 1 &&
+                                run[i].row <= MaxMapHeight);
+                    if (i == 0) continue;
+                    EXPECT_LE(std::abs(run[i].column - run[i - 1].column), 1);
+                    EXPECT_LE(std::abs(run[i].row - run[i - 1].row), 1);
+                }
+            }
     // Figures with no meaning trace nothing.
     EXPECT_TRUE(PathTraceCells({std::nan(""), 0}, {0, 0}, PathWay::Short, 0, Latitudes()).empty());
     EXPECT_TRUE(PathTracePixels({0, 0}, {0, INFINITY}, PathWay::Long, 0, Latitudes()).empty());
@@ -351,6 +393,13 @@ TEST(PathTrace, FollowsRandomPathsUnderAnyRotation) {
             ExpectTraceFollows(PathTracePixels(from, to, way, rotation, Latitudes()), a, b, way, rotation, 2);
         const std::vector<MapCell> plain = Joined(PathTraceCells(from, to, way, 0, Latitudes()));
         const std::vector<MapCell> moved = Joined(turned);
+        // The ends in the cells the marks would stand in.
+        const MapCell first = ShownCell(a.lat, a.lon, MapView{rotation, Latitudes()});
+        const MapCell last = ShownCell(b.lat, b.lon, MapView{rotation, Latitudes()});
+        EXPECT_EQ(moved.front().column, first.column);
+        EXPECT_EQ(moved.front().row, first.row);
+        EXPECT_EQ(moved.back().column, last.column);
+        EXPECT_EQ(moved.back().row, last.row);
         ASSERT_EQ(plain.size(), moved.size());
         for (std::size_t i = 0; i < plain.size(); ++i) {
             EXPECT_EQ(moved[i].column, wrap212(plain[i].column + rotation));
