@@ -5,7 +5,7 @@
 # console-setup-linux is for tools/fonts/regen.sh and scripts/check_regen.sh
 # only: the build compiles the committed fonts.
 set -e
-PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux xvfb xauth xdotool x11-apps x11-utils desktop-file-utils man-db groff-base appstream dpkg-dev lintian hamradio-files"
+PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata console-setup-linux xvfb xauth xdotool x11-apps x11-utils desktop-file-utils man-db groff-base appstream dpkg-dev lintian hamradio-files"
 [ "${1:-}" = "clang" ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format"
 missing=""
 for p in $PACKAGES; do

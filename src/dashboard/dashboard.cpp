@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "clock/clock.hpp"
+#include "disk/disk.hpp"
 #include "display/display.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
+#include "zones/zones.hpp"
 
 namespace vespra {
 
@@ -78,6 +80,8 @@ std::int64_t DashboardNow() {
 }
 
 void StartDashboard(const DashboardOptions& options) {
+    // The zone table is read at the first look-up that needs it.
+    LoadZoneTable(DataDiskFile("ZONES.DAT"));
     Dashboard.options = options;
     Dashboard.drawnMinute = -1;
     SetDisplayExtras({DrawPaths, DrawStrip, NewMinute});

@@ -170,6 +170,10 @@ long TimeOfDay() {
     return t;
 }
 
+std::int64_t SecondsSinceEpoch() {
+    return static_cast<std::int64_t>(host::Clock().dateStart) * 86400 + SecondsSinceStartDay();
+}
+
 // The date at the start moved on by every midnight the time of day passed.
 Date GetDate() {
     const long t = SecondsSinceStartDay();

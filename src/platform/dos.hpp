@@ -56,6 +56,9 @@ void CloseRecordFile(RecordFile& f);
 
 // Time of day: whole seconds since midnight, UTC.
 long TimeOfDay();
+// The date and time of day of the same clock in one reading, as seconds since
+// 1970-01-01 00:00 UTC.
+std::int64_t SecondsSinceEpoch();
 
 // A day of the Gregorian calendar, as DOS keeps its date.
 struct Date {

@@ -3,6 +3,7 @@
 // the strip of either layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,21 @@
 #include "platform/dos.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
+#include "zones/zones.hpp"
 
 namespace vespra {
 namespace {
+
+// The bundled zone table, as the dashboard reads it from the data disk.
+class DashboardFiguresTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dos::MapDrive('H', std::string(VESPRA_SOURCE_DIR) + "/data");
+        LoadZoneTable("H:ZONES.DAT");
+    }
+    static void TearDownTestSuite() { LoadZoneTable(""); }
+};
+class DashboardLinesTest : public DashboardFiguresTest {};
 
 LocationSlotTable Slots(std::vector<LocationSlot> marks) {
     LocationSlotTable slots;
@@ -28,11 +41,18 @@ const LocationSlot NewYork{true, "NEW YORK", 40.7, -74};
 const LocationSlot London{true, "LONDON", 51.5, -0.1};
 const LocationSlot Tokyo{true, "TOKYO", 35.7, 139.7};
 
-TEST(DashboardFigures, AreTheReportsOwnFigures) {
+TEST_F(DashboardFiguresTest, AreTheReportsOwnFigures) {
     const DashboardOptions options;
     const std::vector<MarkFigures> f = DashboardFigures(Slots({NewYork, London, Tokyo}), options, Midsummer);
     ASSERT_EQ(f.size(), 3u);
     EXPECT_FALSE(f[0].fromHome);  // home has no path to itself
+    // Each mark's wall clock, its zone found from its position.
+    const std::vector<std::string> lines = DashboardLines(f, options, 80);
+    for (const char* local : {"10:00 EDT -04:00", "15:00 BST +01:00", "23:00 JST +09:00"})
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return l.find(local) != std::string::npos; }),
+                  lines.end())
+            << local;
     for (std::size_t i = 1; i < 3; ++i) {
         const LocationSlot& dx = i == 1 ? London : Tokyo;
         SCOPED_TRACE(dx.name);
@@ -53,7 +73,7 @@ TEST(DashboardFigures, AreTheReportsOwnFigures) {
     }
 }
 
-TEST(DashboardFigures, SayWhatCannotBeGiven) {
+TEST_F(DashboardFiguresTest, SayWhatCannotBeGiven) {
     const DashboardOptions options;
     // North of the arctic circle at midsummer the sun does not set; without
     // a home no DX has a path; ends on the same point have no bearing.
@@ -77,7 +97,7 @@ TEST(DashboardFigures, SayWhatCannotBeGiven) {
               std::vector<std::string>{"Mark a LOCATION: L1 is home, L2 and L3 the DX"});
 }
 
-TEST(DashboardFigures, BandsAreThoseBelowTheMuf) {
+TEST_F(DashboardFiguresTest, BandsAreThoseBelowTheMuf) {
     struct Case {
         double muf;
         std::vector<std::string> open;
@@ -94,7 +114,7 @@ TEST(DashboardFigures, BandsAreThoseBelowTheMuf) {
     }
 }
 
-TEST(DashboardLines, FitTheStripOfEitherLayoutAndFollowTheOptions) {
+TEST_F(DashboardLinesTest, FitTheStripOfEitherLayoutAndFollowTheOptions) {
     DashboardOptions options;
     const std::vector<MarkFigures> f = DashboardFigures(Slots({NewYork, London, Tokyo}), options, Midsummer);
     for (int columns : {80, 40}) {

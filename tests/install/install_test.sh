@@ -100,12 +100,17 @@ if [ "$mode" = "deb" ]; then
       fail "the packaged manual page does not render"
   fi
 
-  # Depends names SDL, which the program opens itself, and the package of
-  # every library the program is linked with.
+  # Depends names SDL, which the program opens itself, tzdata, and the
+  # package of every library the program is linked with.
   depends="$(dpkg-deb -f "$deb" Depends)"
   case ", $depends," in
     *", libsdl2-2.0-0 (>= "*) ;;
     *) fail "Depends does not name libsdl2-2.0-0 with a version: $depends" ;;
+  esac
+  # and tzdata, the time zone database that civil time is read from.
+  case ", $depends," in
+    *", tzdata,"* | *", tzdata "*) ;;
+    *) fail "Depends does not name tzdata: $depends" ;;
   esac
   multiarch="$(gcc -print-multiarch)"
   for soname in $(readelf -d "$root/usr/bin/vespra" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do

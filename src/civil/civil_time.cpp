@@ -1,0 +1,178 @@
+// Civil time from the system's tz database, through the date library's tz
+// part in its operating-system mode: it lists the zones found under
+// /usr/share/zoneinfo and reads a zone's file the first time the zone is
+// asked for. The library takes a zone file's soundness on trust (a damaged
+// one can end the process), so each file is checked here first.
+#include <date/tz.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <set>
+
+#include "civil/civil.hpp"
+#include "platform/dos.hpp"
+#include "platform/host.hpp"
+
+namespace vespra::civil {
+namespace {
+
+using std::chrono::seconds;
+
+// The years answered: 0001-01-01 00:00:00 to 9999-12-31 23:59:59 UTC.
+constexpr std::int64_t FirstInstant = -62135596800;
+constexpr std::int64_t LastInstant = 253402300799;
+
+// The largest zone file read; the largest of tzdata is under 4 KiB.
+constexpr std::size_t ZoneFileLimit = 1u << 20;
+
+// Where the library finds the database: the same choice it makes.
+std::string ZoneDirectory() {
+    struct stat st {};
+    if (stat("/usr/share/zoneinfo/uclibc", &st) == 0 && S_ISDIR(st.st_mode)) return "/usr/share/zoneinfo/uclibc";
+    return "/usr/share/zoneinfo";
+}
+
+// The names whose files were found sound; a file is read once a run.
+std::set<std::string, std::less<>>& CheckedZones() {
+    static std::set<std::string, std::less<>> checked;
+    return checked;
+}
+
+ZoneVerdict Fault(ZoneFault fault, std::string message) { return {fault, std::move(message)}; }
+
+std::string Shown(std::string_view zone) { return host::EscapeControlBytes(zone); }
+
+// The whole of a regular file of at most ZoneFileLimit bytes; false, with
+// the reason, otherwise. Never waits on a pipe.
+bool ReadZoneFile(const std::string& path, std::string& bytes, std::string& reason) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok) reason = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) ok = false, reason = "not a regular file";
+    char buf[16384];
+    while (ok) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            reason = std::strerror(errno);
+        } else if (bytes.size() + static_cast<std::size_t>(n) > ZoneFileLimit) {
+            ok = false;
+            reason = "larger than 1 MiB";
+        } else {
+            bytes.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+struct Located {
+    const date::time_zone* zone = nullptr;
+    ZoneVerdict verdict;
+};
+
+// The zone of that name, its file checked; or the verdict that says why not.
+Located Locate(std::string_view name) {
+    const std::string dir = ZoneDirectory();
+    const date::tzdb* db = nullptr;
+    try {
+        db = &date::get_tzdb();
+    } catch (const std::exception&) {
+        return {nullptr, Fault(ZoneFault::NoDatabase, "no time zone database in " + dir + " (is tzdata installed?)")};
+    }
+    if (db->zones.empty())
+        return {nullptr, Fault(ZoneFault::NoDatabase, "the time zone database in " + dir + " holds no zone")};
+    const date::time_zone* zone = nullptr;
+    bool plain = !name.empty() && name.size() <= 255;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) plain = false;
+    if (plain) {
+        try {
+            zone = date::locate_zone(name);
+        } catch (const std::exception&) {
+            zone = nullptr;
+        }
+    }
+    if (!zone) return {nullptr, Fault(ZoneFault::Unknown, "unknown time zone " + Shown(name))};
+    auto& checked = CheckedZones();
+    if (checked.find(zone->name()) == checked.end()) {
+        const std::string path = dir + "/" + zone->name();
+        std::string bytes, reason;
+        if (!ReadZoneFile(path, bytes, reason) || !(reason = ZoneFileFault(bytes)).empty())
+            return {nullptr, Fault(ZoneFault::Damaged, "the time zone file " + Shown(path) + " is damaged: " + reason)};
+        checked.emplace(zone->name());
+    }
+    return {zone, {}};
+}
+
+ZoneVerdict OutOfRange(std::int64_t unixSeconds) {
+    return Fault(ZoneFault::OutOfRange,
+                 "the instant " + std::to_string(unixSeconds) + " lies outside the years 1 to 9999");
+}
+
+}  // namespace
+
+CivilAnswer CivilTimeAt(std::string_view zoneName, std::int64_t unixSeconds) {
+    if (unixSeconds < FirstInstant || unixSeconds > LastInstant) return {std::nullopt, OutOfRange(unixSeconds)};
+    const Located located = Locate(zoneName);
+    if (!located.zone) return {std::nullopt, located.verdict};
+    try {
+        const date::sys_seconds instant{seconds{unixSeconds}};
+        const date::sys_info info = located.zone->get_info(instant);
+        const auto local = instant + info.offset;
+        const auto day = date::floor<date::days>(local);
+        const date::year_month_day date{day};
+        const date::hh_mm_ss<seconds> time{local - day};
+        CivilTime t;
+        t.year = static_cast<int>(date.year());
+        t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+        t.day = static_cast<int>(static_cast<unsigned>(date.day()));
+        t.hour = static_cast<int>(time.hours().count());
+        t.minute = static_cast<int>(time.minutes().count());
+        t.second = static_cast<int>(time.seconds().count());
+        t.offsetSeconds = static_cast<int>(info.offset.count());
+        t.abbreviation = info.abbrev;
+        t.daylightSaving = info.save != std::chrono::minutes{0};
+        return {t, {}};
+    } catch (const std::exception& e) {
+        return {std::nullopt, Fault(ZoneFault::Damaged, "the time zone " + Shown(zoneName) +
+                                                            " cannot be read: " + host::EscapeControlBytes(e.what()))};
+    }
+}
+
+MidnightAnswer LocalMidnight(std::string_view zoneName, std::int64_t unixSeconds) {
+    // A day past the last answered one has no midnight to give either.
+    if (unixSeconds < FirstInstant + 86400 || unixSeconds > LastInstant - 86400)
+        return {std::nullopt, OutOfRange(unixSeconds)};
+    const Located located = Locate(zoneName);
+    if (!located.zone) return {std::nullopt, located.verdict};
+    try {
+        const date::sys_seconds instant{seconds{unixSeconds}};
+        const auto local = located.zone->to_local(instant);
+        const date::local_seconds midnight{date::floor<date::days>(local)};
+        // Where midnight is skipped, the day begins at the change.
+        const date::sys_seconds start = located.zone->to_sys(midnight, date::choose::earliest);
+        return {start.time_since_epoch().count(), {}};
+    } catch (const std::exception& e) {
+        return {std::nullopt, Fault(ZoneFault::Damaged, "the time zone " + Shown(zoneName) +
+                                                            " cannot be read: " + host::EscapeControlBytes(e.what()))};
+    }
+}
+
+ZoneVerdict CheckZone(std::string_view zone) { return Locate(zone).verdict; }
+
+std::int64_t NowOnTheProgramClock() { return dos::SecondsSinceEpoch(); }
+
+}  // namespace vespra::civil
