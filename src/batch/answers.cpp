@@ -2,6 +2,7 @@
 // dialog uses, each figure computed by the function its report uses.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iterator>
 #include <numbers>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "batch/batch.hpp"
+#include "civil/civil.hpp"
 #include "disk/disk.hpp"
 #include "entry/entry.hpp"
 #include "menu/menu.hpp"
@@ -19,6 +21,7 @@
 #include "stars/stars.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
+#include "zones/zones.hpp"
 
 namespace vespra::batch {
 namespace {
@@ -140,15 +143,56 @@ std::vector<Cell> PlaceCells(const Place& place) {
     return {TextCell(place.name), NumberCell(Decimal(place.latitude, 4)), NumberCell(Decimal(place.longitude, 4))};
 }
 
+// The zone of a place by the data disk's zone table; a missing or damaged
+// table is the request's error.
+ZoneAnswer PlaceZone(const std::string& request, const Place& place) {
+    static bool loaded = false;
+    if (!loaded) LoadZoneTable(DataDiskFile("ZONES.DAT"));
+    loaded = true;
+    const std::optional<ZoneAnswer> zone = ZoneAt(place.latitude, place.longitude);
+    if (!zone) throw RequestError{request + ": no zone for the place: " + ZoneTableFault()};
+    return *zone;
+}
+
+// A place's civil time at an instant; a zone the database cannot answer for
+// is the request's error.
+civil::CivilTime PlaceTime(const std::string& request, const std::string& zone, std::int64_t unixSeconds) {
+    const civil::CivilAnswer answer = civil::CivilTimeAt(zone, unixSeconds);
+    if (!answer.time) throw RequestError{request + ": " + answer.verdict.message};
+    return *answer.time;
+}
+
+// "-04:00", "+05:45".
+std::string OffsetText(int seconds) {
+    const int minutes = (seconds < 0 ? -seconds : seconds) / 60;
+    return (seconds < 0 ? "-" : "+") + TwoDigitText(minutes / 60 % 100) + ":" + TwoDigitText(minutes % 60);
+}
+
+// "2026-06-21 14:00".
+std::string DateTimeText(int year, int month, int day, int hour, int minute) {
+    return std::to_string(year) + "-" + TwoDigitText(month) + "-" + TwoDigitText(day) + " " + TwoDigitText(hour) +
+           ":" + TwoDigitText(minute);
+}
+
+constexpr const char* InstantForms = "a GMT date and time, YYYY-MM-DD HH:MM (2026-06-21 14:00)";
+
 Table AnswerSun(const std::vector<std::string>& words) {
     const Place place = ReadPlace("sun", "PLACE", words[1]);
     const MonthDay date = ReadDate("sun", words[2], words[3]);
-    int zoneHours = 0;
-    if (words.size() == 5) {
+    double zoneHours = 0;
+    if (words.size() == 5 && Lower(words[4]) == "local") {
+        // The place's own zone, its offset at noon GMT that day of this year.
+        const ZoneAnswer zone = PlaceZone("sun", place);
+        const dos::Date today = dos::CivilFromDays(static_cast<long>(civil::NowOnTheProgramClock() / 86400));
+        const std::int64_t noon = dos::DaysFromCivil(today.year, date.month, date.day) * 86400LL + 43200;
+        zoneHours = PlaceTime("sun", zone.zone, noon).offsetSeconds / 3600.0;
+    } else if (words.size() == 5) {
         CheckLength("sun", "ZONE", words[4], words[4], "whole hours added to GMT, -23..23 (-5 for New York in winter)");
         const std::string zoneText = AsTyped(words[4]);
         const std::optional<int> zone = ParseWholeNumber(zoneText, 0, -23, 23);
-        if (!zone) Refuse("sun", "ZONE", words[4], "whole hours added to GMT, -23..23 (-5 for New York in winter)");
+        if (!zone)
+            Refuse("sun", "ZONE", words[4],
+                   "whole hours added to GMT, -23..23 (-5 for New York in winter), or local for the place's own zone");
         zoneHours = *zone;
     }
     const double dayOfYear = DayOfYear(date.month, date.day);
@@ -166,7 +210,7 @@ Table AnswerSun(const std::vector<std::string>& words) {
     t.fields = {"place",    "latitude", "longitude", "date",     "zone",
                 "rise_gmt", "set_gmt",  "rise_zone", "set_zone", "reason"};
     std::vector<Cell> row = PlaceCells(place);
-    row.insert(row.end(), {TextCell(DateText(dayOfYear)), NumberCell(IntegerText(zoneHours)),
+    row.insert(row.end(), {TextCell(DateText(dayOfYear)), NumberCell(Decimal(zoneHours, 2)),
                            time(rise, rise.gmtSeconds), time(set, set.gmtSeconds), time(rise, rise.localSeconds),
                            time(set, set.localSeconds), TextCell(reason)});
     t.rows.push_back(std::move(row));
@@ -284,29 +328,76 @@ Table AnswerStar(const std::vector<std::string>& words) {
     return t;
 }
 
+Table AnswerZone(const std::vector<std::string>& words) {
+    const Place place = ReadPlace("zone", "PLACE", words[1]);
+    std::int64_t instant = civil::NowOnTheProgramClock();
+    if (words.size() == 4) {
+        // YYYY-MM-DD HH:MM, in GMT.
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        char dash1 = 0, dash2 = 0, colon = 0, rest = 0;
+        const std::string when = words[2] + " " + words[3];
+        const bool read = std::sscanf(when.c_str(), "%4d%c%2d%c%2d %2d%c%2d%c", &year, &dash1, &month, &dash2, &day,
+                                      &hour, &colon, &minute, &rest) == 8 &&
+                          dash1 == '-' && dash2 == '-' && colon == ':' && words[2].size() == 10 &&
+                          words[3].size() == 5;
+        const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
+        if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month || hour > 23 ||
+            minute > 59 || hour < 0 || minute < 0)
+            throw RequestError{"zone: \"" + when + "\" is not accepted: it takes " + std::string(InstantForms)};
+        instant = dos::DaysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60;
+    } else if (words.size() != 2) {
+        throw RequestError{std::string("zone: the time is two words, ") + InstantForms};
+    }
+    const ZoneAnswer zone = PlaceZone("zone", place);
+    const civil::CivilTime local = PlaceTime("zone", zone.zone, instant);
+    const std::int64_t days = instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400);
+    const dos::Date gmt = dos::CivilFromDays(static_cast<long>(days));
+    const std::int64_t second = instant - days * 86400;
+    Table t;
+    t.fields = {"place", "latitude", "longitude", "time_zone", "at_sea", "gmt", "local", "offset", "abbreviation", "dst"};
+    std::vector<Cell> row = PlaceCells(place);
+    row.insert(row.end(),
+               {TextCell(zone.zone), TextCell(zone.atSea ? "yes" : "no"),
+                TextCell(DateTimeText(gmt.year, gmt.month, gmt.day, static_cast<int>(second / 3600),
+                                      static_cast<int>(second / 60 % 60))),
+                TextCell(DateTimeText(local.year, local.month, local.day, local.hour, local.minute)),
+                TextCell(OffsetText(local.offsetSeconds)), TextCell(local.abbreviation),
+                TextCell(local.daylightSaving ? "yes" : "no")});
+    t.rows.push_back(std::move(row));
+    return t;
+}
+
 // The kinds of request, each once: the dispatch below, the usage texts and
 // the refusals read them from here.
 constexpr RequestKind Kinds[] = {
-    {"sun", "PLACE MONTH DAY [ZONE]", "", "sunrise and sunset, GMT and GMT + ZONE hours", "", &AnswerSun},
+    {"sun", "PLACE MONTH DAY [ZONE]", "", "sunrise and sunset, GMT and GMT + ZONE hours (local: the place's own)", "",
+     &AnswerSun},
     {"muf", "PLACE PLACE MONTH DAY SOLAR", "(the transmitter, then the receiver)",
      "the MUF of each GMT hour, transmitter first", "", &AnswerMuf},
     {"path", "PLACE PLACE", "(the transmitter, then the receiver)", "bearing, long path and the three distances", "",
      &AnswerPath},
     {"path-points", "PLACE PLACE [WAY] [KM]", "(the transmitter, then the receiver)",
      "points along the short and long path", "", &AnswerPathPoints},
+    {"zone", "PLACE [DATE TIME]", "", "the place's time zone and local time, now or at a GMT date and time",
+     "", &AnswerZone},
     {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
      &AnswerStar},
 };
 
 // The words a kind takes after its own: every argument, less those in
-// brackets.
+// brackets ("[DATE TIME]" is two words that come together or not at all).
 void ExpectWords(const RequestKind& kind, const std::vector<std::string>& words) {
     std::size_t least = 1, most = 1;
-    for (std::size_t at = 0; at < kind.arguments.size(); ++at)
+    bool bracketed = false;
+    for (std::size_t at = 0; at < kind.arguments.size(); ++at) {
+        const char c = kind.arguments[at];
         if (at == 0 || kind.arguments[at - 1] == ' ') {
+            if (c == '[') bracketed = true;
             ++most;
-            if (kind.arguments[at] != '[') ++least;
+            if (!bracketed) ++least;
         }
+        if (c == ']') bracketed = false;
+    }
     if (words.size() < least || words.size() > most)
         throw RequestError{std::string(kind.name) + ": wants " + std::string(kind.arguments) +
                            (kind.order.empty() ? "" : " " + std::string(kind.order)) + " (" +

@@ -258,6 +258,8 @@ constexpr ColumnStyle ColumnStyles[] = {
     {"hour", 4, true},          {"muf_mhz", 7, true},      {"bearing_deg", 11, true}, {"long_path_deg", 13, true},
     {"km", 5, true},            {"nmi", 5, true},          {"mi", 5, true},        {"key", 10, false},
     {"name", 20, false},        {"line", 6, true},         {"way", 5, false},      {"point", 5, true},
+    {"time_zone", 30, false},   {"at_sea", 6, false},      {"gmt", 16, false},     {"local", 16, false},
+    {"offset", 6, true},        {"abbreviation", 12, false}, {"dst", 3, false},
 };
 // clang-format on
 

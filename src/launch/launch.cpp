@@ -22,7 +22,9 @@ int RunBatch(const Options& o) {
                      " or device options\n";
         return 2;
     }
-    return host::RunWithoutScreen(o.drives, [&] { return batch::BatchMain(o.batchWords); });
+    const std::optional<long> clock = o.haveClock ? std::optional<long>(o.clock) : std::nullopt;
+    const std::optional<long> date = o.haveDate ? std::optional<long>(o.date) : std::nullopt;
+    return host::RunWithoutScreen(o.drives, clock, date, [&] { return batch::BatchMain(o.batchWords); });
 }
 
 // The keys of --keys and --keys-file, in their order, after those of the

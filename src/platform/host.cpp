@@ -281,8 +281,24 @@ int ShowInWindowUntilKey(const std::string& line, int exitCode) {
     return code;
 }
 
-int RunWithoutScreen(const std::vector<std::pair<char, std::string>>& drives, const std::function<int()>& program) {
+namespace {
+
+// The DOS clock's start: the time of day and the date from one reading of
+// the host's clock, unless given.
+void StartClock(std::optional<long> timeOfDay, std::optional<long> date) {
+    auto& clock = Clock();
+    const std::time_t now = std::time(nullptr);
+    clock.clockStart = timeOfDay ? *timeOfDay : static_cast<long>(now % 86400);
+    clock.dateStart = date ? *date : static_cast<long>(now / 86400);
+    clock.realStart = MonotonicSeconds();
+}
+
+}  // namespace
+
+int RunWithoutScreen(const std::vector<std::pair<char, std::string>>& drives, std::optional<long> clock,
+                     std::optional<long> date, const std::function<int()>& program) {
     Window().headless = true;
+    StartClock(clock, date);
     // Nothing waits for a key here, so SIGTERM, SIGINT and SIGHUP get their
     // default back and end the run at once, with nothing more written; one
     // that came while the options were read does so now. So does SIGPIPE:
@@ -311,12 +327,7 @@ int RunWithScreen(RunSettings settings, const std::function<int()>& program) {
         std::cerr << "vespra: could not write the transcript " << settings.transcript << ": " << error << "\n";
         return dos::IoWriteError;
     }
-    // The time of day and the date are taken from one reading of the host's clock.
-    auto& clock = Clock();
-    const std::time_t now = std::time(nullptr);
-    clock.clockStart = settings.clock ? *settings.clock : static_cast<long>(now % 86400);
-    clock.dateStart = settings.date ? *settings.date : static_cast<long>(now / 86400);
-    clock.realStart = MonotonicSeconds();
+    StartClock(settings.clock, settings.date);
     Screenshots().screenshotPath = settings.screenshot;
     kit::SetTextHook(&RecordGraphicsText);
 

@@ -57,9 +57,11 @@ int RunWithScreen(RunSettings settings, const std::function<int()>& program);
 // Runs `program` with no screen at all: no window, no keys, no transcript.
 // The ending signals and SIGPIPE get their default back, so any of them ends
 // the run at once, with nothing more written (one that came before does so
-// now); the drives are mapped. Exit code 101 when standard output could not
+// now); the drives are mapped, and the DOS clock starts as RunWithScreen's
+// does (none: the host's clock). Exit code 101 when standard output could not
 // be written and the program had nothing else to say.
-int RunWithoutScreen(const std::vector<std::pair<char, std::string>>& drives, const std::function<int()>& program);
+int RunWithoutScreen(const std::vector<std::pair<char, std::string>>& drives, std::optional<long> clock,
+                     std::optional<long> date, const std::function<int()>& program);
 
 // A run that an ending signal stopped before it began (while its key scripts
 // were read): the transcript, when one was asked for, holds only the END line

@@ -17,6 +17,7 @@
 #include "platform/dos.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
+#include "platform/host_state.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
@@ -277,7 +278,7 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"path-points", "G", "JA", "long", "20001"}, "KM \"20001\""},
         {{"path-points", "G", "JA", "both", "1/5"}, "KM \"1/5\""},
         {{"path-points", "G", "JA", "both", "100", "x"}, "path-points: wants PLACE PLACE [WAY] [KM]"},
-        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path, path-points or star"},
+        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone or star"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -305,6 +306,80 @@ TEST_F(BatchTest, SolarFiguresAndZonesInTheProgramsForms) {
 
 // No value is ever a number that looks real: "--" in text and CSV, null with
 // a reason in JSON.
+// A place's zone from the zone table and its wall clock from the system's
+// time-zone database: the change of the clocks itself in both hemispheres,
+// half-hour and 45-minute zones, Brisbane beside Sydney, places either side
+// of a zone border, and the open sea.
+TEST_F(BatchTest, ZonesGiveTheWallClockOfThePlace) {
+    struct Case {
+        const char* what;
+        const char* place;
+        const char* date;
+        const char* time;  // GMT
+        const char* zone;
+        const char* local;
+        const char* offset;
+        const char* abbreviation;
+        const char* dst;
+        const char* atSea;
+    };
+    const Case cases[] = {
+        {"New York a minute before the spring change", "40.7N,74W", "2026-03-08", "06:59", "America/New_York",
+         "2026-03-08 01:59", "-05:00", "EST", "no", "no"},
+        {"and at it", "40.7N,74W", "2026-03-08", "07:00", "America/New_York", "2026-03-08 03:00", "-04:00", "EDT",
+         "yes", "no"},
+        {"Sydney a minute before the autumn change", "33.9S,151.2E", "2026-04-04", "15:59", "Australia/Sydney",
+         "2026-04-05 02:59", "+11:00", "AEDT", "yes", "no"},
+        {"and at it", "33.9S,151.2E", "2026-04-04", "16:00", "Australia/Sydney", "2026-04-05 02:00", "+10:00", "AEST",
+         "no", "no"},
+        {"Brisbane in the same summer", "27.5S,153E", "2026-01-15", "00:00", "Australia/Brisbane", "2026-01-15 10:00",
+         "+10:00", "AEST", "no", "no"},
+        {"Sydney beside it", "33.9S,151.2E", "2026-01-15", "00:00", "Australia/Sydney", "2026-01-15 11:00", "+11:00",
+         "AEDT", "yes", "no"},
+        {"Kolkata, half an hour", "22.6N,88.4E", "2026-06-21", "12:00", "Asia/Kolkata", "2026-06-21 17:30", "+05:30",
+         "IST", "no", "no"},
+        {"Kathmandu, 45 minutes", "27.7N,85.3E", "2026-06-21", "12:00", "Asia/Kathmandu", "2026-06-21 17:45", "+05:45",
+         "+0545", "no", "no"},
+        {"Adelaide in its summer", "34.9S,138.6E", "2026-01-15", "00:00", "Australia/Adelaide", "2026-01-15 10:30",
+         "+10:30", "ACDT", "yes", "no"},
+        {"Badajoz, Spain, by the border", "38.88N,6.97W", "2026-06-21", "12:00", "Europe/Madrid", "2026-06-21 14:00",
+         "+02:00", "CEST", "yes", "no"},
+        {"Elvas, Portugal, 10 km west", "38.88N,7.16W", "2026-06-21", "12:00", "Europe/Lisbon", "2026-06-21 13:00",
+         "+01:00", "WEST", "yes", "no"},
+        {"mid-Atlantic", "0N,30W", "2026-01-15", "00:00", "Etc/GMT+2", "2026-01-14 22:00", "-02:00", "-02", "no",
+         "yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Table t = Answer({"zone", c.place, c.date, c.time});
+        EXPECT_EQ(Field(t, "time_zone"), c.zone);
+        EXPECT_EQ(Field(t, "gmt"), std::string(c.date) + " " + c.time);
+        EXPECT_EQ(Field(t, "local"), c.local);
+        EXPECT_EQ(Field(t, "offset"), c.offset);
+        EXPECT_EQ(Field(t, "abbreviation"), c.abbreviation);
+        EXPECT_EQ(Field(t, "dst"), c.dst);
+        EXPECT_EQ(Field(t, "at_sea"), c.atSea);
+    }
+    // sun ... local: the times in the place's own zone, 45 minutes included,
+    // as the zone has it in the year of the program's clock.
+    const long date = host::Clock().dateStart;
+    host::Clock().dateStart = dos::DaysFromCivil(2026, 6, 1);
+    const Table sun = Answer({"sun", "27.7N,85.3E", "6", "21", "local"});
+    host::Clock().dateStart = date;
+    EXPECT_EQ(Field(sun, "zone"), "5.75");
+    const Table gmt = Answer({"sun", "27.7N,85.3E", "6", "21"});
+    EXPECT_EQ(Field(gmt, "rise_gmt"), Field(sun, "rise_gmt"));
+    EXPECT_NE(Field(gmt, "rise_zone"), Field(sun, "rise_zone"));
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {"zone", "40.7N,74W", "2026-02-30", "12:00"},
+             {"zone", "40.7N,74W", "2026-06-21", "24:00"},
+             {"zone", "40.7N,74W", "21-06-2026", "12:00"},
+             {"zone", "40.7N,74W", "2026-06-21"}}) {
+        SCOPED_TRACE(words[2]);
+        EXPECT_THROW(Answer(words), RequestError);
+    }
+}
+
 TEST(BatchFormats, MissingValuesAreNullWithAReason) {
     const Table noSun = Answer({"sun", "70N,20E", "6", "21"});
     std::ostringstream json, csv, text;
@@ -423,7 +498,7 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
-    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points or star"), std::string::npos);
+    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone or star"), std::string::npos);
     // After the request's words, --format is named, not taken for an argument.
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"sun", "G", "1", "1", "--format", "json"}, {"-", "--format=csv"}}) {
