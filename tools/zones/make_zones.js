@@ -127,6 +127,8 @@ function main() {
   fs.closeSync(fd);
 
   const file = zt.serialise(tree, sorted);
+  // The table ships on the data disk: it stays within 5 MB.
+  if (file.length > 5000000) throw new Error(`ZONES.DAT would be ${file.length} bytes, more than 5 MB`);
   fs.writeFileSync(path.join(outDir, 'ZONES.DAT'), file);
   console.log(`ZONES.DAT: ${sorted.length} zones, ${file.length} bytes`);
 }
