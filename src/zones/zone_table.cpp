@@ -47,6 +47,8 @@ constexpr std::uint32_t ValueMask = 0x3FFFFFFFu;
 constexpr int Side = 16;
 constexpr double North = 89.9999, South = -89.9999, West = -179.9999, East = 179.9999;
 constexpr std::size_t TableBytesMax = 64u << 20;
+// No cell lies deeper: a cell there would be well under a metre across.
+constexpr int DepthMax = 32;
 
 constexpr std::array<std::uint32_t, 256> CrcTable = [] {
     std::array<std::uint32_t, 256> t{};
@@ -123,7 +125,9 @@ int EnterQuadrant(Bounds& b, double latitude, double longitude) {
 
 int SquareOf(const Bounds& b, double latitude, double longitude) {
     const auto index = [](double at, double low, double high) {
-        return std::clamp(static_cast<int>(std::floor((at - low) / (high - low) * Side)), 0, Side - 1);
+        const double square = std::floor((at - low) / (high - low) * Side);
+        if (!(square >= 0)) return 0;  // also a cell of no height or width
+        return square >= Side - 1 ? Side - 1 : static_cast<int>(square);
     };
     return index(latitude, b.south, b.north) * Side + index(longitude, b.west, b.east);
 }
@@ -164,6 +168,7 @@ ZoneTableRead ZoneTableReader::Read(std::string_view bytes) {
     table.pictures_.assign(pictures.begin(), pictures.end());
 
     std::vector<bool> pictureChecked(table.pictures_.size());
+    std::vector<std::uint8_t> depth(cells);  // of each cell, the root's 0
     for (std::size_t i = 0; i < table.cells_.size(); ++i) {
         const std::uint32_t child = table.cells_[i];
         const std::uint32_t value = child & ValueMask;
@@ -180,6 +185,8 @@ ZoneTableRead ZoneTableReader::Read(std::string_view bytes) {
             break;
         case 0:
             if (value <= i / 4 || value >= cells) return refuse("a cell's child is not a later cell");
+            if (depth[i / 4] >= DepthMax) return refuse("a cell lies deeper than any table's");
+            depth[value] = std::max(depth[value], static_cast<std::uint8_t>(depth[i / 4] + 1));
             break;
         default: return refuse("a cell's child is of no kind");
         }
