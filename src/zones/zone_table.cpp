@@ -50,19 +50,37 @@ constexpr std::size_t TableBytesMax = 64u << 20;
 // No cell lies deeper: a cell there would be well under a metre across.
 constexpr int DepthMax = 32;
 
-constexpr std::array<std::uint32_t, 256> CrcTable = [] {
-    std::array<std::uint32_t, 256> t{};
+// CRC-32 (the polynomial of zlib and PNG), eight bytes a step: table k
+// gives the CRC of a byte followed by k zero bytes.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> CrcTables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[n] = c;
+        t[0][n] = c;
+    }
+    for (std::size_t k = 1; k < 8; ++k) {
+        for (std::size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFFu];
     }
     return t;
 }();
 
+std::uint32_t Le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
 std::uint32_t Crc32(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (const char b : bytes) c = CrcTable[(c ^ static_cast<unsigned char>(b)) & 0xFFu] ^ (c >> 8);
+    const auto& t = CrcTables;
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t one = Le32(p) ^ c, two = Le32(p + 4);
+        c = t[7][one & 0xFFu] ^ t[6][one >> 8 & 0xFFu] ^ t[5][one >> 16 & 0xFFu] ^ t[4][one >> 24] ^ t[3][two & 0xFFu] ^
+            t[2][two >> 8 & 0xFFu] ^ t[1][two >> 16 & 0xFFu] ^ t[0][two >> 24];
+    }
+    for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -101,6 +119,7 @@ std::string PictureFault(const std::vector<std::uint8_t>& pictures, std::size_t 
     for (std::uint32_t i = 0; i < zones; ++i) {
         if (U16(pictures, at + 1 + 2 * i) > names) return "a picture names a zone that is not in the list";
     }
+    if (zones == 1u << BitsPerSquare(zones)) return {};  // every index a square can hold names a zone
     for (int s = 0; s < Side * Side; ++s) {
         if (SquareIndex(pictures, at, zones, s) >= zones) return "a picture's square names no zone of the picture";
     }
