@@ -9,8 +9,9 @@
 // The tree follows geo-tz's own quadtree down to its cells (the same bounds
 // and the same halving, so a cell of one is a cell of the other), then goes on
 // halving each cell that a boundary crosses until MaxDepth; a cell at that
-// depth that a boundary still crosses is a small picture of the zones. Four sibling cells of one zone become
-// one. The output is the same byte for byte on every run.
+// depth that a boundary still crosses is a small picture of the zones. Four
+// sibling cells of one zone become one. The output is the same byte for byte
+// on every run.
 //
 // usage: node make_zones.js DATA_DIR
 
