@@ -47,20 +47,40 @@ constexpr std::uint32_t ValueMask = 0x3FFFFFFFu;
 constexpr int Side = 16;
 constexpr double North = 89.9999, South = -89.9999, West = -179.9999, East = 179.9999;
 constexpr std::size_t TableBytesMax = 64u << 20;
+// No cell lies deeper: a cell there would be well under a metre across.
+constexpr int DepthMax = 32;
 
-constexpr std::array<std::uint32_t, 256> CrcTable = [] {
-    std::array<std::uint32_t, 256> t{};
+// CRC-32 (the polynomial of zlib and PNG), eight bytes a step: table k
+// gives the CRC of a byte followed by k zero bytes.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> CrcTables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[n] = c;
+        t[0][n] = c;
+    }
+    for (std::size_t k = 1; k < 8; ++k) {
+        for (std::size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFFu];
     }
     return t;
 }();
 
+std::uint32_t Le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
 std::uint32_t Crc32(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (const char b : bytes) c = CrcTable[(c ^ static_cast<unsigned char>(b)) & 0xFFu] ^ (c >> 8);
+    const auto& t = CrcTables;
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t one = Le32(p) ^ c, two = Le32(p + 4);
+        c = t[7][one & 0xFFu] ^ t[6][one >> 8 & 0xFFu] ^ t[5][one >> 16 & 0xFFu] ^ t[4][one >> 24] ^ t[3][two & 0xFFu] ^
+            t[2][two >> 8 & 0xFFu] ^ t[1][two >> 16 & 0xFFu] ^ t[0][two >> 24];
+    }
+    for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -99,6 +119,7 @@ std::string PictureFault(const std::vector<std::uint8_t>& pictures, std::size_t 
     for (std::uint32_t i = 0; i < zones; ++i) {
         if (U16(pictures, at + 1 + 2 * i) > names) return "a picture names a zone that is not in the list";
     }
+    if (zones == 1u << BitsPerSquare(zones)) return {};  // every index a square can hold names a zone
     for (int s = 0; s < Side * Side; ++s) {
         if (SquareIndex(pictures, at, zones, s) >= zones) return "a picture's square names no zone of the picture";
     }
@@ -123,7 +144,9 @@ int EnterQuadrant(Bounds& b, double latitude, double longitude) {
 
 int SquareOf(const Bounds& b, double latitude, double longitude) {
     const auto index = [](double at, double low, double high) {
-        return std::clamp(static_cast<int>(std::floor((at - low) / (high - low) * Side)), 0, Side - 1);
+        const double square = std::floor((at - low) / (high - low) * Side);
+        if (!(square >= 0)) return 0;  // also a cell of no height or width
+        return square >= Side - 1 ? Side - 1 : static_cast<int>(square);
     };
     return index(latitude, b.south, b.north) * Side + index(longitude, b.west, b.east);
 }
@@ -164,6 +187,7 @@ ZoneTableRead ZoneTableReader::Read(std::string_view bytes) {
     table.pictures_.assign(pictures.begin(), pictures.end());
 
     std::vector<bool> pictureChecked(table.pictures_.size());
+    std::vector<std::uint8_t> depth(cells);  // of each cell, the root's 0
     for (std::size_t i = 0; i < table.cells_.size(); ++i) {
         const std::uint32_t child = table.cells_[i];
         const std::uint32_t value = child & ValueMask;
@@ -180,6 +204,8 @@ ZoneTableRead ZoneTableReader::Read(std::string_view bytes) {
             break;
         case 0:
             if (value <= i / 4 || value >= cells) return refuse("a cell's child is not a later cell");
+            if (depth[i / 4] >= DepthMax) return refuse("a cell lies deeper than any table's");
+            depth[value] = std::max(depth[value], static_cast<std::uint8_t>(depth[i / 4] + 1));
             break;
         default: return refuse("a cell's child is of no kind");
         }

@@ -222,6 +222,9 @@ TEST(ZoneTableLayout, ADamagedTableIsRefusedSayingWhy) {
     fewZones[0] = 1;
     std::string threeZones = {3, 1, 0, 2, 0, 0, 0};
     threeZones += std::string(64, '\xFF');  // index 3 in every square, with three zones
+    std::vector<std::uint32_t> chain;       // each cell's north-east quarter the next cell, 33 deep
+    for (std::uint32_t i = 1; i <= 33; ++i) chain.insert(chain.end(), {i, Leaf, Leaf, Leaf});
+    chain.insert(chain.end(), {Leaf, Leaf, Leaf, Leaf});
     struct Case {
         const char* damage;
         std::string bytes;
@@ -237,6 +240,7 @@ TEST(ZoneTableLayout, ADamagedTableIsRefusedSayingWhy) {
         {"a leaf beyond the names", MakeTable({"A/B"}, {Leaf | 2, Leaf, Leaf, Leaf}, ""), "names a zone that is not"},
         {"a cell pointing at itself", MakeTable({"A/B"}, {0, Leaf, Leaf, Leaf}, ""), "not a later cell"},
         {"a cell beyond the cells", MakeTable({"A/B"}, {1, Leaf, Leaf, Leaf}, ""), "not a later cell"},
+        {"cells deeper than a metre", MakeTable({"A/B"}, chain, ""), "deeper than any table's"},
         {"a child of no kind", MakeTable({"A/B"}, {0xC0000000u, Leaf, Leaf, Leaf}, ""), "of no kind"},
         {"a picture beyond its block", MakeTable({"A/B"}, {Picture | 0, Leaf, Leaf, Leaf}, ""), "beyond the pictures"},
         {"a picture cut short",

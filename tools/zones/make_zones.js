@@ -9,8 +9,9 @@
 // The tree follows geo-tz's own quadtree down to its cells (the same bounds
 // and the same halving, so a cell of one is a cell of the other), then goes on
 // halving each cell that a boundary crosses until MaxDepth; a cell at that
-// depth that a boundary still crosses is a small picture of the zones. Four sibling cells of one zone become
-// one. The output is the same byte for byte on every run.
+// depth that a boundary still crosses is a small picture of the zones. Four
+// sibling cells of one zone become one. The output is the same byte for byte
+// on every run.
 //
 // usage: node make_zones.js DATA_DIR
 
@@ -127,6 +128,8 @@ function main() {
   fs.closeSync(fd);
 
   const file = zt.serialise(tree, sorted);
+  // The table ships on the data disk: it stays within 5 MB.
+  if (file.length > 5000000) throw new Error(`ZONES.DAT would be ${file.length} bytes, more than 5 MB`);
   fs.writeFileSync(path.join(outDir, 'ZONES.DAT'), file);
   console.log(`ZONES.DAT: ${sorted.length} zones, ${file.length} bytes`);
 }
