@@ -16,6 +16,7 @@ namespace {
 struct GoldenCase {
     const char* name;
     std::vector<std::string> args;
+    std::vector<std::string> environment = {};
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -24,7 +25,7 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, ScreenMatches) {
     const GoldenCase& c = GetParam();
-    auto r = testing_support::RunProgram(c.args, c.name);
+    auto r = testing_support::RunProgram(c.args, c.name, c.environment);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     std::filesystem::path golden = std::filesystem::path(VESPRA_SOURCE_DIR) / "tests" / "golden";
     auto txt = golden / (std::string(c.name) + ".txt");
@@ -73,6 +74,16 @@ const std::string CurveNightMarks = Start + ThreeMarks + CurveOfJune21;
 const std::string CurveLineMarks = Start + "OWI" + ThreeMarks + CurveOfJune21;
 const std::string MarksOnePlace = Start + "L1SFN31PR<Enter><Esc>L2U51.5N<Enter>0.1W<Enter><Esc>L3SFN31PR<Enter>";
 
+// The live dashboard: W1AW's town as home, Tokyo and Sydney as the DX, on
+// 21 December at 20:30 GMT; the user's own settings and set-up are kept out.
+const std::string Dashboard = "qL1U41.7N<Enter>72.7W<Enter>qL2U35.7N<Enter>139.7E<Enter>qL3U33.9S<Enter>151.2E<Enter>";
+const std::vector<std::string> LiveAt{"--headless", "--live", "--date", "2026-12-21", "--clock", "20:30:00", "--keys"};
+const std::vector<std::string> NoUserConfig{"XDG_CONFIG_HOME=/nonexistent/vespra-golden"};
+std::vector<std::string> Args(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
     ::testing::Values(
@@ -96,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"curve_night_marks_320", {"--headless", "--clock", "12:34:56", "--keys", CurveNightMarks, "/E:1"}},
         GoldenCase{"curve_line_marks_640", {"--headless", "--clock", "12:34:56", "--keys", CurveLineMarks}},
         GoldenCase{"curve_line_marks_320", {"--headless", "--clock", "12:34:56", "--keys", CurveLineMarks, "/E:1"}},
-        GoldenCase{"marks_one_place_640", {"--headless", "--clock", "12:34:56", "--keys", MarksOnePlace}}),
+        GoldenCase{"marks_one_place_640", {"--headless", "--clock", "12:34:56", "--keys", MarksOnePlace}},
+        GoldenCase{"dashboard_640", Args(LiveAt, {Dashboard}), NoUserConfig},
+        GoldenCase{"dashboard_320", Args(LiveAt, {Dashboard, "/E:1"}), NoUserConfig}),
     [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
