@@ -170,8 +170,8 @@ std::string OffsetText(int seconds) {
 
 // "2026-06-21 14:00".
 std::string DateTimeText(int year, int month, int day, int hour, int minute) {
-    return std::to_string(year) + "-" + TwoDigitText(month) + "-" + TwoDigitText(day) + " " + TwoDigitText(hour) +
-           ":" + TwoDigitText(minute);
+    return std::to_string(year) + "-" + TwoDigitText(month) + "-" + TwoDigitText(day) + " " + TwoDigitText(hour) + ":" +
+           TwoDigitText(minute);
 }
 
 constexpr const char* InstantForms = "a GMT date and time, YYYY-MM-DD HH:MM (2026-06-21 14:00)";
@@ -338,8 +338,7 @@ Table AnswerZone(const std::vector<std::string>& words) {
         const std::string when = words[2] + " " + words[3];
         const bool read = std::sscanf(when.c_str(), "%4d%c%2d%c%2d %2d%c%2d%c", &year, &dash1, &month, &dash2, &day,
                                       &hour, &colon, &minute, &rest) == 8 &&
-                          dash1 == '-' && dash2 == '-' && colon == ':' && words[2].size() == 10 &&
-                          words[3].size() == 5;
+                          dash1 == '-' && dash2 == '-' && colon == ':' && words[2].size() == 10 && words[3].size() == 5;
         const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
         if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month || hour > 23 ||
             minute > 59 || hour < 0 || minute < 0)
@@ -354,15 +353,15 @@ Table AnswerZone(const std::vector<std::string>& words) {
     const dos::Date gmt = dos::CivilFromDays(static_cast<long>(days));
     const std::int64_t second = instant - days * 86400;
     Table t;
-    t.fields = {"place", "latitude", "longitude", "time_zone", "at_sea", "gmt", "local", "offset", "abbreviation", "dst"};
+    t.fields = {"place", "latitude", "longitude", "time_zone",    "at_sea",
+                "gmt",   "local",    "offset",    "abbreviation", "dst"};
     std::vector<Cell> row = PlaceCells(place);
-    row.insert(row.end(),
-               {TextCell(zone.zone), TextCell(zone.atSea ? "yes" : "no"),
-                TextCell(DateTimeText(gmt.year, gmt.month, gmt.day, static_cast<int>(second / 3600),
-                                      static_cast<int>(second / 60 % 60))),
-                TextCell(DateTimeText(local.year, local.month, local.day, local.hour, local.minute)),
-                TextCell(OffsetText(local.offsetSeconds)), TextCell(local.abbreviation),
-                TextCell(local.daylightSaving ? "yes" : "no")});
+    row.insert(row.end(), {TextCell(zone.zone), TextCell(zone.atSea ? "yes" : "no"),
+                           TextCell(DateTimeText(gmt.year, gmt.month, gmt.day, static_cast<int>(second / 3600),
+                                                 static_cast<int>(second / 60 % 60))),
+                           TextCell(DateTimeText(local.year, local.month, local.day, local.hour, local.minute)),
+                           TextCell(OffsetText(local.offsetSeconds)), TextCell(local.abbreviation),
+                           TextCell(local.daylightSaving ? "yes" : "no")});
     t.rows.push_back(std::move(row));
     return t;
 }
@@ -378,8 +377,8 @@ constexpr RequestKind Kinds[] = {
      &AnswerPath},
     {"path-points", "PLACE PLACE [WAY] [KM]", "(the transmitter, then the receiver)",
      "points along the short and long path", "", &AnswerPathPoints},
-    {"zone", "PLACE [DATE TIME]", "", "the place's time zone and local time, now or at a GMT date and time",
-     "", &AnswerZone},
+    {"zone", "PLACE [DATE TIME]", "", "the place's time zone and local time, now or at a GMT date and time", "",
+     &AnswerZone},
     {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
      &AnswerStar},
 };

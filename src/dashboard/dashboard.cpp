@@ -23,6 +23,11 @@ namespace {
 struct DashboardState {
     DashboardOptions options;
     std::int64_t drawnMinute = -1;
+    std::string zoneTable;  // the zone table's file, named to the zone look-up once
+    // The strip's lines and what they were worked out for: the minute, the
+    // width and the slots; a redraw within the minute draws them again.
+    std::string linesFor;
+    std::vector<std::string> lines;
 };
 
 DashboardState Dashboard;
@@ -38,8 +43,17 @@ void DrawStrip() {
     const std::int64_t now = DashboardNow();
     Dashboard.drawnMinute = now / 60;
     const int columns = strip.width / kit::TextWidth("M");
-    const std::vector<std::string> lines =
-        DashboardLines(DashboardFigures(LocationSlots(), Dashboard.options, now), Dashboard.options, columns);
+    std::string key = std::to_string(Dashboard.drawnMinute) + " " + std::to_string(columns);
+    for (const LocationSlot& slot : LocationSlots())
+        if (slot.inUse)
+            key += "|" + slot.name + "|" + std::to_string(slot.latitude) + "|" + std::to_string(slot.longitude);
+        else key += "|-";
+    if (key != Dashboard.linesFor) {
+        Dashboard.lines =
+            DashboardLines(DashboardFigures(LocationSlots(), Dashboard.options, now), Dashboard.options, columns);
+        Dashboard.linesFor = key;
+    }
+    const std::vector<std::string>& lines = Dashboard.lines;
     kit::TextAlign(kit::AlignLeft, kit::AlignTop);
     const int height = kit::TextHeight();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -80,8 +94,12 @@ std::int64_t DashboardNow() {
 }
 
 void StartDashboard(const DashboardOptions& options) {
-    // The zone table is read at the first look-up that needs it.
-    LoadZoneTable(DataDiskFile("ZONES.DAT"));
+    // The zone table is read at the first look-up that needs it, once.
+    if (const std::string name = DataDiskFile("ZONES.DAT"); name != Dashboard.zoneTable) {
+        LoadZoneTable(name);
+        Dashboard.zoneTable = name;
+    }
+    if (!(options == Dashboard.options)) Dashboard.linesFor.clear();
     Dashboard.options = options;
     Dashboard.drawnMinute = -1;
     SetDisplayExtras({DrawPaths, DrawStrip, NewMinute});

@@ -32,6 +32,7 @@ struct DashboardOptions {
     double sunspots = 100;  // the sunspot number the MUF of "now" is for
     // Each mark's zone: "auto" (the zone of its position) or a zone's name.
     std::array<std::string, 3> markZones{"auto", "auto", "auto"};
+    bool operator==(const DashboardOptions&) const = default;
 };
 
 // ---- the figures of a mark, as values

@@ -15,9 +15,9 @@
 #include "path/path.hpp"
 #include "platform/bios.hpp"
 #include "platform/dos.hpp"
+#include "platform/host_state.hpp"
 #include "screen/screen.hpp"
 #include "sun/sun.hpp"
-#include "platform/host_state.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
 #include "support/test_screen.hpp"
@@ -370,11 +370,11 @@ TEST_F(BatchTest, ZonesGiveTheWallClockOfThePlace) {
     const Table gmt = Answer({"sun", "27.7N,85.3E", "6", "21"});
     EXPECT_EQ(Field(gmt, "rise_gmt"), Field(sun, "rise_gmt"));
     EXPECT_NE(Field(gmt, "rise_zone"), Field(sun, "rise_zone"));
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {"zone", "40.7N,74W", "2026-02-30", "12:00"},
-             {"zone", "40.7N,74W", "2026-06-21", "24:00"},
-             {"zone", "40.7N,74W", "21-06-2026", "12:00"},
-             {"zone", "40.7N,74W", "2026-06-21"}}) {
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"zone", "40.7N,74W", "2026-02-30", "12:00"},
+                                               {"zone", "40.7N,74W", "2026-06-21", "24:00"},
+                                               {"zone", "40.7N,74W", "21-06-2026", "12:00"},
+                                               {"zone", "40.7N,74W", "2026-06-21"}}) {
         SCOPED_TRACE(words[2]);
         EXPECT_THROW(Answer(words), RequestError);
     }
