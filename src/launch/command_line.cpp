@@ -6,6 +6,7 @@
 #include "batch/batch.hpp"
 #include "launch/launch.hpp"
 #include "platform/dos.hpp"
+#include "platform/host.hpp"
 
 #ifndef VESPRA_VERSION
 #define VESPRA_VERSION "1.0"
@@ -160,10 +161,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             break;
         }
         if (name == "--help" || arg == "-h") {
-            std::cout << Usage();
+            host::WriteStandardOutput(Usage());
             return ParseResult::Done;
         } else if (name == "--version") {
-            std::cout << "vespra " VESPRA_VERSION "\n";
+            host::WriteStandardOutput("vespra " VESPRA_VERSION "\n");
             return ParseResult::Done;
         } else if (name == "--headless") {
             o.headless = true;
