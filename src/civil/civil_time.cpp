@@ -30,11 +30,14 @@ constexpr std::int64_t LastInstant = 253402300799;
 // The largest zone file read; the largest of tzdata is under 4 KiB.
 constexpr std::size_t ZoneFileLimit = 1u << 20;
 
-// Where the library finds the database: the same choice it makes.
-std::string ZoneDirectory() {
-    struct stat st {};
-    if (stat("/usr/share/zoneinfo/uclibc", &st) == 0 && S_ISDIR(st.st_mode)) return "/usr/share/zoneinfo/uclibc";
-    return "/usr/share/zoneinfo";
+// Where the library finds the database: the same choice it makes, once.
+const std::string& ZoneDirectory() {
+    static const std::string dir = [] {
+        struct stat st {};
+        if (stat("/usr/share/zoneinfo/uclibc", &st) == 0 && S_ISDIR(st.st_mode)) return "/usr/share/zoneinfo/uclibc";
+        return "/usr/share/zoneinfo";
+    }();
+    return dir;
 }
 
 // The names whose files were found sound; a file is read once a run.
@@ -85,7 +88,7 @@ struct Located {
 
 // The zone of that name, its file checked; or the verdict that says why not.
 Located Locate(std::string_view name) {
-    const std::string dir = ZoneDirectory();
+    const std::string& dir = ZoneDirectory();
     const date::tzdb* db = nullptr;
     try {
         db = &date::get_tzdb();
