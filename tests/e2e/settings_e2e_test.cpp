@@ -62,8 +62,8 @@ TEST(SettingsFile, ABadFileEndsTheStartWithExitCode2AndSaysWhereBeforeAnythingRu
 TEST(SettingsFile, AZoneNamedWhenTheTzDatabaseIsMissingOrDamagedIsRefusedSaying) {
     TempDir work("settings-tz");
     Write(work / "settings", "zone 2 = Europe/Berlin\n");
-    const std::string vespra = std::string(VESPRA_BINARY) + " --headless --settings " + (work / "settings").string() +
-                               " --keys x";
+    const std::string vespra =
+        std::string(VESPRA_BINARY) + " --headless --settings " + (work / "settings").string() + " --keys x";
     std::filesystem::create_directories(work / "empty");
     std::string berlin = testing_support::ReadFile("/usr/share/zoneinfo/Europe/Berlin");
     ASSERT_GT(berlin.size(), 44u) << "tzdata is not installed";
