@@ -74,6 +74,17 @@ std::string Zone(std::string_view value, std::string& to, const char* plain) {
     return "";
 }
 
+// Whether a word is written as a figure: digits, signs and points, and
+// perhaps one of N, S, E and W at the end.
+bool Figures(std::string_view word) {
+    if (!word.empty() && std::string_view("NSEWnsew").find(word.back()) != std::string_view::npos)
+        word.remove_suffix(1);
+    if (word.empty()) return false;
+    for (const char c : word)
+        if (std::string_view("0123456789+-.").find(c) == std::string_view::npos) return false;
+    return true;
+}
+
 std::string Home(std::string_view value, Settings& s) {
     if (value.empty()) return "no home given";
     if (value.size() > HomeLength || HasControlByte(value))
@@ -84,24 +95,24 @@ std::string Home(std::string_view value, Settings& s) {
         s.homePlace = locator;
         return "";
     }
-    // Two words, the first a number: a latitude and a longitude as the
-    // dialogs take them (40.7N 74W, or 40.7 -74), a comma between them too.
+    // Two words of figures (digits, a sign, a point, and perhaps N, S, E or
+    // W at the end), a comma between them too: a latitude and a longitude as
+    // the dialogs take them (40.7N 74W, or 40.7 -74). Anything else, 4U1ITU
+    // or 9A1A too, is a star or a callsign, looked up where it is used.
     std::string pair(value);
     for (char& c : pair)
         if (c == ',') c = ' ';
-    const std::size_t gap = pair.find_first_of(" \t");
-    const char first = pair.front();
-    const bool numeric = (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
-    if (!numeric) return "";  // a star or a callsign, looked up where it is used
-    if (gap != std::string::npos) {
-        const auto latitude = ParseLatitude(Trimmed(std::string_view(pair).substr(0, gap)));
-        const auto longitude = ParseLongitude(Trimmed(std::string_view(pair).substr(gap)));
-        if (latitude && longitude) {
-            s.homePlace = Place{*latitude, *longitude, "HOME"};
-            return "";
-        }
-    }
-    return Quoted(value) + " is no latitude and longitude (such as 40.7N 74W, or 40.7 -74)";
+    const std::string_view words = Trimmed(pair);
+    const std::size_t gap = words.find_first_of(" \t");
+    if (gap == std::string_view::npos) return "";
+    const std::string_view first = words.substr(0, gap), second = Trimmed(words.substr(gap));
+    if (!Figures(first) || !Figures(second)) return "";
+    const auto latitude = ParseLatitude(first);
+    const auto longitude = ParseLongitude(second);
+    if (!latitude || !longitude)
+        return Quoted(value) + " is no latitude and longitude (such as 40.7N 74W, or 40.7 -74)";
+    s.homePlace = Place{*latitude, *longitude, "HOME"};
+    return "";
 }
 
 struct Key {

@@ -78,6 +78,9 @@ TEST(Settings, HomeIsALocatorAPairOfDegreesOrAStarKeptAsText) {
         {"W1AW/6", std::nullopt, std::nullopt},
         {"DOMINICAN REPUBLIC", std::nullopt, std::nullopt},
         {"JAPAN", std::nullopt, std::nullopt},
+        {"4U1ITU", std::nullopt, std::nullopt},  // callsigns that begin with a digit
+        {"9A1A", std::nullopt, std::nullopt},
+        {"3DA0 X", std::nullopt, std::nullopt},
     };
     for (const Home& h : homes) {
         const SettingsAnswer a = ParseSettings(std::string("home = ") + h.value, "s");
@@ -123,7 +126,9 @@ TEST(Settings, EachBadLineIsRefusedNamingTheFileTheLineAndTheKey) {
         {"home = 95N 74W",
          "my/settings:1: home: \"95N 74W\" is no latitude and longitude (such as 40.7N 74W, or "
          "40.7 -74)"},
-        {"home = 40.7", "my/settings:1: home: \"40.7\" is no latitude and longitude (such as 40.7N 74W, or 40.7 -74)"},
+        {"home = 40.7 -74.0.1",
+         "my/settings:1: home: \"40.7 -74.0.1\" is no latitude and longitude (such as 40.7N "
+         "74W, or 40.7 -74)"},
         {"home = W1AW\x1b[2J",
          "my/settings:1: home: \"W1AW\\x1B[2J\" is no place: at most 80 characters, none of "
          "them a control character"},
