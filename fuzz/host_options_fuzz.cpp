@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const std::size_t eq = args[i].find('=');
         const std::string name = args[i].substr(0, eq);
         const bool takesValue = name == "--keys" || name == "--keys-file" || name == "--clock" || name == "--date" ||
-                                name == "--screenshot" || name == "--transcript" || name == "--drive";
+                                name == "--settings" || name == "--screenshot" || name == "--transcript" ||
+                                name == "--drive";
         if (!takesValue) continue;
         if (eq == std::string::npos && i + 1 >= args.size()) break;
         std::string& holder = eq == std::string::npos ? args[++i] : args[i];

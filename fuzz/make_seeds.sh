@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 out=${1:-"$here/seeds"}
 for t in star_files_fuzz colour_file_fuzz map_tables_fuzz key_script_fuzz curve_file_fuzz number_parsers_fuzz \
-         host_options_fuzz session_fuzz zone_table_fuzz path_trace_fuzz; do
+         host_options_fuzz session_fuzz zone_table_fuzz path_trace_fuzz settings_fuzz; do
   mkdir -p "$out/$t"
 done
 
@@ -142,6 +142,19 @@ lines = [["--headless", "--clock", "12:00:00", "--keys", "<Enter><Enter>xD", "/H
          ["--clock", "11:00:00", "--batch", "sun", "--clock", "20:00:00"]]
 for n, line in enumerate(lines):
     Write("host_options_fuzz", f"line-{n}", "\0".join(line).encode("utf-8"))
+lines = [["--settings", "mine", "--headless"], ["--settings=other", "--batch", "sun", "G", "1", "1", "0"]]
+for n, line in enumerate(lines):
+    Write("host_options_fuzz", f"settings-{n}", "\0".join(line).encode("utf-8"))
+
+# Settings files: every key once, and a few faults.
+settings = ["# the shack\nhome = FN31PR\nshort path = on\nlong path = off\nzone times = on\nsun times = off\n"
+            "muf bands = on\nunits = mi\nzone 1 = America/New_York\nzone 2 = auto\nzone 3 = Pacific/Chatham\n"
+            "clock zone = Asia/Kathmandu\nsolar = 150F\ndisplay extras = on\n",
+            "HOME = 40.7N 74W\r\n  Units=KM\r\n", "home = W1AW/6\nzone 1 = Etc/GMT+5\n",
+            "units = km\nunits = mi\n", "colour = red\n", "no equals\n", "zone 2 = Europe/Berln\n",
+            "solar = 300\n", "home = 95N 74W\n", "home = \x1b[2J\n"]
+for n, text in enumerate(settings):
+    Write("settings_fuzz", f"file-{n}", text.encode("latin-1"))
 
 # Sessions: the device byte (bit 2: the keys answer the start-up questions
 # themselves), then the keys. F9 is NUL and 0x43, F10 NUL and 0x44; 0xFF and

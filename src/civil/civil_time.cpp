@@ -12,9 +12,10 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
-#include <set>
+#include <map>
 
 #include "civil/civil.hpp"
+#include "civil/zone_rule.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
 
@@ -30,16 +31,27 @@ constexpr std::int64_t LastInstant = 253402300799;
 // The largest zone file read; the largest of tzdata is under 4 KiB.
 constexpr std::size_t ZoneFileLimit = 1u << 20;
 
-// Where the library finds the database: the same choice it makes.
-std::string ZoneDirectory() {
-    struct stat st {};
-    if (stat("/usr/share/zoneinfo/uclibc", &st) == 0 && S_ISDIR(st.st_mode)) return "/usr/share/zoneinfo/uclibc";
-    return "/usr/share/zoneinfo";
+// Where the library finds the database: the same choice it makes, once.
+const std::string& ZoneDirectory() {
+    static const std::string dir = [] {
+        struct stat st {};
+        if (stat("/usr/share/zoneinfo/uclibc", &st) == 0 && S_ISDIR(st.st_mode)) return "/usr/share/zoneinfo/uclibc";
+        return "/usr/share/zoneinfo";
+    }();
+    return dir;
 }
 
-// The names whose files were found sound; a file is read once a run.
-std::set<std::string, std::less<>>& CheckedZones() {
-    static std::set<std::string, std::less<>> checked;
+// What a sound zone file says beyond what the library reads: the rule of
+// its footer and its last transition, after which the rule decides.
+struct ZoneEnd {
+    std::optional<FooterRule> rule;
+    std::optional<std::int64_t> lastTransition;
+};
+
+// The zones whose files were found sound, and their ends; a file is read
+// once a run.
+std::map<std::string, ZoneEnd, std::less<>>& CheckedZones() {
+    static std::map<std::string, ZoneEnd, std::less<>> checked;
     return checked;
 }
 
@@ -80,20 +92,22 @@ bool ReadZoneFile(const std::string& path, std::string& bytes, std::string& reas
 
 struct Located {
     const date::time_zone* zone = nullptr;
+    const ZoneEnd* end = nullptr;
     ZoneVerdict verdict;
 };
 
 // The zone of that name, its file checked; or the verdict that says why not.
 Located Locate(std::string_view name) {
-    const std::string dir = ZoneDirectory();
+    const std::string& dir = ZoneDirectory();
     const date::tzdb* db = nullptr;
     try {
         db = &date::get_tzdb();
     } catch (const std::exception&) {
-        return {nullptr, Fault(ZoneFault::NoDatabase, "no time zone database in " + dir + " (is tzdata installed?)")};
+        return {nullptr, nullptr,
+                Fault(ZoneFault::NoDatabase, "no time zone database in " + dir + " (is tzdata installed?)")};
     }
     if (db->zones.empty())
-        return {nullptr, Fault(ZoneFault::NoDatabase, "the time zone database in " + dir + " holds no zone")};
+        return {nullptr, nullptr, Fault(ZoneFault::NoDatabase, "the time zone database in " + dir + " holds no zone")};
     const date::time_zone* zone = nullptr;
     bool plain = !name.empty() && name.size() <= 255;
     for (const char c : name)
@@ -105,16 +119,19 @@ Located Locate(std::string_view name) {
             zone = nullptr;
         }
     }
-    if (!zone) return {nullptr, Fault(ZoneFault::Unknown, "unknown time zone " + Shown(name))};
+    if (!zone) return {nullptr, nullptr, Fault(ZoneFault::Unknown, "unknown time zone " + Shown(name))};
     auto& checked = CheckedZones();
-    if (checked.find(zone->name()) == checked.end()) {
+    auto known = checked.find(zone->name());
+    if (known == checked.end()) {
         const std::string path = dir + "/" + zone->name();
         std::string bytes, reason;
         if (!ReadZoneFile(path, bytes, reason) || !(reason = ZoneFileFault(bytes)).empty())
-            return {nullptr, Fault(ZoneFault::Damaged, "the time zone file " + Shown(path) + " is damaged: " + reason)};
-        checked.emplace(zone->name());
+            return {nullptr, nullptr,
+                    Fault(ZoneFault::Damaged, "the time zone file " + Shown(path) + " is damaged: " + reason)};
+        const FileEnd fileEnd = ReadFileEnd(bytes);
+        known = checked.emplace(zone->name(), ZoneEnd{ParseFooterRule(fileEnd.footer), fileEnd.lastTransition}).first;
     }
-    return {zone, {}};
+    return {zone, &known->second, {}};
 }
 
 ZoneVerdict OutOfRange(std::int64_t unixSeconds) {
@@ -129,22 +146,30 @@ CivilAnswer CivilTimeAt(std::string_view zoneName, std::int64_t unixSeconds) {
     const Located located = Locate(zoneName);
     if (!located.zone) return {std::nullopt, located.verdict};
     try {
-        const date::sys_seconds instant{seconds{unixSeconds}};
-        const date::sys_info info = located.zone->get_info(instant);
-        const auto local = instant + info.offset;
+        CivilTime t;
+        const ZoneEnd& end = *located.end;
+        if (end.rule && end.lastTransition && unixSeconds >= *end.lastTransition) {
+            // After the file's last transition its footer's rule decides.
+            const RuleTime rule = ApplyFooterRule(*end.rule, unixSeconds);
+            t.offsetSeconds = rule.offsetSeconds;
+            t.abbreviation = rule.abbreviation;
+            t.daylightSaving = rule.daylightSaving;
+        } else {
+            const date::sys_info info = located.zone->get_info(date::sys_seconds{seconds{unixSeconds}});
+            t.offsetSeconds = static_cast<int>(info.offset.count());
+            t.abbreviation = info.abbrev;
+            t.daylightSaving = info.save != std::chrono::minutes{0};
+        }
+        const date::local_seconds local{seconds{unixSeconds + t.offsetSeconds}};
         const auto day = date::floor<date::days>(local);
         const date::year_month_day date{day};
         const date::hh_mm_ss<seconds> time{local - day};
-        CivilTime t;
         t.year = static_cast<int>(date.year());
         t.month = static_cast<int>(static_cast<unsigned>(date.month()));
         t.day = static_cast<int>(static_cast<unsigned>(date.day()));
         t.hour = static_cast<int>(time.hours().count());
         t.minute = static_cast<int>(time.minutes().count());
         t.second = static_cast<int>(time.seconds().count());
-        t.offsetSeconds = static_cast<int>(info.offset.count());
-        t.abbreviation = info.abbrev;
-        t.daylightSaving = info.save != std::chrono::minutes{0};
         return {t, {}};
     } catch (const std::exception& e) {
         return {std::nullopt, Fault(ZoneFault::Damaged, "the time zone " + Shown(zoneName) +
@@ -154,21 +179,24 @@ CivilAnswer CivilTimeAt(std::string_view zoneName, std::int64_t unixSeconds) {
 
 MidnightAnswer LocalMidnight(std::string_view zoneName, std::int64_t unixSeconds) {
     // A day past the last answered one has no midnight to give either.
-    if (unixSeconds < FirstInstant + 86400 || unixSeconds > LastInstant - 86400)
+    if (unixSeconds < FirstInstant + 3 * 86400 || unixSeconds > LastInstant - 3 * 86400)
         return {std::nullopt, OutOfRange(unixSeconds)};
-    const Located located = Locate(zoneName);
-    if (!located.zone) return {std::nullopt, located.verdict};
-    try {
-        const date::sys_seconds instant{seconds{unixSeconds}};
-        const auto local = located.zone->to_local(instant);
-        const date::local_seconds midnight{date::floor<date::days>(local)};
-        // Where midnight is skipped, the day begins at the change.
-        const date::sys_seconds start = located.zone->to_sys(midnight, date::choose::earliest);
-        return {start.time_since_epoch().count(), {}};
-    } catch (const std::exception& e) {
-        return {std::nullopt, Fault(ZoneFault::Damaged, "the time zone " + Shown(zoneName) +
-                                                            " cannot be read: " + host::EscapeControlBytes(e.what()))};
+    const CivilAnswer now = CivilTimeAt(zoneName, unixSeconds);
+    if (!now.time) return {std::nullopt, now.verdict};
+    // The first instant of the two days before whose local date is the
+    // day's: its midnight, or where a change of the clocks skips midnight,
+    // the change.
+    const auto dayOf = [&](std::int64_t instant) {
+        const CivilTime t = *CivilTimeAt(zoneName, instant).time;
+        return dos::DaysFromCivil(t.year, t.month, t.day);
+    };
+    const long today = dos::DaysFromCivil(now.time->year, now.time->month, now.time->day);
+    std::int64_t before = unixSeconds - 2 * 86400, from = unixSeconds;  // dayOf(before) < today <= dayOf(from)
+    while (from - before > 1) {
+        const std::int64_t middle = before + (from - before) / 2;
+        (dayOf(middle) < today ? before : from) = middle;
     }
+    return {from, {}};
 }
 
 ZoneVerdict CheckZone(std::string_view zone) { return Locate(zone).verdict; }

@@ -42,6 +42,9 @@ const char* const UsageBeforeBatch =
     "  --keys-file FILE      the key script from a file (UTF-8; line breaks ignored)\n"
     "  --clock HH:MM:SS      the DOS time of day (UTC) at the start (default: now)\n"
     "  --date YYYY-MM-DD     the date (UTC) at the start, for --live (default: today)\n"
+    "  --settings FILE       the settings file to read instead of\n"
+    "                        $XDG_CONFIG_HOME/vespra/settings, else\n"
+    "                        ~/.config/vespra/settings (see vespra(1))\n"
     "  --screenshot FILE     at the end, the graphics screen as a PNG\n"
     "  --transcript FILE     every text put on a screen, one line each\n"
     "  --drive L=DIR         drive L (A to I) is the directory DIR (repeatable);\n"
@@ -82,7 +85,7 @@ const char* const UsageAfterBatch =
     "Exit codes: 0 ordinary end; 1 fatal start-up error, or no display (the graphics\n"
     "driver is missing, or the display went away); the DOS I/O error number (2 file\n"
     "not found, 100 disk read error, ...) when a data file is missing or short; 2 bad\n"
-    "option or key script; 101 the screenshot, transcript or standard output could\n"
+    "option, key script or settings file; 101 the screenshot, transcript or standard output could\n"
     "not be written; 128 + n ended by signal n (SIGTERM 143, SIGINT 130, SIGHUP 129).\n"
     "\n"
     "See vespra(1) for more.\n";
@@ -166,19 +169,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
             break;
         }
         if (name == "--help" || arg == "-h") {
-            // A line at a time, each flushed: a text longer than the output's
-            // buffer would fail inside the write, where the reason is lost,
-            // and a flush keeps it for the message at the end.
-            const std::string usage = Usage();
-            for (std::size_t at = 0; at < usage.size();) {
-                const std::size_t end = std::min(usage.find('\n', at), usage.size() - 1) + 1;
-                std::cout << std::string_view(usage).substr(at, end - at);
-                host::FlushStandardOutput();
-                at = end;
-            }
+            host::WriteStandardOutput(Usage());
             return ParseResult::Done;
         } else if (name == "--version") {
-            std::cout << "vespra " VESPRA_VERSION "\n";
+            host::WriteStandardOutput("vespra " VESPRA_VERSION "\n");
             return ParseResult::Done;
         } else if (name == "--headless") {
             o.headless = true;
@@ -207,6 +201,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
                 return ParseResult::Error;
             }
             o.haveDate = true;
+        } else if (name == "--settings") {
+            if (!needValue()) return ParseResult::Error;
+            o.settingsFile = value;
+            o.haveSettings = true;
         } else if (name == "--screenshot") {
             if (!needValue()) return ParseResult::Error;
             o.screenshot = value;

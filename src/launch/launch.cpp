@@ -10,6 +10,7 @@
 #include "batch/batch.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "settings/settings.hpp"
 
 namespace vespra::launch {
 namespace {
@@ -17,9 +18,9 @@ namespace {
 // A batch run: no window, no keys, no screen to record; only the drives and
 // standard output.
 int RunBatch(const Options& o) {
-    if (o.haveKeys || !o.screenshot.empty() || !o.transcript.empty() || !o.tail.empty()) {
-        std::cerr << "vespra: --batch opens no screen: it takes no --keys, --screenshot, --transcript"
-                     " or device options\n";
+    if (o.haveKeys || !o.screenshot.empty() || !o.transcript.empty() || o.haveSettings || !o.tail.empty()) {
+        std::cerr << "vespra: --batch opens no screen: it takes no --keys, --screenshot, --transcript,"
+                     " --settings or device options\n";
         return 2;
     }
     const std::optional<long> clock = o.haveClock ? std::optional<long>(o.clock) : std::nullopt;
@@ -51,12 +52,12 @@ bool ParseKeyScripts(Options& o, host::KeyQueue& keys, LiveStart& live, std::str
     return true;
 }
 
-// A set-up script that cannot be used, when nobody may see standard error
-// (no terminal there: a start from the desktop's launcher): the message
-// stays in the window, on the text screen, until a key is pressed or the
-// window is closed, as a fatal error's does. The exit code is 2, or the
-// signal's when one ends the wait.
-int SetUpScriptRefused(const Options& o, const std::string& error) {
+// A settings file or a set-up script that cannot be used, when nobody may
+// see standard error (no terminal there: a start from the desktop's
+// launcher): the message stays in the window, on the text screen, until a
+// key is pressed or the window is closed, as a fatal error's does. The exit
+// code is 2, or the signal's when one ends the wait.
+int StartRefused(const Options& o, const std::string& error) {
     std::cerr << "vespra: " << error << "\n";
     if (o.headless || isatty(STDERR_FILENO)) return 2;
     return host::ShowInWindowUntilKey("vespra: " + error, 2);
@@ -83,7 +84,11 @@ int Main(int argc, char** argv) {
     if (o.live) live.dashboard = DashboardOptions{};
     std::string error;
     try {
-        if (o.live && !PlayUserSetUp(settings.keys, live, error)) return SetUpScriptRefused(o, error);
+        // The user's settings, read before anything runs; nothing draws them yet.
+        const settings::SettingsAnswer user =
+            settings::ReadSettings(o.haveSettings ? o.settingsFile : settings::SettingsPath(), o.haveSettings);
+        if (!user.settings) return StartRefused(o, user.error);
+        if (o.live && !PlayUserSetUp(settings.keys, live, error)) return StartRefused(o, error);
         if (!ParseKeyScripts(o, settings.keys, live, error)) return 2;
     } catch (const host::ProgramEnd& end) {
         return host::EndBeforeTheRun(o.transcript, end);

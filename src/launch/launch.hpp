@@ -35,6 +35,8 @@ struct Options {
     bool haveKeys = false;
     std::vector<std::pair<char, std::string>> drives;
     std::string screenshot, transcript;
+    bool haveSettings = false;  // --settings FILE: the settings file, instead of the default one
+    std::string settingsFile;
     std::vector<std::string> tail;  // the rest: the DOS command tail, word by word
     bool batch = false;             // --batch: the words after it are the batch run's own
     std::vector<std::string> batchWords;

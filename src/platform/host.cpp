@@ -89,6 +89,12 @@ void FlushStandardOutput() {
     if (std::fflush(stdout) != 0 && StandardOutputError == 0) StandardOutputError = errno ? errno : EIO;
 }
 
+void WriteStandardOutput(std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && StandardOutputError == 0)
+        StandardOutputError = errno ? errno : EIO;
+}
+
 bool ReadInputLine(std::string& line) {
     line.clear();
     // The ending signals are blocked but while the wait itself lasts (ppoll

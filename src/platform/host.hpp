@@ -81,6 +81,9 @@ bool ScriptLeftAtMost(std::size_t bytesLeft);
 // Flushes standard output; the reason of the first failure is kept for the
 // report at the end of the run.
 void FlushStandardOutput();
+// Writes a text to standard output, keeping the reason when the write fails
+// (a text longer than stdio's buffer is written, and fails, before a flush).
+void WriteStandardOutput(std::string_view text);
 // Whether everything written to standard output got there; a failure is
 // reported on standard error, as the GNU tools do.
 bool FinishStandardOutput();

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "civil/zone_rule.hpp"
 #include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 
@@ -49,6 +50,13 @@ const ZoneCase Cases[] = {
     {"Australia/Sydney", 1705320000, 2024, 1, 15, 23, 0, 39600, "AEDT", true},
     {"Etc/GMT+5", 1705320000, 2024, 1, 15, 7, 0, -18000, "-05", false},
     {"UTC", 0, 1970, 1, 1, 0, 0, 0, "UTC", false},
+    // After 2037, the last transition of Debian's files, the footer's rule
+    // decides: 2215062000 is 2040-03-11 07:00 UTC, 2210241600 2040-01-15
+    // 12:00 UTC.
+    {"America/New_York", 2215062000 - 60, 2040, 3, 11, 1, 59, -18000, "EST", false},
+    {"America/New_York", 2215062000 + 60, 2040, 3, 11, 3, 1, -14400, "EDT", true},
+    {"Australia/Sydney", 2210241600, 2040, 1, 15, 23, 0, 39600, "AEDT", true},
+    {"Pacific/Chatham", 2210241600, 2040, 1, 16, 1, 45, 49500, "+1345", true},
 };
 
 TEST(CivilTime, EachZoneGivesItsLocalTimeOffsetAbbreviationAndDaylightSaving) {
@@ -117,6 +125,7 @@ TEST(CivilTime, TheLocalDayBeginsAtMidnightOrAtTheChangeThatSkipsIt) {
         {"America/Havana", 1710072000, 1710046800},           // midnight skipped: 01:00 CDT
         {"Asia/Kathmandu", 1705320000, 1705256100},           // 2024-01-14 18:15 UTC
         {"Etc/GMT+5", 1705320000, 1705294800},                // 2024-01-15 05:00 UTC
+        {"America/New_York", 2215062000 + 3600, 2215054800},  // 2040-03-11 00:00 EST, by the footer's rule
     };
     for (const Day& d : days) {
         const MidnightAnswer m = LocalMidnight(d.zone, d.during);
@@ -194,6 +203,43 @@ TEST(ZoneFile, ASoundFileIsTakenAndEachDamageIsNamed) {
     }
 }
 
+TEST(ZoneFile, TheFootersRuleIsReadAsTzdataWritesIt) {
+    struct Footer {
+        const char* text;
+        bool taken;
+        int standardOffset, daylightOffset;
+        int startMonth, startWeek, startDay, startSeconds;
+    };
+    const Footer footers[] = {
+        {"EST5EDT,M3.2.0,M11.1.0", true, -18000, -14400, 3, 2, 0, 7200},
+        {"<+1245>-12:45<+1345>,M9.5.0/2:45,M4.1.0/3:45", true, 45900, 49500, 9, 5, 0, 9900},
+        {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", true, 37800, 39600, 10, 1, 0, 7200},
+        {"<-02>2<-01>,M3.5.0/-1,M10.5.0/0", true, -7200, -3600, 3, 5, 0, -3600},
+        {"IST-2IDT,M3.4.4/26,M10.5.0", true, 7200, 10800, 3, 4, 4, 93600},
+        {"<+0545>-5:45", true, 20700, 0, 1, 1, 0, 7200},
+        {"EST5EDT", false, 0, 0, 0, 0, 0, 0},           // daylight saving without its changes
+        {"EST5EDT,J60,J300", false, 0, 0, 0, 0, 0, 0},  // a kind tzdata does not write
+        {"EST5EDT,M13.1.0,M11.1.0", false, 0, 0, 0, 0, 0, 0},
+        {"<+05", false, 0, 0, 0, 0, 0, 0},
+        {"", false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Footer& f : footers) {
+        const auto rule = ParseFooterRule(f.text);
+        ASSERT_EQ(rule.has_value(), f.taken) << f.text;
+        if (!rule) continue;
+        EXPECT_EQ(rule->standardOffset, f.standardOffset) << f.text;
+        if (!rule->daylightSaving) continue;
+        EXPECT_EQ(rule->daylightOffset, f.daylightOffset) << f.text;
+        EXPECT_EQ(rule->start.month, f.startMonth) << f.text;
+        EXPECT_EQ(rule->start.week, f.startWeek) << f.text;
+        EXPECT_EQ(rule->start.day, f.startDay) << f.text;
+        EXPECT_EQ(rule->start.seconds, f.startSeconds) << f.text;
+    }
+    const FileEnd end = ReadFileEnd(SmallZoneFile());
+    EXPECT_EQ(end.footer, "EST5EDT,M3.2.0,M11.1.0");
+    EXPECT_EQ(end.lastTransition, std::optional<std::int64_t>(2000));
+}
+
 TEST(ZoneFile, EveryZoneFileOfTheSystemsDatabaseIsSound) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/zoneinfo")) {
@@ -202,6 +248,13 @@ TEST(ZoneFile, EveryZoneFileOfTheSystemsDatabaseIsSound) {
         std::string bytes(std::istreambuf_iterator<char>(in), {});
         if (bytes.rfind("TZif", 0) != 0) continue;  // the tables and lists beside the zones
         EXPECT_EQ(ZoneFileFault(bytes), "") << entry.path();
+        // and its footer is a rule that is read, so that no zone loses its
+        // daylight saving after its last transition (the files with leap
+        // seconds under right/, which name no zone, have none).
+        const FileEnd end = ReadFileEnd(bytes);
+        if (entry.path().string().find("/right/") == std::string::npos) {
+            EXPECT_TRUE(ParseFooterRule(end.footer)) << entry.path() << ": " << end.footer;
+        }
         ++files;
     }
     EXPECT_GT(files, 300) << "tzdata is not installed";

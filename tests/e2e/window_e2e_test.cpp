@@ -611,24 +611,36 @@ TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
 }
 
 // Started from the launcher, nobody sees standard error: a set-up script
-// that cannot be used says so in the window, and the run ends with exit
-// code 2 once a key has been pressed.
-TEST(Window, ASetUpScriptErrorFromTheLauncherStaysInViewUntilAKey) {
-    TempDir dir("window-setup");
-    fs::create_directories(dir / "config" / "vespra");
-    testing_support::WriteFile(dir / "config" / "vespra" / "setup.keys", {'<', 'B', 'o', 'g', 'u', 's', '>'});
-    XServer x(dir);
-    NEED_X(x);
-    WindowedRun run(x, dir, {"--live"}, {"XDG_CONFIG_HOME=" + (dir / "config").string()});
-    ASSERT_TRUE(run.HasWindow()) << run.Err();
-    // The message is on the first row of the text screen.
-    EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, 0, 1.0 / 25) > 200; }));
-    EXPECT_NE(run.Err().find("unknown key name <bogus>"), std::string::npos) << run.Err();
-    EXPECT_NE(run.Out().find("unknown key name <bogus>"), std::string::npos) << run.Out();
-    EXPECT_TRUE(run.Blinked()) << "the cursor must blink: the message stays until it has been seen";
-    EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
-    run.Key("space");
-    EXPECT_EQ(run.End(Patience), std::optional<int>(2)) << run.Err();
+// or a settings file that cannot be used says so in the window, and the run
+// ends with exit code 2 once a key has been pressed.
+TEST(Window, ASetUpScriptOrSettingsErrorFromTheLauncherStaysInViewUntilAKey) {
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"setup.keys", "<Bogus>", "unknown key name <bogus>"},
+        {"settings", "units = furlongs\n", "settings:1: units: \"furlongs\" is neither km nor mi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir("window-setup");
+        fs::create_directories(dir / "config" / "vespra");
+        testing_support::WriteFile(dir / "config" / "vespra" / c.file, {c.text.begin(), c.text.end()});
+        XServer x(dir);
+        NEED_X(x);
+        WindowedRun run(x, dir, {"--live"}, {"XDG_CONFIG_HOME=" + (dir / "config").string()});
+        ASSERT_TRUE(run.HasWindow()) << run.Err();
+        // The message is on the first row of the text screen.
+        EXPECT_TRUE(run.Shows([](const Picture& p) { return p.Count(TextInk, 0, 1.0 / 25) > 200; }));
+        EXPECT_NE(run.Err().find(c.message), std::string::npos) << run.Err();
+        EXPECT_NE(run.Out().find(c.message), std::string::npos) << run.Out();
+        EXPECT_TRUE(run.Blinked()) << "the cursor must blink: the message stays until it has been seen";
+        EXPECT_TRUE(run.Running()) << "the message must stay until it has been seen";
+        run.Key("space");
+        EXPECT_EQ(run.End(Patience), std::optional<int>(2)) << run.Err();
+    }
 }
 
 TEST(Window, SignalsAndALostDisplayEndTheRunWithAFinishedTranscript) {
