@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "civil/civil.hpp"
 #include "clock/clock.hpp"
 #include "disk/disk.hpp"
 #include "display/display.hpp"
@@ -75,7 +76,26 @@ void DrawStrip() {
     }
 }
 
-bool NewMinute() { return DashboardNow() / 60 != Dashboard.drawnMinute; }
+// The clock's zone as the settings name it, with its daylight saving of
+// now: its abbreviation in the panel's four characters ("+0545" as "+545")
+// and its offset.
+void FollowClockZone() {
+    if (Dashboard.options.clockZone.empty()) return;
+    const civil::CivilAnswer now = civil::CivilTimeAt(Dashboard.options.clockZone, DashboardNow());
+    if (!now.time) return;
+    std::string label = now.time->abbreviation;
+    if (label.size() == 5 && (label[0] == '+' || label[0] == '-') && label[1] == '0') label.erase(1, 1);
+    ClockStateRecord clock = ClockState();
+    clock.zoneLabel = label.substr(0, 4);
+    clock.zoneSeconds = now.time->offsetSeconds;
+    SetClockState(clock);
+}
+
+bool NewMinute() {
+    if (DashboardNow() / 60 == Dashboard.drawnMinute) return false;
+    FollowClockZone();
+    return true;
+}
 
 void DrawPaths(const MapView& view) { DrawDashboardPaths(view, Dashboard.options); }
 
@@ -102,6 +122,7 @@ void StartDashboard(const DashboardOptions& options) {
     if (!(options == Dashboard.options)) Dashboard.linesFor.clear();
     Dashboard.options = options;
     Dashboard.drawnMinute = -1;
+    FollowClockZone();
     SetDisplayExtras({DrawPaths, DrawStrip, NewMinute});
 }
 

@@ -32,6 +32,9 @@ struct DashboardOptions {
     double sunspots = 100;  // the sunspot number the MUF of "now" is for
     // Each mark's zone: "auto" (the zone of its position) or a zone's name.
     std::array<std::string, 3> markZones{"auto", "auto", "auto"};
+    // The zone the clock shows, kept to its daylight saving; empty: the
+    // clock's zone as the menus set it.
+    std::string clockZone;
     bool operator==(const DashboardOptions&) const = default;
 };
 

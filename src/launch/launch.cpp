@@ -52,6 +52,23 @@ bool ParseKeyScripts(Options& o, host::KeyQueue& keys, LiveStart& live, std::str
     return true;
 }
 
+// The dashboard the settings ask for, its home (L1) and the clock's zone.
+void UseSettings(const settings::Settings& s, LiveStart& live) {
+    DashboardOptions d;
+    d.shortPath = s.shortPath;
+    d.longPath = s.longPath;
+    d.localTimes = s.zoneTimes;
+    d.sunTimes = s.sunTimes;
+    d.mufBands = s.mufBands;
+    d.units = s.units == settings::Units::Miles ? DistanceUnit::Miles : DistanceUnit::Kilometres;
+    if (s.sunspotNumber) d.sunspots = *s.sunspotNumber;
+    for (int n = 1; n <= 3; ++n) d.markZones[static_cast<std::size_t>(n - 1)] = s.markZones[n];
+    d.clockZone = s.clockZone;
+    live.dashboard = d;
+    live.home = s.home;
+    live.homePlace = s.homePlace;
+}
+
 // A settings file or a set-up script that cannot be used, when nobody may
 // see standard error (no terminal there: a start from the desktop's
 // launcher): the message stays in the window, on the text screen, until a
@@ -81,13 +98,14 @@ int Main(int argc, char** argv) {
     host::RunSettings settings;
     LiveStart live;
     live.on = o.live;
-    if (o.live) live.dashboard = DashboardOptions{};
     std::string error;
     try {
-        // The user's settings, read before anything runs; nothing draws them yet.
+        // The user's settings, read before anything runs: the live run's
+        // dashboard, and the plain display's when they ask for it.
         const settings::SettingsAnswer user =
             settings::ReadSettings(o.haveSettings ? o.settingsFile : settings::SettingsPath(), o.haveSettings);
         if (!user.settings) return StartRefused(o, user.error);
+        if (o.live || user.settings->displayExtras) UseSettings(*user.settings, live);
         if (o.live && !PlayUserSetUp(settings.keys, live, error)) return StartRefused(o, error);
         if (!ParseKeyScripts(o, settings.keys, live, error)) return 2;
     } catch (const host::ProgramEnd& end) {

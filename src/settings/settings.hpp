@@ -24,7 +24,7 @@ struct Settings {
     std::optional<Place> homePlace;
     // What the live display draws over the map.
     bool shortPath = true;
-    bool longPath = false;
+    bool longPath = true;
     bool zoneTimes = true;
     bool sunTimes = true;
     bool mufBands = true;

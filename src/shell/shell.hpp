@@ -25,8 +25,12 @@ namespace vespra {
 // follow its keys, are handed over with it.
 struct LiveStart {
     bool on = false;
-    // The dashboard below the screen and on the map, when the run has one.
+    // The dashboard below the screen and on the map, when the run has one,
+    // and the settings' home for slot 1 (as written, and its place when it
+    // is a locator or a position; else a star or callsign to look up).
     std::optional<DashboardOptions> dashboard;
+    std::string home;
+    std::optional<Place> homePlace;
     std::string dataDisk, colourDisk;
     std::size_t keysAfterSetUp = 0;
 };

@@ -176,6 +176,22 @@ TEST(Live, TheDashboardShowsEachMarkBelowTheScreen) {
     EXPECT_EQ(shot.height, 350 + 92);
 }
 
+// The settings choose the dashboard: home by callsign, miles, a mark's zone
+// and the clock's zone, named with their daylight saving.
+TEST(Live, TheSettingsChooseHomeUnitsAndZones) {
+    const Config config("L2U35.7N<Enter>139.7E<Enter>q");
+    const std::string settings =
+        "home = w1aw\nunits = mi\nzone 2 = Asia/Kathmandu\nclock zone = Australia/Sydney\nlong path = off\n";
+    testing_support::WriteFile(config.dir / "vespra" / "settings", {settings.begin(), settings.end()});
+    auto r = RunLive(config, "2026-12-21", "20:30:00", "");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line :
+         {"G 17 353  W1AW USA             15:30 EST -05:00          rise 07:10 set 16:14",
+          "G 17 367  UNIQUE               02:15 +0545 +05:45        rise 03:32 set 13:16",
+          "G 1 381    beam 335/155 6699 mi       MUF 9.8 MHz: 80 40 m", "G 632 19 AEDT", "G 502 3 07:30:00"})
+        EXPECT_TRUE(HasLine(r.transcript, line)) << line << "\n" << r.transcript;
+}
+
 TEST(Live, ASetUpScriptThatCannotBeReadOrIsNoRegularFileStopsBeforeStartUp) {
     const struct {
         const char* what;

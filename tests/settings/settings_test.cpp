@@ -22,8 +22,8 @@ TEST(Settings, AnEmptyFileAndAFileOfCommentsGiveTheDefaults) {
         const Settings& s = *a.settings;
         EXPECT_EQ(s.home, "");
         EXPECT_FALSE(s.homePlace);
-        EXPECT_TRUE(s.shortPath && s.zoneTimes && s.sunTimes && s.mufBands);
-        EXPECT_FALSE(s.longPath || s.displayExtras);
+        EXPECT_TRUE(s.shortPath && s.longPath && s.zoneTimes && s.sunTimes && s.mufBands);
+        EXPECT_FALSE(s.displayExtras);
         EXPECT_EQ(s.units, Units::Kilometres);
         for (const std::string& zone : s.markZones) EXPECT_EQ(zone, "auto");
         EXPECT_EQ(s.clockZone, "");
@@ -36,7 +36,7 @@ TEST(Settings, EveryKeyTakesItsValuesInAnyCaseWithBlanksAsOne) {
         "# the shack\n"
         "HOME = fn31pr\n"
         "  Short   Path=off\n"
-        "long path = ON\n"
+        "long path = OFF\n"
         "zone times = off\r\n"
         "sun times\t=\toff\n"
         "muf bands = off\n"
@@ -54,8 +54,8 @@ TEST(Settings, EveryKeyTakesItsValuesInAnyCaseWithBlanksAsOne) {
     ASSERT_TRUE(s.homePlace);
     EXPECT_NEAR(s.homePlace->latitude, 41.729, 0.01);
     EXPECT_NEAR(s.homePlace->longitude, -72.708, 0.01);
-    EXPECT_FALSE(s.shortPath || s.zoneTimes || s.sunTimes || s.mufBands);
-    EXPECT_TRUE(s.longPath && s.displayExtras);
+    EXPECT_FALSE(s.shortPath || s.longPath || s.zoneTimes || s.sunTimes || s.mufBands);
+    EXPECT_TRUE(s.displayExtras);
     EXPECT_EQ(s.units, Units::Miles);
     EXPECT_EQ(s.markZones[1], "America/New_York");
     EXPECT_EQ(s.markZones[2], "auto");
