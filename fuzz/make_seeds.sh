@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 out=${1:-"$here/seeds"}
 for t in star_files_fuzz colour_file_fuzz map_tables_fuzz key_script_fuzz curve_file_fuzz number_parsers_fuzz \
-         host_options_fuzz session_fuzz zone_table_fuzz path_trace_fuzz settings_fuzz; do
+         host_options_fuzz session_fuzz zone_table_fuzz path_trace_fuzz settings_fuzz zone_file_fuzz; do
   mkdir -p "$out/$t"
 done
 
@@ -155,6 +155,13 @@ settings = ["# the shack\nhome = FN31PR\nshort path = on\nlong path = off\nzone 
             "solar = 300\n", "home = 95N 74W\n", "home = \x1b[2J\n"]
 for n, text in enumerate(settings):
     Write("settings_fuzz", f"file-{n}", text.encode("latin-1"))
+
+# Zone files of the system's tz database, when it is installed: both
+# hemispheres, a zone of 45 minutes, one without transitions.
+for name in ("America/New_York", "Australia/Sydney", "Pacific/Chatham", "Europe/Dublin", "Etc/GMT+5"):
+    path = os.path.join("/usr/share/zoneinfo", name)
+    if os.path.isfile(path):
+        Write("zone_file_fuzz", name.replace("/", "-"), open(path, "rb").read())
 
 # Sessions: the device byte (bit 2: the keys answer the start-up questions
 # themselves), then the keys. F9 is NUL and 0x43, F10 NUL and 0x44; 0xFF and

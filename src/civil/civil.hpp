@@ -45,8 +45,9 @@ struct CivilAnswer {
 };
 
 // The local time in `zone` (an IANA name such as "America/New_York" or
-// "Etc/GMT+5") at `unixSeconds` seconds after 1970-01-01 00:00 UTC. Instants
-// between the years -9999 and 9999 are answered.
+// "Etc/GMT+5") at `unixSeconds` seconds after 1970-01-01 00:00 UTC: from the
+// zone file's transitions, and after the last of them from the rule at the
+// end of the file. Instants of the years 1 to 9999 (UTC) are answered.
 CivilAnswer CivilTimeAt(std::string_view zone, std::int64_t unixSeconds);
 
 struct MidnightAnswer {

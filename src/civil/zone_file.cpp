@@ -17,6 +17,15 @@ constexpr std::uint64_t CountLimit = 1u << 20;
 // The widest offset from UTC taken: a day and a bit either way.
 constexpr std::int64_t OffsetLimit = 26 * 3600;
 
+// What an abbreviation may be written with, as tzdata writes them: it
+// reaches the screen and the transcript as it stands.
+bool AbbreviationText(std::string_view text) {
+    for (const char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-'))
+            return false;
+    return true;
+}
+
 std::uint32_t Word(std::string_view b, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
@@ -67,6 +76,8 @@ std::string CheckBlock(std::string_view b, std::size_t& at, std::size_t width) {
         const std::size_t index = static_cast<unsigned char>(b[t + 5]);
         if (index >= chars || abbreviations.find('\0', index) == std::string_view::npos)
             return "an abbreviation outside its table or not ended";
+        if (!AbbreviationText(abbreviations.substr(index, abbreviations.find('\0', index) - index)))
+            return "an abbreviation of other characters than letters, digits, + and -";
     }
     for (std::size_t k = 1; k < leaps; ++k)
         if (Time(b, leapsAt + k * (width + 4), width) <= Time(b, leapsAt + (k - 1) * (width + 4), width))

@@ -22,6 +22,10 @@ std::size_t BlockSize(std::string_view b, std::size_t at, std::size_t width) {
 }
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The widest offset from UTC a rule may give, as for a zone file's types.
+constexpr int OffsetLimit = 26 * 3600;
 
 // A rule's text, read from the front.
 struct Reader {
@@ -45,14 +49,14 @@ struct Reader {
     std::optional<std::string> Name() {
         std::string name;
         if (Eat('<')) {
-            while (!text.empty() && text.front() != '>') {
+            while (!text.empty() &&
+                   (Letter(text.front()) || Digit(text.front()) || text.front() == '+' || text.front() == '-')) {
                 name += text.front();
                 text.remove_prefix(1);
             }
             if (!Eat('>')) return std::nullopt;
         } else {
-            while (!text.empty() &&
-                   ((text.front() >= 'A' && text.front() <= 'Z') || (text.front() >= 'a' && text.front() <= 'z'))) {
+            while (!text.empty() && Letter(text.front())) {
                 name += text.front();
                 text.remove_prefix(1);
             }
@@ -134,6 +138,7 @@ std::optional<FooterRule> ParseFooterRule(std::string_view text) {
     if (!start || !r.Eat(',')) return std::nullopt;
     const auto end = r.Change();
     if (!end || !r.text.empty()) return std::nullopt;
+    if (rule.daylightOffset < -OffsetLimit || rule.daylightOffset > OffsetLimit) return std::nullopt;
     rule.start = *start;
     rule.end = *end;
     return rule;

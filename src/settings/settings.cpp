@@ -69,7 +69,9 @@ std::string Zone(std::string_view value, std::string& to, const char* plain) {
         return "";
     }
     const civil::ZoneVerdict verdict = civil::CheckZone(value);
-    if (!verdict.Sound()) return verdict.message + " (a zone such as Europe/London, or " + plain + ")";
+    if (verdict.fault == civil::ZoneFault::Unknown)
+        return verdict.message + " (a zone such as Europe/London, or " + plain + ")";
+    if (!verdict.Sound()) return verdict.message;
     to = std::string(value);
     return "";
 }

@@ -194,6 +194,8 @@ TEST(ZoneFile, ASoundFileIsTakenAndEachDamageIsNamed) {
          "an abbreviation outside its table or not ended"},
         {"abbreviation not ended", [&](std::string& f) { f[types + 12 + 7] = 'X'; },
          "an abbreviation outside its table or not ended"},
+        {"abbreviation with a line break", [&](std::string& f) { f[types + 12 + 1] = '\n'; },
+         "an abbreviation of other characters than letters, digits, + and -"},
         {"indicator 2", [&](std::string& f) { f[types + 12 + 8] = '\x02'; }, "an indicator that is neither 0 nor 1"},
     };
     for (const Damage& d : damages) {
@@ -221,6 +223,9 @@ TEST(ZoneFile, TheFootersRuleIsReadAsTzdataWritesIt) {
         {"EST5EDT,J60,J300", false, 0, 0, 0, 0, 0, 0},  // a kind tzdata does not write
         {"EST5EDT,M13.1.0,M11.1.0", false, 0, 0, 0, 0, 0, 0},
         {"<+05", false, 0, 0, 0, 0, 0, 0},
+        {"<+\n05>-5", false, 0, 0, 0, 0, 0, 0},                                     // a name of other characters
+        {"<+2445>-24:45<+2545>,M9.5.0,M4.1.0", true, 89100, 92700, 9, 5, 0, 7200},  // the widest there is
+        {"<+2445>-24:45<+2645>-26:45,M9.5.0,M4.1.0", false, 0, 0, 0, 0, 0, 0},
         {"", false, 0, 0, 0, 0, 0, 0},
     };
     for (const Footer& f : footers) {

@@ -142,6 +142,7 @@ TEST(BatchExamples, RefusalsEndWithTwoAndPrintNothing) {
         {{"--batch"}, "", "one of sun, muf, path, path-points, zone or star"},
         {{"--screenshot", "x.png", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"/H", "--batch", "star", "G"}, "", "--batch opens no screen"},
+        {{"--settings", "mine", "--batch", "star", "G"}, "", "--batch opens no screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

@@ -56,9 +56,9 @@ TEST(SettingsFile, ABadFileEndsTheStartWithExitCode2AndSaysWhereBeforeAnythingRu
     EXPECT_NE(good.transcript.find("END quit"), std::string::npos);
 }
 
-// The tz database as the program finds it at /usr/share/zoneinfo is swapped,
-// in a mount namespace of this run alone, for an empty directory or for one
-// whose zone file is damaged. Skipped where no mount namespace can be made.
+// The tz database as the program finds it at /usr/share/zoneinfo is taken
+// away, or swapped for an empty directory or a damaged zone file, in a mount
+// namespace of this run alone. Skipped where no mount namespace can be made.
 TEST(SettingsFile, AZoneNamedWhenTheTzDatabaseIsMissingOrDamagedIsRefusedSaying) {
     TempDir work("settings-tz");
     Write(work / "settings", "zone 2 = Europe/Berlin\n");
@@ -76,6 +76,8 @@ TEST(SettingsFile, AZoneNamedWhenTheTzDatabaseIsMissingOrDamagedIsRefusedSaying)
         std::string message;
     };
     const Case cases[] = {
+        {"mount -t tmpfs none /usr/share",
+         ":1: zone 2: no time zone database in /usr/share/zoneinfo (is tzdata installed?)"},
         {"mount --bind " + (work / "empty").string() + " /usr/share/zoneinfo",
          ":1: zone 2: the time zone database in /usr/share/zoneinfo holds no zone"},
         {"mount --bind " + (work / "Berlin").string() + " /usr/share/zoneinfo/Europe/Berlin",
@@ -85,8 +87,7 @@ TEST(SettingsFile, AZoneNamedWhenTheTzDatabaseIsMissingOrDamagedIsRefusedSaying)
         const RunResult r =
             RunProcess({"/usr/bin/unshare", "-m", "sh", "-c", "set -e; " + c.mount + "; exec " + vespra}, work);
         EXPECT_EQ(r.exitCode, 2) << r.err;
-        EXPECT_EQ(r.err,
-                  "vespra: " + (work / "settings").string() + c.message + " (a zone such as Europe/London, or auto)\n");
+        EXPECT_EQ(r.err, "vespra: " + (work / "settings").string() + c.message + "\n");
     }
 }
 
