@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "civil/civil.hpp"
+#include "civil/zone_bytes.hpp"
 
 namespace vespra::civil {
 namespace {
@@ -24,13 +25,6 @@ bool AbbreviationText(std::string_view text) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-'))
             return false;
     return true;
-}
-
-std::uint32_t Word(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
 }
 
 std::int64_t Time(std::string_view b, std::size_t at, std::size_t width) {

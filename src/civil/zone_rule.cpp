@@ -2,17 +2,11 @@
 // time that rule gives.
 #include "civil/zone_rule.hpp"
 
+#include "civil/zone_bytes.hpp"
 #include "platform/dos.hpp"
 
 namespace vespra::civil {
 namespace {
-
-std::uint32_t Word(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
-}
 
 // The size of a header and its block with times of `width` bytes.
 std::size_t BlockSize(std::string_view b, std::size_t at, std::size_t width) {

@@ -6,11 +6,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
-if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
-  if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
-  $sudo apt-get update
-  $sudo apt-get install -y nodejs npm
-fi
+. "$repo/tools/ensure_node.sh"
 
 cd "$here"
 npm ci --no-audit --no-fund
