@@ -278,7 +278,8 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"path-points", "G", "JA", "long", "20001"}, "KM \"20001\""},
         {{"path-points", "G", "JA", "both", "1/5"}, "KM \"1/5\""},
         {{"path-points", "G", "JA", "both", "100", "x"}, "path-points: wants PLACE PLACE [WAY] [KM]"},
-        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone or star"},
+        {{"moon", "G"},
+         "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone, sky-sun or star"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -498,7 +499,7 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
-    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone or star"), std::string::npos);
+    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone, sky-sun or star"), std::string::npos);
     // After the request's words, --format is named, not taken for an argument.
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"sun", "G", "1", "1", "--format", "json"}, {"-", "--format=csv"}}) {
