@@ -1,9 +1,10 @@
 // The sun's place from the low-precision solar formulas: Julian centuries
-// from J2000.0, the mean longitude and anomaly, the equation of the centre and
-// the largest planetary terms, the apparent longitude (aberration and the largest nutation term), the
-// obliquity of the ecliptic corrected the same way, and from these the
-// declination and right ascension. The subsolar longitude is the right
-// ascension less the apparent sidereal time at Greenwich.
+// from J2000.0, the mean longitude and anomaly, the equation of the centre
+// and the largest planetary terms, the apparent longitude (aberration and
+// the largest nutation term), the obliquity of the ecliptic corrected the
+// same way, and from these the declination and right ascension. The
+// subsolar longitude is the right ascension less the apparent sidereal time
+// at Greenwich.
 #include "sky/sun_position.hpp"
 
 #include <algorithm>
