@@ -18,6 +18,7 @@
 #include "path/path.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "sky/sun_position.hpp"
 #include "stars/stars.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
@@ -328,41 +329,66 @@ Table AnswerStar(const std::vector<std::string>& words) {
     return t;
 }
 
-Table AnswerZone(const std::vector<std::string>& words) {
-    const Place place = ReadPlace("zone", "PLACE", words[1]);
-    std::int64_t instant = civil::NowOnTheProgramClock();
-    if (words.size() == 4) {
-        // YYYY-MM-DD HH:MM, in GMT.
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-        char dash1 = 0, dash2 = 0, colon = 0, rest = 0;
-        const std::string when = words[2] + " " + words[3];
-        const bool read = std::sscanf(when.c_str(), "%4d%c%2d%c%2d %2d%c%2d%c", &year, &dash1, &month, &dash2, &day,
-                                      &hour, &colon, &minute, &rest) == 8 &&
-                          dash1 == '-' && dash2 == '-' && colon == ':' && words[2].size() == 10 && words[3].size() == 5;
-        const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
-        if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month || hour > 23 ||
-            minute > 59 || hour < 0 || minute < 0)
-            throw RequestError{"zone: \"" + when + "\" is not accepted: it takes " + std::string(InstantForms)};
-        instant = dos::DaysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60;
-    } else if (words.size() != 2) {
-        throw RequestError{std::string("zone: the time is two words, ") + InstantForms};
-    }
-    const ZoneAnswer zone = PlaceZone("zone", place);
-    const civil::CivilTime local = PlaceTime("zone", zone.zone, instant);
+// The instant of a request's optional DATE TIME, words[at] and words[at + 1]
+// (YYYY-MM-DD HH:MM, in GMT), or the program clock's when they are left out.
+std::int64_t ReadInstant(const std::string& request, const std::vector<std::string>& words, std::size_t at) {
+    if (words.size() == at) return civil::NowOnTheProgramClock();
+    if (words.size() != at + 2) throw RequestError{request + ": the time is two words, " + InstantForms};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char dash1 = 0, dash2 = 0, colon = 0, rest = 0;
+    const std::string when = words[at] + " " + words[at + 1];
+    const bool read = std::sscanf(when.c_str(), "%4d%c%2d%c%2d %2d%c%2d%c", &year, &dash1, &month, &dash2, &day, &hour,
+                                  &colon, &minute, &rest) == 8 &&
+                      dash1 == '-' && dash2 == '-' && colon == ':' && words[at].size() == 10 &&
+                      words[at + 1].size() == 5;
+    const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
+    if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month || hour > 23 ||
+        minute > 59 || hour < 0 || minute < 0)
+        throw RequestError{request + ": \"" + when + "\" is not accepted: it takes " + std::string(InstantForms)};
+    return dos::DaysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60;
+}
+
+// "2026-06-21 14:00" of an instant.
+std::string InstantText(std::int64_t instant) {
     const std::int64_t days = instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400);
     const dos::Date gmt = dos::CivilFromDays(static_cast<long>(days));
     const std::int64_t second = instant - days * 86400;
+    return DateTimeText(gmt.year, gmt.month, gmt.day, static_cast<int>(second / 3600),
+                        static_cast<int>(second / 60 % 60));
+}
+
+Table AnswerZone(const std::vector<std::string>& words) {
+    const Place place = ReadPlace("zone", "PLACE", words[1]);
+    const std::int64_t instant = ReadInstant("zone", words, 2);
+    const ZoneAnswer zone = PlaceZone("zone", place);
+    const civil::CivilTime local = PlaceTime("zone", zone.zone, instant);
     Table t;
     t.fields = {"place", "latitude", "longitude", "time_zone",    "at_sea",
                 "gmt",   "local",    "offset",    "abbreviation", "dst"};
     std::vector<Cell> row = PlaceCells(place);
-    row.insert(row.end(), {TextCell(zone.zone), TextCell(zone.atSea ? "yes" : "no"),
-                           TextCell(DateTimeText(gmt.year, gmt.month, gmt.day, static_cast<int>(second / 3600),
-                                                 static_cast<int>(second / 60 % 60))),
+    row.insert(row.end(), {TextCell(zone.zone), TextCell(zone.atSea ? "yes" : "no"), TextCell(InstantText(instant)),
                            TextCell(DateTimeText(local.year, local.month, local.day, local.hour, local.minute)),
                            TextCell(OffsetText(local.offsetSeconds)), TextCell(local.abbreviation),
                            TextCell(local.daylightSaving ? "yes" : "no")});
     t.rows.push_back(std::move(row));
+    return t;
+}
+
+// The sun of the minute: its declination, the subsolar point and the
+// equation of time.
+Table AnswerSkySun(const std::vector<std::string>& words) {
+    const std::int64_t instant = ReadInstant("sky-sun", words, 1);
+    // Every instant a request can name lies within the formulas' reach.
+    const std::optional<sky::SunPosition> sun = sky::SunAt(static_cast<double>(instant));
+    Table t;
+    t.fields = {"gmt", "declination_deg", "subsolar_lat", "subsolar_lon", "equation_of_time_min"};
+    if (!sun) {
+        t.rows.push_back({TextCell(InstantText(instant)), NoValue(), NoValue(), NoValue(), NoValue()});
+        return t;
+    }
+    t.rows.push_back({TextCell(InstantText(instant)), NumberCell(Decimal(sun->declination, 4)),
+                      NumberCell(Decimal(sun->subsolarLatitude, 4)), NumberCell(Decimal(sun->subsolarLongitude, 4)),
+                      NumberCell(Decimal(sun->equationOfTime, 3))});
     return t;
 }
 
@@ -379,6 +405,8 @@ constexpr RequestKind Kinds[] = {
      "points along the short and long path", "", &AnswerPathPoints},
     {"zone", "PLACE [DATE TIME]", "", "the place's time zone and local time, now or at a GMT date and time", "",
      &AnswerZone},
+    {"sky-sun", "[DATE TIME]", "",
+     "the sun's declination, subsolar point and equation of time, now or at a GMT instant", "", &AnswerSkySun},
     {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
      &AnswerStar},
 };

@@ -260,6 +260,8 @@ constexpr ColumnStyle ColumnStyles[] = {
     {"name", 20, false},        {"line", 6, true},         {"way", 5, false},      {"point", 5, true},
     {"time_zone", 30, false},   {"at_sea", 6, false},      {"gmt", 16, false},     {"local", 16, false},
     {"offset", 6, true},        {"abbreviation", 12, false}, {"dst", 3, false},
+    {"declination_deg", 15, true}, {"subsolar_lat", 12, true}, {"subsolar_lon", 12, true},
+    {"equation_of_time_min", 20, true},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -278,7 +279,8 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"path-points", "G", "JA", "long", "20001"}, "KM \"20001\""},
         {{"path-points", "G", "JA", "both", "1/5"}, "KM \"1/5\""},
         {{"path-points", "G", "JA", "both", "100", "x"}, "path-points: wants PLACE PLACE [WAY] [KM]"},
-        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone or star"},
+        {{"moon", "G"},
+         "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone, sky-sun or star"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -376,6 +378,47 @@ TEST_F(BatchTest, ZonesGiveTheWallClockOfThePlace) {
                                                {"zone", "40.7N,74W", "21-06-2026", "12:00"},
                                                {"zone", "40.7N,74W", "2026-06-21"}}) {
         SCOPED_TRACE(words[2]);
+        EXPECT_THROW(Answer(words), RequestError);
+    }
+}
+
+// The sun of a minute: the June solstice of 2024 and an instant before the
+// Unix epoch, each figure as PyEphem gives it to the last decimal shown or
+// one off; now is the program clock's minute; a bad instant is refused as
+// the zone request refuses it.
+TEST_F(BatchTest, SkySunGivesTheSunOfTheMinute) {
+    struct Case {
+        const char* date;
+        const char* time;
+        double declination, subsolarLongitude, equationOfTime;
+    };
+    const Case cases[] = {
+        {"2024-06-20", "20:51", 23.4382, -132.3037, -1.784},
+        {"1969-07-20", "20:17", 20.5850, -122.6802, -6.279},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const Table t = Answer({"SKY-SUN", c.date, c.time});
+        EXPECT_EQ(t.fields, (std::vector<std::string>{"gmt", "declination_deg", "subsolar_lat", "subsolar_lon",
+                                                      "equation_of_time_min"}));
+        EXPECT_EQ(Field(t, "gmt"), std::string(c.date) + " " + c.time);
+        EXPECT_NEAR(std::stod(Field(t, "declination_deg")), c.declination, 0.005);
+        EXPECT_EQ(Field(t, "subsolar_lat"), Field(t, "declination_deg"));
+        EXPECT_NEAR(std::stod(Field(t, "subsolar_lon")), c.subsolarLongitude, 0.005);
+        EXPECT_NEAR(std::stod(Field(t, "equation_of_time_min")), c.equationOfTime, 0.02);
+    }
+    const long date = host::Clock().dateStart;
+    host::Clock().dateStart = dos::DaysFromCivil(2031, 3, 20);
+    const Table now = Answer({"sky-sun"});
+    host::Clock().dateStart = date;
+    EXPECT_EQ(Field(now, "gmt").substr(0, 11), "2031-03-20 ");
+    EXPECT_LT(std::fabs(std::stod(Field(now, "declination_deg"))), 0.5);
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"sky-sun", "2026-02-30", "12:00"},
+                                               {"sky-sun", "2026-06-21", "12:60"},
+                                               {"sky-sun", "2026-06-21"},
+                                               {"sky-sun", "2026-06-21", "12:00", "x"}}) {
+        SCOPED_TRACE(words[1]);
         EXPECT_THROW(Answer(words), RequestError);
     }
 }
@@ -498,7 +541,7 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
-    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone or star"), std::string::npos);
+    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone, sky-sun or star"), std::string::npos);
     // After the request's words, --format is named, not taken for an argument.
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"sun", "G", "1", "1", "--format", "json"}, {"-", "--format=csv"}}) {

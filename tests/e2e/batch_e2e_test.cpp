@@ -139,7 +139,7 @@ TEST(BatchExamples, RefusalsEndWithTwoAndPrintNothing) {
         {{"--batch", "sun", "95N,0", "1", "1"}, "", "PLACE \"95N,0\""},
         {{"--batch", "--format", "xml", "star", "G"}, "", "--format \"xml\""},
         {{"--batch", "sun", "G", "1", "1", "--format", "json"}, "", "\"--format\" stands after the request's words"},
-        {{"--batch"}, "", "one of sun, muf, path, path-points, zone or star"},
+        {{"--batch"}, "", "one of sun, muf, path, path-points, zone, sky-sun or star"},
         {{"--screenshot", "x.png", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"/H", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"--settings", "mine", "--batch", "star", "G"}, "", "--batch opens no screen"},
