@@ -152,7 +152,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("driver")
     parser.add_argument("--samples", type=int, default=3000)
-    parser.add_argument("--days", type=int, default=2000)
+    parser.add_argument("--days", type=int, default=5000)
     args = parser.parse_args()
     rng = random.Random(22)
     driver = Driver(args.driver)
