@@ -446,7 +446,8 @@ Table AnswerEme(const std::vector<std::string>& words) {
         sky::MutualMoonWindows(start, 86400, first.latitude, first.longitude, second.latitude, second.longitude);
     Table t;
     t.fields = {"place", "other", "day", "from", "to", "minutes", "reason"};
-    const std::string dayText = InstantText(start).substr(0, 10);
+    std::string dayText = InstantText(start);
+    dayText.resize(dayText.find(' '));
     for (const sky::MoonWindow& w : windows) {
         const double minutes = std::floor(w.to / 60) - std::floor(w.from / 60);
         t.rows.push_back({TextCell(first.name), TextCell(second.name), TextCell(dayText), TextCell(InstantText(w.from)),

@@ -439,6 +439,8 @@ TEST_F(BatchTest, EmeGivesTheWindowsOfTheDayOrWhyThereAreNone) {
         EXPECT_EQ(t.rows[row][5].text, std::to_string(minutes));
         EXPECT_EQ(t.rows[row][6].text, "");
     }
+    // The day as the time fields write it, a year before 1000 too.
+    EXPECT_EQ(Column(Answer({"eme", "G", "JA", "0999-06-01"}), "day").front(), "999-06-01");
     struct None {
         const char* first;
         const char* second;
