@@ -256,8 +256,9 @@ Crossings CrossingsWithin(F f, double start, double seconds) {
 
 MoonRiseSet MoonRiseSetOn(double dayStartUnixSeconds, double latitudeDeg, double longitudeDeg) {
     auto above = [&](double t) { return MoonUpperLimbAboveHorizon(t, latitudeDeg, longitudeDeg); };
-    // The day's last second belongs to it, the next midnight to the next day.
-    const Crossings c = CrossingsWithin(above, dayStartUnixSeconds, 86400.0 - 1.0);
+    // A crossing found is always before the next midnight, which begins the
+    // next day.
+    const Crossings c = CrossingsWithin(above, dayStartUnixSeconds, 86400.0);
     MoonRiseSet r;
     r.rises = c.up;
     r.sets = c.down;

@@ -88,12 +88,12 @@ TEST(MoonRiseSetOn, GivesTheEphemerisTimesOrSaysAlwaysUpOrDown) {
         SCOPED_TRACE(c.where);
         const MoonRiseSet r = MoonRiseSetOn(c.day, c.lat, c.lon);
         EXPECT_EQ(r.kind, c.kind);
-        ASSERT_EQ(r.rises.size(), c.rise ? 1u : 0u);
-        ASSERT_EQ(r.sets.size(), c.set ? 1u : 0u);
-        if (c.rise) {
+        ASSERT_EQ(r.rises.size(), c.rise != 0 ? 1u : 0u);
+        ASSERT_EQ(r.sets.size(), c.set != 0 ? 1u : 0u);
+        if (c.rise != 0) {
             EXPECT_NEAR(r.rises[0], c.rise, 30);
         }
-        if (c.set) {
+        if (c.set != 0) {
             EXPECT_NEAR(r.sets[0], c.set, 30);
         }
     }
