@@ -4,7 +4,7 @@
 Runs the driver (moon_driver, built beside the program) over instants and days
 from 2000 to 2050 and compares: the geocentric position of the date (the angle
 between the two), the sublunar longitude, the distance and the lit fraction;
-the rises and sets of UTC days at latitudes up to 60 degrees north and south.
+the altitude and azimuth at a place, without refraction; the rises and sets of UTC days at latitudes up to 60 degrees north and south.
 Both sides take the upper limb at a horizon lowered by 34 minutes of arc for
 refraction (PyEphem with pressure 0 and that horizon). Prints the figures and
 exits 1 when a position is off by more than 0.1 degree or an event by more
@@ -101,6 +101,24 @@ def check_positions(driver, samples, rng):
     return max(angles) <= POSITION_LIMIT_DEG and max(longitudes) <= POSITION_LIMIT_DEG
 
 
+def check_sky(driver, samples, rng):
+    """Altitude and azimuth at places up to 80 degrees from the equator."""
+    angles = []
+    for _ in range(samples):
+        t = rng.uniform(START, END)
+        lat, lon = rng.uniform(-80, 80), rng.uniform(-180, 180)
+        alt, az = map(float, driver.ask(f"sky {t} {lat} {lon}"))
+        observer = ephem.Observer()
+        observer.lat, observer.lon = str(lat), str(lon)
+        observer.elevation, observer.pressure = 0, 0
+        observer.date = to_date(t)
+        moon = ephem.Moon(observer)
+        angles.append(math.degrees(ephem.separation((math.radians(az), math.radians(alt)), (moon.az, moon.alt))))
+    print("altitude and azimuth at a place (the parallax taken), 2000..2050:")
+    figures("direction (angle between)", angles, "deg")
+    return max(angles) <= POSITION_LIMIT_DEG
+
+
 def ephem_events(day, lat, lon):
     observer = ephem.Observer()
     observer.lat, observer.lon = str(lat), str(lon)
@@ -158,6 +176,7 @@ def main():
     driver = Driver(args.driver)
     print(f"PyEphem {ephem.__version__}")
     good = check_positions(driver, args.samples, rng)
+    good = check_sky(driver, args.samples, rng) and good
     good = check_events(driver, args.days, rng) and good
     driver.close()
     print("within the limits" if good else
