@@ -2,6 +2,7 @@
 // dialog uses, each figure computed by the function its report uses.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <numbers>
@@ -18,6 +19,7 @@
 #include "path/path.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "sky/moon.hpp"
 #include "sky/sun_position.hpp"
 #include "stars/stars.hpp"
 #include "sun/sun.hpp"
@@ -392,6 +394,94 @@ Table AnswerSkySun(const std::vector<std::string>& words) {
     return t;
 }
 
+// An instant given in seconds with their fraction, the minutes truncated.
+std::string MinuteText(double unixSeconds) {
+    return InstantText(static_cast<std::int64_t>(std::floor(unixSeconds / 60)) * 60);
+}
+
+constexpr const char* DayForms = "a GMT date, YYYY-MM-DD (2026-06-21)";
+
+// A GMT date, YYYY-MM-DD, as the Unix seconds of its midnight.
+std::int64_t ReadDay(const std::string& request, const std::string& word) {
+    int year = 0, month = 0, day = 0;
+    char dash1 = 0, dash2 = 0, rest = 0;
+    const bool read = std::sscanf(word.c_str(), "%4d%c%2d%c%2d%c", &year, &dash1, &month, &dash2, &day, &rest) == 5 &&
+                      dash1 == '-' && dash2 == '-' && word.size() == 10;
+    const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
+    if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month)
+        throw RequestError{request + ": \"" + word + "\" is not accepted: it takes " + std::string(DayForms)};
+    return dos::DaysFromCivil(year, month, day) * 86400LL;
+}
+
+std::int64_t DayStart(std::int64_t instant) {
+    return (instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400)) * 86400;
+}
+
+// The moon now (or at a GMT date and time) and at the place, with the rise
+// and set of that UTC day.
+Table AnswerMoon(const std::vector<std::string>& words) {
+    const Place place = ReadPlace("moon", "PLACE", words[1]);
+    const std::int64_t instant = ReadInstant("moon", words, 2);
+    const double t = static_cast<double>(instant);
+    const sky::MoonPosition moon = sky::MoonAt(t);
+    const sky::MoonSky seen = sky::MoonSkyAt(t, place.latitude, place.longitude);
+    const std::int64_t day = DayStart(instant);
+    const sky::MoonRiseSet events = sky::MoonRiseSetOn(static_cast<double>(day), place.latitude, place.longitude);
+    auto time = [day](const std::vector<double>& at) {
+        return at.empty() ? NoValue() : TextCell(TimeText(at.front() - static_cast<double>(day)));
+    };
+    std::string reason;
+    if (events.kind == sky::MoonDay::AlwaysUp) reason = "always up that day";
+    else if (events.kind == sky::MoonDay::AlwaysDown) reason = "always down that day";
+    else if (events.rises.empty()) reason = "no moonrise that day";
+    else if (events.sets.empty()) reason = "no moonset that day";
+    Table t2;
+    t2.fields = {"place",       "latitude", "longitude",   "gmt",         "sublunar_lat", "sublunar_lon",
+                 "ra",          "dec",      "distance_km", "illuminated", "phase",        "altitude_deg",
+                 "azimuth_deg", "rise",     "set",         "reason"};
+    std::vector<Cell> row = PlaceCells(place);
+    row.insert(row.end(),
+               {TextCell(InstantText(instant)), NumberCell(Decimal(moon.sublunarLatitudeDeg, 4)),
+                NumberCell(Decimal(moon.sublunarLongitudeDeg, 4)), NumberCell(Decimal(moon.rightAscensionDeg, 4)),
+                NumberCell(Decimal(moon.declinationDeg, 4)), NumberCell(Decimal(moon.distanceKm, 0)),
+                NumberCell(Decimal(moon.illuminatedFraction, 3)), TextCell(moon.waxing ? "waxing" : "waning"),
+                NumberCell(Decimal(seen.altitudeDeg, 2)), NumberCell(Decimal(seen.azimuthDeg, 2)), time(events.rises),
+                time(events.sets), TextCell(reason)});
+    t2.rows.push_back(std::move(row));
+    return t2;
+}
+
+// The windows of a UTC day when the moon is up at both places: a row a
+// window, or one row with the reason when there is none.
+Table AnswerEme(const std::vector<std::string>& words) {
+    const Place first = ReadPlace("eme", "PLACE", words[1]);
+    const Place second = ReadPlace("eme", "PLACE", words[2]);
+    const std::int64_t day = ReadDay("eme", words[3]);
+    const auto start = static_cast<double>(day);
+    const std::vector<sky::MoonWindow> windows =
+        sky::MutualMoonWindows(start, 86400, first.latitude, first.longitude, second.latitude, second.longitude);
+    Table t;
+    t.fields = {"place", "other", "day", "from", "to", "minutes", "reason"};
+    std::string dayText = InstantText(day);
+    dayText.resize(dayText.find(' '));
+    for (const sky::MoonWindow& w : windows) {
+        const double minutes = std::floor(w.to / 60) - std::floor(w.from / 60);
+        t.rows.push_back({TextCell(first.name), TextCell(second.name), TextCell(dayText), TextCell(MinuteText(w.from)),
+                          TextCell(MinuteText(w.to)), NumberCell(Decimal(minutes, 0)), TextCell("")});
+    }
+    if (windows.empty()) {
+        std::string reason = "the moon is never up at both places at once that day";
+        for (const auto& [place, which] : {std::pair{&first, "first"}, std::pair{&second, "second"}})
+            if (sky::MoonRiseSetOn(start, place->latitude, place->longitude).kind == sky::MoonDay::AlwaysDown) {
+                reason = std::string("the moon stays down all day at the ") + which + " place";
+                break;
+            }
+        t.rows.push_back({TextCell(first.name), TextCell(second.name), TextCell(dayText), NoValue(), NoValue(),
+                          NoValue(), TextCell(reason)});
+    }
+    return t;
+}
+
 // The kinds of request, each once: the dispatch below, the usage texts and
 // the refusals read them from here.
 constexpr RequestKind Kinds[] = {
@@ -407,6 +497,9 @@ constexpr RequestKind Kinds[] = {
      &AnswerZone},
     {"sky-sun", "[DATE TIME]", "",
      "the sun's declination, subsolar point and equation of time, now or at a GMT instant", "", &AnswerSkySun},
+    {"moon", "PLACE [DATE TIME]", "", "the moon's point below, phase, altitude and the UTC day's rise and set", "",
+     &AnswerMoon},
+    {"eme", "PLACE PLACE DATE", "", "when the moon is up at both places in a UTC day", "(none: a reason)", &AnswerEme},
     {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
      &AnswerStar},
 };

@@ -262,6 +262,10 @@ constexpr ColumnStyle ColumnStyles[] = {
     {"offset", 6, true},        {"abbreviation", 12, false}, {"dst", 3, false},
     {"declination_deg", 15, true}, {"subsolar_lat", 12, true}, {"subsolar_lon", 12, true},
     {"equation_of_time_min", 20, true},
+    {"sublunar_lat", 12, true}, {"sublunar_lon", 12, true}, {"ra", 8, true},         {"dec", 8, true},
+    {"distance_km", 11, true},  {"illuminated", 11, true}, {"phase", 6, false},     {"altitude_deg", 12, true},
+    {"azimuth_deg", 11, true},  {"rise", 5, true},         {"set", 5, true},        {"other", 20, false},
+    {"day", 10, false},         {"from", 16, false},       {"to", 16, false},       {"minutes", 7, true},
 };
 // clang-format on
 

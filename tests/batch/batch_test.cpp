@@ -279,8 +279,15 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"path-points", "G", "JA", "long", "20001"}, "KM \"20001\""},
         {{"path-points", "G", "JA", "both", "1/5"}, "KM \"1/5\""},
         {{"path-points", "G", "JA", "both", "100", "x"}, "path-points: wants PLACE PLACE [WAY] [KM]"},
-        {{"moon", "G"},
-         "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone, sky-sun or star"},
+        {{"tide", "G"},
+         "request \"tide\" is not known; a request is one of sun, muf, path, path-points, zone, sky-sun, moon, eme or "
+         "star"},
+        {{"moon", "G", "2027-02-30", "12:00"},
+         "moon: \"2027-02-30 12:00\" is not accepted: it takes a GMT date and time"},
+        {{"moon", "G", "2027-01-01"}, "moon: the time is two words"},
+        {{"eme", "G", "W1AW", "2027-1-1"}, "eme: \"2027-1-1\" is not accepted: it takes a GMT date, YYYY-MM-DD"},
+        {{"eme", "G", "W1AW"}, "eme: wants PLACE PLACE DATE (2 given)"},
+        {{"eme", "G", "QQ9", "2027-01-01"}, "eme: PLACE \"QQ9\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -423,6 +430,80 @@ TEST_F(BatchTest, SkySunGivesTheSunOfTheMinute) {
     }
 }
 
+// The moon's figures at an instant and the rise and set of its UTC day, with
+// the reason when the day lacks one (ephemeris times in the comments).
+TEST_F(BatchTest, MoonGivesThePointBelowItThePhaseAndTheDaysRiseAndSet) {
+    struct Case {
+        const char* what;
+        const char* place;
+        const char* date;
+        const char* rise;
+        const char* set;
+        const char* reason;
+        const char* phase;
+    };
+    const Case cases[] = {
+        {"London, both (04:32:06, 12:18:06)", "51.5N,0", "2027-01-03", "04:32", "12:18", "", "waning"},
+        {"London, no moonset (rise 10:27:01)", "51.5N,0", "2027-01-15", "10:27", "--", "no moonset that day", "waxing"},
+        {"London, no moonrise (set 09:42:32)", "51.5N,0", "2027-01-28", "--", "09:42", "no moonrise that day",
+         "waning"},
+        {"Sydney (01:15:45, 11:22:23)", "33.9S,151.2E", "2044-03-05", "01:15", "11:22", "", "waxing"},
+        {"Svalbard in the polar night", "78.2N,15.6E", "2025-01-01", "--", "--", "always down that day", "waxing"},
+        {"Svalbard a week later", "78.2N,15.6E", "2025-01-08", "--", "--", "always up that day", "waxing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Table t = Answer({"moon", c.place, c.date, "06:00"});
+        EXPECT_EQ(Field(t, "gmt"), std::string(c.date) + " 06:00");
+        EXPECT_EQ(Field(t, "rise"), c.rise);
+        EXPECT_EQ(Field(t, "set"), c.set);
+        EXPECT_EQ(Field(t, "reason"), c.reason);
+        EXPECT_EQ(Field(t, "phase"), c.phase);
+        EXPECT_EQ(Field(t, "sublunar_lat"), Field(t, "dec"));
+    }
+    // Standing on the point below the moon, it is overhead.
+    const Table at = Answer({"moon", "0,0", "2035-07-15", "00:00"});
+    const Table below =
+        Answer({"moon", Field(at, "sublunar_lat") + "," + Field(at, "sublunar_lon"), "2035-07-15", "00:00"});
+    EXPECT_NEAR(std::stod(Field(below, "altitude_deg")), 90, 0.2);
+    EXPECT_NEAR(std::stod(Field(below, "illuminated")), 0.75394, 0.003);  // the ephemeris
+}
+
+// The windows two places share the moon in a UTC day, each its minutes, or
+// one row saying why there is none.
+TEST_F(BatchTest, EmeGivesTheWindowsOfTheDayOrWhyThereAreNone) {
+    const Table t = Answer({"eme", "G", "W1AW", "2027-01-01"});
+    ASSERT_FALSE(t.rows.empty());
+    for (std::size_t row = 0; row < t.rows.size(); ++row) {
+        const std::string from = t.rows[row][3].text, to = t.rows[row][4].text;
+        EXPECT_EQ(from.substr(0, 10), "2027-01-01");
+        const int minutes = (std::stoi(to.substr(11, 2)) - std::stoi(from.substr(11, 2))) * 60 +
+                            std::stoi(to.substr(14, 2)) - std::stoi(from.substr(14, 2));
+        EXPECT_EQ(t.rows[row][5].text, std::to_string(minutes));
+        EXPECT_EQ(t.rows[row][6].text, "");
+    }
+    // The day as the time fields write it, a year before 1000 too.
+    EXPECT_EQ(Column(Answer({"eme", "G", "JA", "0999-06-01"}), "day").front(), "999-06-01");
+    struct None {
+        const char* first;
+        const char* second;
+        const char* date;
+        const char* reason;
+    };
+    const None none[] = {
+        {"51.5N,0", "51.5S,180E", "2027-01-01", "the moon is never up at both places at once that day"},
+        {"78.2N,15.6E", "G", "2025-01-01", "the moon stays down all day at the first place"},
+        {"G", "78.2N,15.6E", "2025-01-01", "the moon stays down all day at the second place"},
+    };
+    for (const None& n : none) {
+        SCOPED_TRACE(n.reason);
+        const Table e = Answer({"eme", n.first, n.second, n.date});
+        EXPECT_EQ(Field(e, "from"), "--");
+        EXPECT_EQ(Field(e, "minutes"), "--");
+        EXPECT_EQ(Field(e, "reason"), n.reason);
+    }
+}
+
 TEST(BatchFormats, MissingValuesAreNullWithAReason) {
     const Table noSun = Answer({"sun", "70N,20E", "6", "21"});
     std::ostringstream json, csv, text;
@@ -541,7 +622,8 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
-    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone, sky-sun or star"), std::string::npos);
+    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone, sky-sun, moon, eme or star"),
+              std::string::npos);
     // After the request's words, --format is named, not taken for an argument.
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"sun", "G", "1", "1", "--format", "json"}, {"-", "--format=csv"}}) {

@@ -139,7 +139,7 @@ TEST(BatchExamples, RefusalsEndWithTwoAndPrintNothing) {
         {{"--batch", "sun", "95N,0", "1", "1"}, "", "PLACE \"95N,0\""},
         {{"--batch", "--format", "xml", "star", "G"}, "", "--format \"xml\""},
         {{"--batch", "sun", "G", "1", "1", "--format", "json"}, "", "\"--format\" stands after the request's words"},
-        {{"--batch"}, "", "one of sun, muf, path, path-points, zone, sky-sun or star"},
+        {{"--batch"}, "", "one of sun, muf, path, path-points, zone, sky-sun, moon, eme or star"},
         {{"--screenshot", "x.png", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"/H", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"--settings", "mine", "--batch", "star", "G"}, "", "--batch opens no screen"},
@@ -406,7 +406,8 @@ TEST(BatchStreaming, JsonIsStrictJson) {
     TempDir dir("batch-json");
     const std::string requests =
         "sun 40.7N,74W 1 1 -5\nsun 70N,20E 6 21\nmuf G JA 3 21 150F\nmuf 0,0 0,180 3 21 100\npath G JA\n"
-        "path 40N,74W 40S,106E\nstar JA\nstar \"Z\xE9\x01\\\"\nsun \xFF\xFE 1 1\nsun 0,0 13 1\nmoon\n"
+        "path 40N,74W 40S,106E\nmoon G 2027-01-01 12:00\neme G W1AW 2027-01-01\neme G 51.5S,180E 2027-01-01\n"
+        "star JA\nstar \"Z\xE9\x01\\\"\nsun \xFF\xFE 1 1\nsun 0,0 13 1\nmoon\n"
         "star \"\xC3\xA9\xF0\x9F\x98\x80\"\n";
     const BatchRun r = RunBatch({"--batch", "--format", "json", "-"}, requests);
     EXPECT_EQ(r.exitCode, 2);
@@ -424,8 +425,9 @@ TEST(BatchStreaming, JsonIsStrictJson) {
         "' " +
         (dir / "answers").string() + " > " + (dir / "count").string();
     ASSERT_EQ(std::system(check.c_str()), 0) << r.out;
-    // Two sun records, two MUF tables of 24 hours, two paths, two stars, four refused lines.
-    EXPECT_EQ(ReadFile(dir / "count"), "58\n");
+    // Two sun records, two MUF tables of 24 hours, two paths, a moon, an EME
+    // window and an EME reason, two stars, four refused lines.
+    EXPECT_EQ(ReadFile(dir / "count"), "61\n");
     EXPECT_NE(r.out.find("\"hour\": 0, "), std::string::npos);
 }
 
