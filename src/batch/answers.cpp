@@ -18,6 +18,7 @@
 #include "path/path.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "sky/grey_line.hpp"
 #include "stars/stars.hpp"
 #include "sun/sun.hpp"
 #include "text/text.hpp"
@@ -366,6 +367,56 @@ Table AnswerZone(const std::vector<std::string>& words) {
     return t;
 }
 
+constexpr const char* DayForms = "a GMT date, YYYY-MM-DD (2026-06-21)";
+constexpr const char* EdgeForms = "civil, nautical or astronomical (in any case; civil when left out)";
+
+// "2026-06-21 14:00" of an instant.
+std::string InstantText(std::int64_t instant) {
+    const std::int64_t days = instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400);
+    const dos::Date d = dos::CivilFromDays(static_cast<long>(days));
+    const std::int64_t second = instant - days * 86400;
+    return DateTimeText(d.year, d.month, d.day, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
+}
+
+// The windows in which both places are in the grey line, those that begin
+// in the GMT day: a row a window, or one row with the reason when none.
+Table AnswerGreyLine(const std::vector<std::string>& words) {
+    const Place first = ReadPlace("greyline", "first PLACE", words[1]);
+    const Place second = ReadPlace("greyline", "second PLACE", words[2]);
+    // YYYY-MM-DD: digits and the two dashes, nothing else.
+    const std::string& date = words[3];
+    bool read = date.size() == 10;
+    for (std::size_t at = 0; read && at < date.size(); ++at)
+        read = at == 4 || at == 7 ? date[at] == '-' : std::isdigit(static_cast<unsigned char>(date[at])) != 0;
+    const int year = read ? std::stoi(date.substr(0, 4)) : 0, month = read ? std::stoi(date.substr(5, 2)) : 0,
+              day = read ? std::stoi(date.substr(8, 2)) : 0;
+    const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
+    if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month)
+        Refuse("greyline", "DATE", words[3], DayForms);
+    sky::TwilightEdge edge = sky::TwilightEdge::Civil;
+    if (words.size() == 5) {
+        const std::string word = Lower(words[4]);
+        if (word == "nautical") edge = sky::TwilightEdge::Nautical;
+        else if (word == "astronomical") edge = sky::TwilightEdge::Astronomical;
+        else if (word != "civil") Refuse("greyline", "EDGE", words[4], EdgeForms);
+    }
+    const std::int64_t dayStart = dos::DaysFromCivil(year, month, day) * 86400LL;
+    const sky::GreyLineAnswer answer = sky::MutualGreyLineOnDay({first.latitude, first.longitude},
+                                                                {second.latitude, second.longitude}, dayStart, edge);
+    const auto side = [](sky::TwilightSide s) { return TextCell(s == sky::TwilightSide::Rise ? "rise" : "set"); };
+    Table t;
+    t.fields = {"from_gmt", "to_gmt", "minutes", "side_1", "side_2", "reason"};
+    for (const sky::GreyWindow& w : answer.windows) {
+        const std::int64_t from = sky::NearestMinute(w.start), to = sky::NearestMinute(w.end);
+        t.rows.push_back({TextCell(InstantText(from)), TextCell(InstantText(to)),
+                          NumberCell(std::to_string((to - from) / 60)), side(w.side[0]), side(w.side[1]),
+                          TextCell("")});
+    }
+    if (t.rows.empty())
+        t.rows.push_back({NoValue(), NoValue(), NoValue(), NoValue(), NoValue(), TextCell(answer.reason)});
+    return t;
+}
+
 // The kinds of request, each once: the dispatch below, the usage texts and
 // the refusals read them from here.
 constexpr RequestKind Kinds[] = {
@@ -379,6 +430,8 @@ constexpr RequestKind Kinds[] = {
      "points along the short and long path", "", &AnswerPathPoints},
     {"zone", "PLACE [DATE TIME]", "", "the place's time zone and local time, now or at a GMT date and time", "",
      &AnswerZone},
+    {"greyline", "PLACE PLACE DATE [EDGE]", "", "the windows of the GMT day with both places in the grey line",
+     "(EDGE civil, nautical or astronomical; none: a reason)", &AnswerGreyLine},
     {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
      &AnswerStar},
 };

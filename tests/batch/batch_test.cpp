@@ -17,6 +17,7 @@
 #include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 #include "screen/screen.hpp"
+#include "sky/grey_line.hpp"
 #include "sun/sun.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
@@ -278,7 +279,16 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"path-points", "G", "JA", "long", "20001"}, "KM \"20001\""},
         {{"path-points", "G", "JA", "both", "1/5"}, "KM \"1/5\""},
         {{"path-points", "G", "JA", "both", "100", "x"}, "path-points: wants PLACE PLACE [WAY] [KM]"},
-        {{"moon", "G"}, "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone or star"},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W"}, "greyline: wants PLACE PLACE DATE [EDGE] (2 given)"},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "2026-02-29"},
+         "DATE \"2026-02-29\" is not accepted; it takes a GMT date"},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "2026-6-021"}, "DATE \"2026-6-021\""},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "+026-06-21"}, "DATE \"+026-06-21\""},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "dusk"},
+         "EDGE \"dusk\" is not accepted; it takes civil, nautical or astronomical"},
+        {{"greyline", "51.5N,0.1W", "91N,0", "2026-06-21"}, "second PLACE \"91N,0\""},
+        {{"moon", "G"},
+         "request \"moon\" is not known; a request is one of sun, muf, path, path-points, zone, greyline or star"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -378,6 +388,53 @@ TEST_F(BatchTest, ZonesGiveTheWallClockOfThePlace) {
         SCOPED_TRACE(words[2]);
         EXPECT_THROW(Answer(words), RequestError);
     }
+}
+
+// The grey-line windows of a GMT day are the sky's own, to the minute, in
+// the three formats; with none, one row and the reason.
+TEST(BatchGreyLine, TheDaysWindowsAndWhyThereAreNone) {
+    const Table june = Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "Astronomical"});
+    const sky::GreyLineAnswer sky =
+        sky::MutualGreyLineOnDay({51.5, -0.1}, {40.7, -74}, 1782000000, sky::TwilightEdge::Astronomical);
+    ASSERT_EQ(sky.windows.size(), 1u);
+    const std::int64_t from = sky::NearestMinute(sky.windows[0].start), to = sky::NearestMinute(sky.windows[0].end);
+    const auto hm = [](std::int64_t t) {
+        return "2026-06-21 " + TwoDigitText(static_cast<int>(t / 3600 % 24)) + ":" +
+               TwoDigitText(static_cast<int>(t / 60 % 60));
+    };
+    EXPECT_EQ(june.fields, (std::vector<std::string>{"from_gmt", "to_gmt", "minutes", "side_1", "side_2", "reason"}));
+    EXPECT_EQ(june.rows.size(), 1u);
+    EXPECT_EQ(Field(june, "from_gmt"), hm(from));
+    EXPECT_EQ(Field(june, "to_gmt"), hm(to));
+    EXPECT_EQ(Field(june, "minutes"), std::to_string((to - from) / 60));
+    EXPECT_EQ(Field(june, "side_1"), "rise");
+    EXPECT_EQ(Field(june, "side_2"), "set");
+    // Civil when no edge is given: in June London's and New York's civil
+    // twilights never meet.
+    const Table civil = Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21"});
+    EXPECT_EQ(Column(civil, "reason"),
+              Column(Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "civil"}), "reason"));
+    std::ostringstream json, csv, text;
+    WriteTable(civil, Format::Json, true, json);
+    WriteTable(civil, Format::Csv, true, csv);
+    WriteTable(civil, Format::Text, true, text);
+    EXPECT_EQ(json.str(),
+              "{\"from_gmt\": null, \"to_gmt\": null, \"minutes\": null, \"side_1\": null, \"side_2\": null, "
+              "\"reason\": \"no common window starts that day: the two places are not in the grey line at once\"}\n");
+    EXPECT_EQ(csv.str(),
+              "from_gmt,to_gmt,minutes,side_1,side_2,reason\n"
+              "--,--,--,--,--,no common window starts that day: the two places are not in the grey line at once\n");
+    EXPECT_EQ(text.str(),
+              "from_gmt          to_gmt            minutes  side_1  side_2  reason\n"
+              "--                --                     --  --      --      no common window starts that day: the two "
+              "places are not in the grey line at once\n");
+    std::ostringstream window;
+    WriteTable(june, Format::Json, true, window);
+    EXPECT_EQ(window.str(), "{\"from_gmt\": \"" + hm(from) + "\", \"to_gmt\": \"" + hm(to) +
+                                "\", \"minutes\": " + std::to_string((to - from) / 60) +
+                                ", \"side_1\": \"rise\", \"side_2\": \"set\", \"reason\": null}\n");
+    EXPECT_EQ(Field(Answer({"greyline", "69.65N,18.96E", "51.5N,0.1W", "2026-06-21"}), "reason"),
+              "polar day at place 1: the sun stays above the horizon, no grey line");
 }
 
 TEST(BatchFormats, MissingValuesAreNullWithAReason) {
@@ -498,7 +555,7 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
-    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone or star"), std::string::npos);
+    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone, greyline or star"), std::string::npos);
     // After the request's words, --format is named, not taken for an argument.
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"sun", "G", "1", "1", "--format", "json"}, {"-", "--format=csv"}}) {
