@@ -125,12 +125,12 @@ PlaceSky SkyOf(const PlaceCuts& c, double edge) {
 }
 
 // The windows between from and to, to the second.
+// `firstCuts` and `secondCuts` are the places' cuts over that span.
 std::vector<GreyWindow> WindowsBetween(GreyPlace first, GreyPlace second, std::int64_t from, std::int64_t to,
-                                       double edge) {
+                                       double edge, const PlaceCuts& firstCuts, const PlaceCuts& secondCuts) {
     const double f = static_cast<double>(from), t = static_cast<double>(to);
-    std::vector<double> cuts = CutsOf(first, f, t, edge).cuts;
-    const std::vector<double> more = CutsOf(second, f, t, edge).cuts;
-    cuts.insert(cuts.end(), more.begin(), more.end());
+    std::vector<double> cuts = firstCuts.cuts;
+    cuts.insert(cuts.end(), secondCuts.cuts.begin(), secondCuts.cuts.end());
     cuts.push_back(f);
     cuts.push_back(t);
     std::sort(cuts.begin(), cuts.end());
@@ -210,10 +210,11 @@ GreyLineAnswer MutualGreyLine(GreyPlace first, GreyPlace second, std::int64_t st
                               std::int64_t spanSeconds) {
     const double level = EdgeAltitude(edge);
     const std::int64_t end = start + std::max<std::int64_t>(spanSeconds, 60);
-    GreyLineAnswer answer;
-    answer.windows = WindowsBetween(first, second, start, end, level);
     const double f = static_cast<double>(start), t = static_cast<double>(end);
-    answer.sky = {SkyOf(CutsOf(first, f, t, level), level), SkyOf(CutsOf(second, f, t, level), level)};
+    const PlaceCuts firstCuts = CutsOf(first, f, t, level), secondCuts = CutsOf(second, f, t, level);
+    GreyLineAnswer answer;
+    answer.windows = WindowsBetween(first, second, start, end, level, firstCuts, secondCuts);
+    answer.sky = {SkyOf(firstCuts, level), SkyOf(secondCuts, level)};
     Explain(answer, "no common window: the two places are never in the grey line at once");
     return answer;
 }
@@ -222,8 +223,10 @@ GreyLineAnswer MutualGreyLineOnDay(GreyPlace first, GreyPlace second, std::int64
     const double level = EdgeAltitude(edge);
     // A day either side, so that a window that begins in the day is seen
     // whole and one that began the day before is known as such.
+    const double from = static_cast<double>(dayStart - 86400), to = static_cast<double>(dayStart + 2 * 86400);
     GreyLineAnswer answer;
-    for (const GreyWindow& w : WindowsBetween(first, second, dayStart - 86400, dayStart + 2 * 86400, level))
+    for (const GreyWindow& w : WindowsBetween(first, second, dayStart - 86400, dayStart + 2 * 86400, level,
+                                              CutsOf(first, from, to, level), CutsOf(second, from, to, level)))
         if (!w.clippedStart && w.start >= dayStart && w.start < dayStart + 86400) answer.windows.push_back(w);
     const double f = static_cast<double>(dayStart), t = f + 86400;
     answer.sky = {SkyOf(CutsOf(first, f, t, level), level), SkyOf(CutsOf(second, f, t, level), level)};
