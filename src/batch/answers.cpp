@@ -370,12 +370,15 @@ Table AnswerZone(const std::vector<std::string>& words) {
 constexpr const char* DayForms = "a GMT date, YYYY-MM-DD (2026-06-21)";
 constexpr const char* EdgeForms = "civil, nautical or astronomical (in any case; civil when left out)";
 
-// "2026-06-21 14:00" of an instant.
+// "2026-06-21 14:00" of an instant, the year in four digits as DATE takes it
+// ("0001-01-01 05:42").
 std::string InstantText(std::int64_t instant) {
     const std::int64_t days = instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400);
     const dos::Date d = dos::CivilFromDays(static_cast<long>(days));
     const std::int64_t second = instant - days * 86400;
-    return DateTimeText(d.year, d.month, d.day, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
+    const std::string text =
+        DateTimeText(d.year, d.month, d.day, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
+    return d.year >= 0 && d.year < 1000 ? std::string(16 - text.size(), '0') + text : text;
 }
 
 // The windows in which both places are in the grey line, those that begin

@@ -394,10 +394,11 @@ TEST_F(BatchTest, ZonesGiveTheWallClockOfThePlace) {
 // the three formats; with none, one row and the reason.
 TEST(BatchGreyLine, TheDaysWindowsAndWhyThereAreNone) {
     const Table june = Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "Astronomical"});
-    const sky::GreyLineAnswer sky =
+    const sky::GreyLineAnswer expected =
         sky::MutualGreyLineOnDay({51.5, -0.1}, {40.7, -74}, 1782000000, sky::TwilightEdge::Astronomical);
-    ASSERT_EQ(sky.windows.size(), 1u);
-    const std::int64_t from = sky::NearestMinute(sky.windows[0].start), to = sky::NearestMinute(sky.windows[0].end);
+    ASSERT_EQ(expected.windows.size(), 1u);
+    const std::int64_t from = sky::NearestMinute(expected.windows[0].start),
+                       to = sky::NearestMinute(expected.windows[0].end);
     const auto hm = [](std::int64_t t) {
         return "2026-06-21 " + TwoDigitText(static_cast<int>(t / 3600 % 24)) + ":" +
                TwoDigitText(static_cast<int>(t / 60 % 60));
@@ -435,6 +436,9 @@ TEST(BatchGreyLine, TheDaysWindowsAndWhyThereAreNone) {
                                 ", \"side_1\": \"rise\", \"side_2\": \"set\", \"reason\": null}\n");
     EXPECT_EQ(Field(Answer({"greyline", "69.65N,18.96E", "51.5N,0.1W", "2026-06-21"}), "reason"),
               "polar day at place 1: the sun stays above the horizon, no grey line");
+    // The year as DATE takes it, four digits.
+    for (const std::string& begins : Column(Answer({"greyline", "0,0", "0,0", "0001-01-01"}), "from_gmt"))
+        EXPECT_EQ(begins.substr(0, 11), "0001-01-01 ");
 }
 
 TEST(BatchFormats, MissingValuesAreNullWithAReason) {
