@@ -407,16 +407,35 @@ Table AnswerGreyLine(const std::vector<std::string>& words) {
     const sky::GreyLineAnswer answer = sky::MutualGreyLineOnDay({first.latitude, first.longitude},
                                                                 {second.latitude, second.longitude}, dayStart, edge);
     const auto side = [](sky::TwilightSide s) { return TextCell(s == sky::TwilightSide::Rise ? "rise" : "set"); };
+    // Each place's wall clock as the zone request gives it; a place with no
+    // zone (no zone table, a zone the database cannot answer for) shows none.
+    std::optional<std::string> zones[2];
+    if (!answer.windows.empty()) {
+        const Place* places[2] = {&first, &second};
+        for (int i = 0; i < 2; ++i) try {
+                zones[i] = PlaceZone("greyline", *places[i]).zone;
+            } catch (const RequestError&) {}
+    }
+    const auto local = [&zones](int i, std::int64_t instant) {
+        if (!zones[i]) return NoValue();
+        const civil::CivilAnswer at = civil::CivilTimeAt(*zones[i], instant);
+        if (!at.time) return NoValue();
+        return TextCell(DateTimeText(at.time->year, at.time->month, at.time->day, at.time->hour, at.time->minute));
+    };
     Table t;
-    t.fields = {"from_gmt", "to_gmt", "minutes", "side_1", "side_2", "reason"};
+    t.fields = {"from_gmt",     "to_gmt",     "minutes",      "side_1",     "side_2",
+                "from_local_1", "to_local_1", "from_local_2", "to_local_2", "reason"};
     for (const sky::GreyWindow& w : answer.windows) {
         const std::int64_t from = sky::NearestMinute(w.start), to = sky::NearestMinute(w.end);
         t.rows.push_back({TextCell(InstantText(from)), TextCell(InstantText(to)),
                           NumberCell(std::to_string((to - from) / 60)), side(w.side[0]), side(w.side[1]),
-                          TextCell("")});
+                          local(0, from), local(0, to), local(1, from), local(1, to), TextCell("")});
     }
-    if (t.rows.empty())
-        t.rows.push_back({NoValue(), NoValue(), NoValue(), NoValue(), NoValue(), TextCell(answer.reason)});
+    if (t.rows.empty()) {
+        std::vector<Cell> none(t.fields.size() - 1, NoValue());
+        none.push_back(TextCell(answer.reason));
+        t.rows.push_back(std::move(none));
+    }
     return t;
 }
 

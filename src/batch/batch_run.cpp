@@ -261,7 +261,8 @@ constexpr ColumnStyle ColumnStyles[] = {
     {"time_zone", 30, false},   {"at_sea", 6, false},      {"gmt", 16, false},     {"local", 16, false},
     {"offset", 6, true},        {"abbreviation", 12, false}, {"dst", 3, false},
     {"from_gmt", 16, false},    {"to_gmt", 16, false},     {"minutes", 7, true},   {"side_1", 6, false},
-    {"side_2", 6, false},
+    {"side_2", 6, false},       {"from_local_1", 16, false}, {"to_local_1", 16, false}, {"from_local_2", 16, false},
+    {"to_local_2", 16, false},
 };
 // clang-format on
 

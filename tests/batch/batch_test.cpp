@@ -390,26 +390,40 @@ TEST_F(BatchTest, ZonesGiveTheWallClockOfThePlace) {
     }
 }
 
-// The grey-line windows of a GMT day are the sky's own, to the minute, in
-// the three formats; with none, one row and the reason.
-TEST(BatchGreyLine, TheDaysWindowsAndWhyThereAreNone) {
+// The grey-line windows of a GMT day are the sky's own, to the minute, with
+// each place's wall clock (London in summer time, GMT + 1, New York in
+// daylight time, GMT - 4, its evening the day before), in the three formats;
+// with none, one row and the reason.
+TEST_F(BatchTest, GreyLineGivesTheDaysWindowsOrWhyThereAreNone) {
     const Table june = Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "Astronomical"});
     const sky::GreyLineAnswer expected =
         sky::MutualGreyLineOnDay({51.5, -0.1}, {40.7, -74}, 1782000000, sky::TwilightEdge::Astronomical);
     ASSERT_EQ(expected.windows.size(), 1u);
     const std::int64_t from = sky::NearestMinute(expected.windows[0].start),
                        to = sky::NearestMinute(expected.windows[0].end);
-    const auto hm = [](std::int64_t t) {
-        return "2026-06-21 " + TwoDigitText(static_cast<int>(t / 3600 % 24)) + ":" +
-               TwoDigitText(static_cast<int>(t / 60 % 60));
+    const auto at = [](std::int64_t t) {
+        const dos::Date d = dos::CivilFromDays(static_cast<long>(t / 86400));
+        return std::to_string(d.year) + "-" + TwoDigitText(d.month) + "-" + TwoDigitText(d.day) + " " +
+               TwoDigitText(static_cast<int>(t / 3600 % 24)) + ":" + TwoDigitText(static_cast<int>(t / 60 % 60));
     };
-    EXPECT_EQ(june.fields, (std::vector<std::string>{"from_gmt", "to_gmt", "minutes", "side_1", "side_2", "reason"}));
-    EXPECT_EQ(june.rows.size(), 1u);
-    EXPECT_EQ(Field(june, "from_gmt"), hm(from));
-    EXPECT_EQ(Field(june, "to_gmt"), hm(to));
-    EXPECT_EQ(Field(june, "minutes"), std::to_string((to - from) / 60));
-    EXPECT_EQ(Field(june, "side_1"), "rise");
-    EXPECT_EQ(Field(june, "side_2"), "set");
+    EXPECT_EQ(june.fields,
+              (std::vector<std::string>{"from_gmt", "to_gmt", "minutes", "side_1", "side_2", "from_local_1",
+                                        "to_local_1", "from_local_2", "to_local_2", "reason"}));
+    ASSERT_EQ(june.rows.size(), 1u);
+    std::vector<std::string> row;
+    for (const Cell& c : june.rows[0]) row.push_back(c.text);
+    EXPECT_EQ(row,
+              (std::vector<std::string>{at(from), at(to), std::to_string((to - from) / 60), "rise", "set",
+                                        at(from + 3600), at(to + 3600), at(from - 4 * 3600), at(to - 4 * 3600), ""}));
+    EXPECT_EQ(at(from - 4 * 3600).substr(0, 10), "2026-06-20");
+    std::ostringstream window;
+    WriteTable(june, Format::Json, true, window);
+    EXPECT_EQ(window.str(), "{\"from_gmt\": \"" + at(from) + "\", \"to_gmt\": \"" + at(to) +
+                                "\", \"minutes\": " + std::to_string((to - from) / 60) +
+                                ", \"side_1\": \"rise\", \"side_2\": \"set\", \"from_local_1\": \"" + at(from + 3600) +
+                                "\", \"to_local_1\": \"" + at(to + 3600) + "\", \"from_local_2\": \"" +
+                                at(from - 4 * 3600) + "\", \"to_local_2\": \"" + at(to - 4 * 3600) +
+                                "\", \"reason\": null}\n");
     // Civil when no edge is given: in June London's and New York's civil
     // twilights never meet.
     const Table civil = Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21"});
@@ -421,19 +435,18 @@ TEST(BatchGreyLine, TheDaysWindowsAndWhyThereAreNone) {
     WriteTable(civil, Format::Text, true, text);
     EXPECT_EQ(json.str(),
               "{\"from_gmt\": null, \"to_gmt\": null, \"minutes\": null, \"side_1\": null, \"side_2\": null, "
+              "\"from_local_1\": null, \"to_local_1\": null, \"from_local_2\": null, \"to_local_2\": null, "
               "\"reason\": \"no common window starts that day: the two places are not in the grey line at once\"}\n");
     EXPECT_EQ(csv.str(),
-              "from_gmt,to_gmt,minutes,side_1,side_2,reason\n"
-              "--,--,--,--,--,no common window starts that day: the two places are not in the grey line at once\n");
+              "from_gmt,to_gmt,minutes,side_1,side_2,from_local_1,to_local_1,from_local_2,to_local_2,reason\n"
+              "--,--,--,--,--,--,--,--,--,no common window starts that day: the two places are not in the grey line "
+              "at once\n");
     EXPECT_EQ(text.str(),
-              "from_gmt          to_gmt            minutes  side_1  side_2  reason\n"
-              "--                --                     --  --      --      no common window starts that day: the two "
-              "places are not in the grey line at once\n");
-    std::ostringstream window;
-    WriteTable(june, Format::Json, true, window);
-    EXPECT_EQ(window.str(), "{\"from_gmt\": \"" + hm(from) + "\", \"to_gmt\": \"" + hm(to) +
-                                "\", \"minutes\": " + std::to_string((to - from) / 60) +
-                                ", \"side_1\": \"rise\", \"side_2\": \"set\", \"reason\": null}\n");
+              "from_gmt          to_gmt            minutes  side_1  side_2  from_local_1      to_local_1        "
+              "from_local_2      to_local_2        reason\n"
+              "--                --                     --  --      --      --                --                "
+              "--                --                no common window starts that day: the two places are not in the "
+              "grey line at once\n");
     EXPECT_EQ(Field(Answer({"greyline", "69.65N,18.96E", "51.5N,0.1W", "2026-06-21"}), "reason"),
               "polar day at place 1: the sun stays above the horizon, no grey line");
     // The year as DATE takes it, four digits.

@@ -429,7 +429,8 @@ TEST(BatchStreaming, JsonIsStrictJson) {
 }
 
 // The grey-line answers through strict parsers: JSON with minutes a number
-// and the missing values null, CSV of six columns, the times GMT minutes.
+// and the missing values null, CSV of ten columns, the GMT and local times
+// to the minute.
 TEST(BatchStreaming, GreyLineAnswersParseStrictly) {
     if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/python3";
     TempDir dir("batch-greyline");
@@ -446,7 +447,8 @@ TEST(BatchStreaming, GreyLineAnswersParseStrictly) {
             "import csv, json, re, sys\n"
             "def refuse(name): raise ValueError(name)\n"
             "text = open(sys.argv[1], \"rb\").read().decode(\"utf-8\")\n"
-            "fields = [\"from_gmt\", \"to_gmt\", \"minutes\", \"side_1\", \"side_2\", \"reason\"]\n"
+            "fields = [\"from_gmt\", \"to_gmt\", \"minutes\", \"side_1\", \"side_2\", \"from_local_1\",\n"
+            "          \"to_local_1\", \"from_local_2\", \"to_local_2\", \"reason\"]\n"
             "if sys.argv[2] == \"json\":\n"
             "    rows = [json.loads(l, strict=True, parse_constant=refuse) for l in text.split(\"\\n\")[:-1]]\n"
             "    assert all(list(r) == fields for r in rows)\n"
@@ -454,11 +456,12 @@ TEST(BatchStreaming, GreyLineAnswersParseStrictly) {
             "else:\n"
             "    lines = list(csv.reader(text.split(\"\\n\")[:-1], strict=True))\n"
             "    rows = [dict(zip(fields, l)) for l in lines if l != fields]\n"
-            "    assert all(len(l) == 6 for l in lines)\n"
+            "    assert all(len(l) == 10 for l in lines)\n"
             "    none, null = \"--\", \"\"\n"
             "windows = [r for r in rows if r[\"from_gmt\"] != none]\n"
             "for r in windows:\n"
-            "    assert re.fullmatch(r\"\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\", r[\"from_gmt\"]), r\n"
+            "    for f in fields[:2] + fields[5:9]:\n"
+            "        assert re.fullmatch(r\"\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\", r[f]), r\n"
             "    assert r[\"side_1\"] in (\"rise\", \"set\") and r[\"side_2\"] in (\"rise\", \"set\"), r\n"
             "    assert int(r[\"minutes\"]) > 0 and r[\"reason\"] == null, r\n"
             "    assert sys.argv[2] == \"csv\" or isinstance(r[\"minutes\"], int), r\n"
