@@ -13,8 +13,9 @@ namespace {
 
 constexpr double Radians = std::numbers::pi / 180;
 
-// Samples this far apart find every crossing but those of a sun that grazes
-// an edge for less than the step.
+// Samples this far apart: the sun turns at most once between two of them,
+// and each turn is looked for (a sun that grazes an edge crosses it twice
+// there).
 constexpr double StepSeconds = 300;
 
 double Wrap360(double degrees) {
@@ -105,8 +106,19 @@ PlaceCuts CutsOf(GreyPlace p, double from, double to, double edge) {
                 const auto climb = [p](double t) { return Climb(p, t); };
                 const double lo = times[i - 1], hi = times[i + 1];
                 const double turn = (climb(lo) < 0) != (climb(hi) < 0) ? Bisect(climb, lo, hi) : times[i];
+                const double top = altitude(turn);
                 out.cuts.push_back(turn);
-                note(altitude(turn));
+                note(top);
+                // Either side of the turn the sun is monotonic: each edge is
+                // crossed at most once between the turn and a sample, which
+                // finds a sun that just grazes an edge between two samples.
+                const std::size_t other = turn < times[i] ? i - 1 : i + 1;
+                for (const double level : {GreyLineHorizon, edge}) {
+                    const auto g = [&](double t) { return altitude(t) - level; };
+                    for (const std::size_t k : {i, other})
+                        if ((top < level) != (alts[k] < level))
+                            out.cuts.push_back(Bisect(g, std::min(turn, times[k]), std::max(turn, times[k])));
+                }
             }
         }
     }

@@ -93,6 +93,10 @@ TEST(GreyLine, WindowsAgreeWithAMinuteScan) {
         {"either side of the date line", GreyPlace{10, 179.99}, GreyPlace{10, -179.99}, March20, TwilightEdge::Civil,
          4},
         {"Tromso in June", Tromso, London, June21, TwilightEdge::Civil, 0},
+        // The sun dips under the horizon for two and a half minutes the
+        // first midnight, less than the step between samples, and is under
+        // it again as the span ends.
+        {"a sun that grazes the horizon", GreyPlace{65.73, 0}, GreyPlace{65.73, 0}, June21, TwilightEdge::Civil, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
