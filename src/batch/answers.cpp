@@ -19,6 +19,7 @@
 #include "path/path.hpp"
 #include "platform/dos.hpp"
 #include "platform/host.hpp"
+#include "sky/grey_line.hpp"
 #include "sky/moon.hpp"
 #include "sky/sun_position.hpp"
 #include "stars/stars.hpp"
@@ -353,10 +354,12 @@ std::int64_t ReadInstant(const std::string& request, const std::vector<std::stri
 // "2026-06-21 14:00" of an instant.
 std::string InstantText(std::int64_t instant) {
     const std::int64_t days = instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400);
-    const dos::Date gmt = dos::CivilFromDays(static_cast<long>(days));
+    const dos::Date d = dos::CivilFromDays(static_cast<long>(days));
     const std::int64_t second = instant - days * 86400;
-    return DateTimeText(gmt.year, gmt.month, gmt.day, static_cast<int>(second / 3600),
-                        static_cast<int>(second / 60 % 60));
+    const std::string text =
+        DateTimeText(d.year, d.month, d.day, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
+    // The year in four digits, as DATE takes it ("0001-01-01 05:42").
+    return d.year >= 0 && d.year < 1000 ? std::string(16 - text.size(), '0') + text : text;
 }
 
 Table AnswerZone(const std::vector<std::string>& words) {
@@ -482,6 +485,66 @@ Table AnswerEme(const std::vector<std::string>& words) {
     return t;
 }
 
+constexpr const char* EdgeForms = "civil, nautical or astronomical (in any case; civil when left out)";
+
+// The windows in which both places are in the grey line, those that begin
+// in the GMT day: a row a window, or one row with the reason when none.
+Table AnswerGreyLine(const std::vector<std::string>& words) {
+    const Place first = ReadPlace("greyline", "first PLACE", words[1]);
+    const Place second = ReadPlace("greyline", "second PLACE", words[2]);
+    // YYYY-MM-DD: digits and the two dashes, nothing else.
+    const std::string& date = words[3];
+    bool read = date.size() == 10;
+    for (std::size_t at = 0; read && at < date.size(); ++at)
+        read = at == 4 || at == 7 ? date[at] == '-' : std::isdigit(static_cast<unsigned char>(date[at])) != 0;
+    const int year = read ? std::stoi(date.substr(0, 4)) : 0, month = read ? std::stoi(date.substr(5, 2)) : 0,
+              day = read ? std::stoi(date.substr(8, 2)) : 0;
+    const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
+    if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month)
+        Refuse("greyline", "DATE", words[3], DayForms);
+    sky::TwilightEdge edge = sky::TwilightEdge::Civil;
+    if (words.size() == 5) {
+        const std::string word = Lower(words[4]);
+        if (word == "nautical") edge = sky::TwilightEdge::Nautical;
+        else if (word == "astronomical") edge = sky::TwilightEdge::Astronomical;
+        else if (word != "civil") Refuse("greyline", "EDGE", words[4], EdgeForms);
+    }
+    const std::int64_t dayStart = dos::DaysFromCivil(year, month, day) * 86400LL;
+    const sky::GreyLineAnswer answer = sky::MutualGreyLineOnDay({first.latitude, first.longitude},
+                                                                {second.latitude, second.longitude}, dayStart, edge);
+    const auto side = [](sky::TwilightSide s) { return TextCell(s == sky::TwilightSide::Rise ? "rise" : "set"); };
+    // Each place's wall clock as the zone request gives it; a place with no
+    // zone (no zone table, a zone the database cannot answer for) shows none.
+    std::optional<std::string> zones[2];
+    if (!answer.windows.empty()) {
+        const Place* places[2] = {&first, &second};
+        for (int i = 0; i < 2; ++i) try {
+                zones[i] = PlaceZone("greyline", *places[i]).zone;
+            } catch (const RequestError&) {}
+    }
+    const auto local = [&zones](int i, std::int64_t instant) {
+        if (!zones[i]) return NoValue();
+        const civil::CivilAnswer at = civil::CivilTimeAt(*zones[i], instant);
+        if (!at.time) return NoValue();
+        return TextCell(DateTimeText(at.time->year, at.time->month, at.time->day, at.time->hour, at.time->minute));
+    };
+    Table t;
+    t.fields = {"from_gmt",     "to_gmt",     "minutes",      "side_1",     "side_2",
+                "from_local_1", "to_local_1", "from_local_2", "to_local_2", "reason"};
+    for (const sky::GreyWindow& w : answer.windows) {
+        const std::int64_t from = sky::NearestMinute(w.start), to = sky::NearestMinute(w.end);
+        t.rows.push_back({TextCell(InstantText(from)), TextCell(InstantText(to)),
+                          NumberCell(std::to_string((to - from) / 60)), side(w.side[0]), side(w.side[1]),
+                          local(0, from), local(0, to), local(1, from), local(1, to), TextCell("")});
+    }
+    if (t.rows.empty()) {
+        std::vector<Cell> none(t.fields.size() - 1, NoValue());
+        none.push_back(TextCell(answer.reason));
+        t.rows.push_back(std::move(none));
+    }
+    return t;
+}
+
 // The kinds of request, each once: the dispatch below, the usage texts and
 // the refusals read them from here.
 constexpr RequestKind Kinds[] = {
@@ -500,6 +563,8 @@ constexpr RequestKind Kinds[] = {
     {"moon", "PLACE [DATE TIME]", "", "the moon's point below, phase, altitude and the UTC day's rise and set", "",
      &AnswerMoon},
     {"eme", "PLACE PLACE DATE", "", "when the moon is up at both places in a UTC day", "(none: a reason)", &AnswerEme},
+    {"greyline", "PLACE PLACE DATE [EDGE]", "", "the windows of the GMT day with both places in the grey line",
+     "(EDGE civil, nautical or astronomical; none: a reason)", &AnswerGreyLine},
     {"star", "KEY", "(one word; quote a key with blanks)", "what a star key finds", "(no match: a reason)",
      &AnswerStar},
 };

@@ -266,6 +266,9 @@ constexpr ColumnStyle ColumnStyles[] = {
     {"distance_km", 11, true},  {"illuminated", 11, true}, {"phase", 6, false},     {"altitude_deg", 12, true},
     {"azimuth_deg", 11, true},  {"rise", 5, true},         {"set", 5, true},        {"other", 20, false},
     {"day", 10, false},         {"from", 16, false},       {"to", 16, false},       {"minutes", 7, true},
+    {"from_gmt", 16, false},    {"to_gmt", 16, false},   {"side_1", 6, false},
+    {"side_2", 6, false},       {"from_local_1", 16, false}, {"to_local_1", 16, false}, {"from_local_2", 16, false},
+    {"to_local_2", 16, false},
 };
 // clang-format on
 

@@ -73,6 +73,8 @@ const char* const UsageAfterBatch =
     "(100, 100N) or a solar flux (150F); WAY short, long or both (the default), KM\n"
     "the most kilometres between points (default 100). Example: vespra --batch sun\n"
     "W1AW 1 1 -5. --format geojson writes path-points as GeoJSON lines.\n"
+    "greyline takes DATE as YYYY-MM-DD and EDGE civil (the default), nautical or\n"
+    "astronomical: the sun's depth below the horizon that ends the grey line.\n"
     "A bad request prints nothing on standard output and ends with exit code 2; a\n"
     "bad line of standard input gets an error record and the run goes on (exit\n"
     "code 2 at the end). Missing or damaged star files: exit code 1. The reader of\n"

@@ -18,6 +18,7 @@
 #include "platform/dos.hpp"
 #include "platform/host_state.hpp"
 #include "screen/screen.hpp"
+#include "sky/grey_line.hpp"
 #include "sun/sun.hpp"
 #include "support/drawn_texts.hpp"
 #include "support/fixtures.hpp"
@@ -280,14 +281,22 @@ TEST_F(BatchTest, RefusalsNameTheArgumentAndItsForms) {
         {{"path-points", "G", "JA", "both", "1/5"}, "KM \"1/5\""},
         {{"path-points", "G", "JA", "both", "100", "x"}, "path-points: wants PLACE PLACE [WAY] [KM]"},
         {{"tide", "G"},
-         "request \"tide\" is not known; a request is one of sun, muf, path, path-points, zone, sky-sun, moon, eme or "
-         "star"},
+         "request \"tide\" is not known; a request is one of sun, muf, path, path-points, zone, sky-sun, moon, eme, "
+         "greyline or star"},
         {{"moon", "G", "2027-02-30", "12:00"},
          "moon: \"2027-02-30 12:00\" is not accepted: it takes a GMT date and time"},
         {{"moon", "G", "2027-01-01"}, "moon: the time is two words"},
         {{"eme", "G", "W1AW", "2027-1-1"}, "eme: \"2027-1-1\" is not accepted: it takes a GMT date, YYYY-MM-DD"},
         {{"eme", "G", "W1AW"}, "eme: wants PLACE PLACE DATE (2 given)"},
         {{"eme", "G", "QQ9", "2027-01-01"}, "eme: PLACE \"QQ9\""},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W"}, "greyline: wants PLACE PLACE DATE [EDGE] (2 given)"},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "2026-02-29"},
+         "DATE \"2026-02-29\" is not accepted; it takes a GMT date"},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "2026-6-021"}, "DATE \"2026-6-021\""},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "+026-06-21"}, "DATE \"+026-06-21\""},
+        {{"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "dusk"},
+         "EDGE \"dusk\" is not accepted; it takes civil, nautical or astronomical"},
+        {{"greyline", "51.5N,0.1W", "91N,0", "2026-06-21"}, "second PLACE \"91N,0\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -482,8 +491,8 @@ TEST_F(BatchTest, EmeGivesTheWindowsOfTheDayOrWhyThereAreNone) {
         EXPECT_EQ(t.rows[row][5].text, std::to_string(minutes));
         EXPECT_EQ(t.rows[row][6].text, "");
     }
-    // The day as the time fields write it, a year before 1000 too.
-    EXPECT_EQ(Column(Answer({"eme", "G", "JA", "0999-06-01"}), "day").front(), "999-06-01");
+    // The day as the time fields write it, a year before 1000 in four digits as DATE takes it.
+    EXPECT_EQ(Column(Answer({"eme", "G", "JA", "0999-06-01"}), "day").front(), "0999-06-01");
     struct None {
         const char* first;
         const char* second;
@@ -502,6 +511,70 @@ TEST_F(BatchTest, EmeGivesTheWindowsOfTheDayOrWhyThereAreNone) {
         EXPECT_EQ(Field(e, "minutes"), "--");
         EXPECT_EQ(Field(e, "reason"), n.reason);
     }
+}
+
+// The grey-line windows of a GMT day are the sky's own, to the minute, with
+// each place's wall clock (London in summer time, GMT + 1, New York in
+// daylight time, GMT - 4, its evening the day before), in the three formats;
+// with none, one row and the reason.
+TEST_F(BatchTest, GreyLineGivesTheDaysWindowsOrWhyThereAreNone) {
+    const Table june = Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "Astronomical"});
+    const sky::GreyLineAnswer expected =
+        sky::MutualGreyLineOnDay({51.5, -0.1}, {40.7, -74}, 1782000000, sky::TwilightEdge::Astronomical);
+    ASSERT_EQ(expected.windows.size(), 1u);
+    const std::int64_t from = sky::NearestMinute(expected.windows[0].start),
+                       to = sky::NearestMinute(expected.windows[0].end);
+    const auto at = [](std::int64_t t) {
+        const dos::Date d = dos::CivilFromDays(static_cast<long>(t / 86400));
+        return std::to_string(d.year) + "-" + TwoDigitText(d.month) + "-" + TwoDigitText(d.day) + " " +
+               TwoDigitText(static_cast<int>(t / 3600 % 24)) + ":" + TwoDigitText(static_cast<int>(t / 60 % 60));
+    };
+    EXPECT_EQ(june.fields,
+              (std::vector<std::string>{"from_gmt", "to_gmt", "minutes", "side_1", "side_2", "from_local_1",
+                                        "to_local_1", "from_local_2", "to_local_2", "reason"}));
+    ASSERT_EQ(june.rows.size(), 1u);
+    std::vector<std::string> row;
+    for (const Cell& c : june.rows[0]) row.push_back(c.text);
+    EXPECT_EQ(row,
+              (std::vector<std::string>{at(from), at(to), std::to_string((to - from) / 60), "rise", "set",
+                                        at(from + 3600), at(to + 3600), at(from - 4 * 3600), at(to - 4 * 3600), ""}));
+    EXPECT_EQ(at(from - 4 * 3600).substr(0, 10), "2026-06-20");
+    std::ostringstream window;
+    WriteTable(june, Format::Json, true, window);
+    EXPECT_EQ(window.str(), "{\"from_gmt\": \"" + at(from) + "\", \"to_gmt\": \"" + at(to) +
+                                "\", \"minutes\": " + std::to_string((to - from) / 60) +
+                                ", \"side_1\": \"rise\", \"side_2\": \"set\", \"from_local_1\": \"" + at(from + 3600) +
+                                "\", \"to_local_1\": \"" + at(to + 3600) + "\", \"from_local_2\": \"" +
+                                at(from - 4 * 3600) + "\", \"to_local_2\": \"" + at(to - 4 * 3600) +
+                                "\", \"reason\": null}\n");
+    // Civil when no edge is given: in June London's and New York's civil
+    // twilights never meet.
+    const Table civil = Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21"});
+    EXPECT_EQ(Column(civil, "reason"),
+              Column(Answer({"greyline", "51.5N,0.1W", "40.7N,74W", "2026-06-21", "civil"}), "reason"));
+    std::ostringstream json, csv, text;
+    WriteTable(civil, Format::Json, true, json);
+    WriteTable(civil, Format::Csv, true, csv);
+    WriteTable(civil, Format::Text, true, text);
+    EXPECT_EQ(json.str(),
+              "{\"from_gmt\": null, \"to_gmt\": null, \"minutes\": null, \"side_1\": null, \"side_2\": null, "
+              "\"from_local_1\": null, \"to_local_1\": null, \"from_local_2\": null, \"to_local_2\": null, "
+              "\"reason\": \"no common window starts that day: the two places are not in the grey line at once\"}\n");
+    EXPECT_EQ(csv.str(),
+              "from_gmt,to_gmt,minutes,side_1,side_2,from_local_1,to_local_1,from_local_2,to_local_2,reason\n"
+              "--,--,--,--,--,--,--,--,--,no common window starts that day: the two places are not in the grey line "
+              "at once\n");
+    EXPECT_EQ(text.str(),
+              "from_gmt          to_gmt            minutes  side_1  side_2  from_local_1      to_local_1        "
+              "from_local_2      to_local_2        reason\n"
+              "--                --                     --  --      --      --                --                "
+              "--                --                no common window starts that day: the two places are not in the "
+              "grey line at once\n");
+    EXPECT_EQ(Field(Answer({"greyline", "69.65N,18.96E", "51.5N,0.1W", "2026-06-21"}), "reason"),
+              "polar day at place 1: the sun stays above the horizon, no grey line");
+    // The year as DATE takes it, four digits.
+    for (const std::string& begins : Column(Answer({"greyline", "0,0", "0,0", "0001-01-01"}), "from_gmt"))
+        EXPECT_EQ(begins.substr(0, 11), "0001-01-01 ");
 }
 
 TEST(BatchFormats, MissingValuesAreNullWithAReason) {
@@ -622,7 +695,7 @@ TEST(BatchRun, FormatOptionAndItsRefusal) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunBatch({}, none, out3, err3), 2);
     EXPECT_EQ(out3.str(), "");
-    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone, sky-sun, moon, eme or star"),
+    EXPECT_NE(err3.str().find("one of sun, muf, path, path-points, zone, sky-sun, moon, eme, greyline or star"),
               std::string::npos);
     // After the request's words, --format is named, not taken for an argument.
     for (const std::vector<std::string>& words :

@@ -139,7 +139,7 @@ TEST(BatchExamples, RefusalsEndWithTwoAndPrintNothing) {
         {{"--batch", "sun", "95N,0", "1", "1"}, "", "PLACE \"95N,0\""},
         {{"--batch", "--format", "xml", "star", "G"}, "", "--format \"xml\""},
         {{"--batch", "sun", "G", "1", "1", "--format", "json"}, "", "\"--format\" stands after the request's words"},
-        {{"--batch"}, "", "one of sun, muf, path, path-points, zone, sky-sun, moon, eme or star"},
+        {{"--batch"}, "", "one of sun, muf, path, path-points, zone, sky-sun, moon, eme, greyline or star"},
         {{"--screenshot", "x.png", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"/H", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"--settings", "mine", "--batch", "star", "G"}, "", "--batch opens no screen"},
@@ -429,6 +429,55 @@ TEST(BatchStreaming, JsonIsStrictJson) {
     // window and an EME reason, two stars, four refused lines.
     EXPECT_EQ(ReadFile(dir / "count"), "61\n");
     EXPECT_NE(r.out.find("\"hour\": 0, "), std::string::npos);
+}
+
+// The grey-line answers through strict parsers: JSON with minutes a number
+// and the missing values null, CSV of ten columns, the GMT and local times
+// to the minute.
+TEST(BatchStreaming, GreyLineAnswersParseStrictly) {
+    if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/python3";
+    TempDir dir("batch-greyline");
+    const std::string requests =
+        "greyline 51.5N,0.1W 40.7N,74W 2026-06-21 astronomical\ngreyline 51.5N,0.1W 51.5N,0.1W 2027-01-15\n"
+        "greyline 69.65N,18.96E 51.5N,0.1W 2026-06-21\ngreyline 18.1S,178.4E 21.1S,175.2W 2026-06-21 NAUTICAL\n";
+    for (const char* format : {"json", "csv"}) {
+        SCOPED_TRACE(format);
+        const BatchRun r = RunBatch({"--batch", "--format", format, "-"}, requests);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        testing_support::WriteFile(dir / "answers", std::vector<unsigned char>(r.out.begin(), r.out.end()));
+        const std::string check =
+            "/usr/bin/python3 -c '\n"
+            "import csv, json, re, sys\n"
+            "def refuse(name): raise ValueError(name)\n"
+            "text = open(sys.argv[1], \"rb\").read().decode(\"utf-8\")\n"
+            "fields = [\"from_gmt\", \"to_gmt\", \"minutes\", \"side_1\", \"side_2\", \"from_local_1\",\n"
+            "          \"to_local_1\", \"from_local_2\", \"to_local_2\", \"reason\"]\n"
+            "if sys.argv[2] == \"json\":\n"
+            "    rows = [json.loads(l, strict=True, parse_constant=refuse) for l in text.split(\"\\n\")[:-1]]\n"
+            "    assert all(list(r) == fields for r in rows)\n"
+            "    none, null = None, None\n"
+            "else:\n"
+            "    lines = list(csv.reader(text.split(\"\\n\")[:-1], strict=True))\n"
+            "    rows = [dict(zip(fields, l)) for l in lines if l != fields]\n"
+            "    assert all(len(l) == 10 for l in lines)\n"
+            "    none, null = \"--\", \"\"\n"
+            "windows = [r for r in rows if r[\"from_gmt\"] != none]\n"
+            "for r in windows:\n"
+            "    for f in fields[:2] + fields[5:9]:\n"
+            "        assert re.fullmatch(r\"\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\", r[f]), r\n"
+            "    assert r[\"side_1\"] in (\"rise\", \"set\") and r[\"side_2\"] in (\"rise\", \"set\"), r\n"
+            "    assert int(r[\"minutes\"]) > 0 and r[\"reason\"] == null, r\n"
+            "    assert sys.argv[2] == \"csv\" or isinstance(r[\"minutes\"], int), r\n"
+            "for r in rows:\n"
+            "    if r[\"from_gmt\"] == none: assert r[\"minutes\"] == none and r[\"reason\"], r\n"
+            "print(len(windows), len(rows) - len(windows))\n"
+            "' " +
+            (dir / "answers").string() + " " + format + " > " + (dir / "count").string();
+        ASSERT_EQ(std::system(check.c_str()), 0) << r.out;
+        // One window, London's two twilights, Tromso's polar day, and the
+        // two evenings and mornings either side of the date line.
+        EXPECT_EQ(ReadFile(dir / "count"), "5 1\n") << r.out;
+    }
 }
 
 }  // namespace
