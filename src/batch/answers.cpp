@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <numbers>
 #include <optional>
@@ -166,16 +165,39 @@ civil::CivilTime PlaceTime(const std::string& request, const std::string& zone, 
     return *answer.time;
 }
 
-// "-04:00", "+05:45".
-std::string OffsetText(int seconds) {
-    const int minutes = (seconds < 0 ? -seconds : seconds) / 60;
-    return (seconds < 0 ? "-" : "+") + TwoDigitText(minutes / 60 % 100) + ":" + TwoDigitText(minutes % 60);
+// "2026-06-21 14:00", the year in four digits as a DATE is written
+// ("0001-01-01 05:42").
+std::string DateTimeText(int year, int month, int day, int hour, int minute) {
+    std::string yearText = std::to_string(year);
+    if (year >= 0 && yearText.size() < 4) yearText.insert(0, 4 - yearText.size(), '0');
+    return yearText + "-" + TwoDigitText(month) + "-" + TwoDigitText(day) + " " + TwoDigitText(hour) + ":" +
+           TwoDigitText(minute);
 }
 
-// "2026-06-21 14:00".
-std::string DateTimeText(int year, int month, int day, int hour, int minute) {
-    return std::to_string(year) + "-" + TwoDigitText(month) + "-" + TwoDigitText(day) + " " + TwoDigitText(hour) + ":" +
-           TwoDigitText(minute);
+// The day since 1970 of a date written YYYY-MM-DD: four digits, two and two
+// between the dashes, nothing else; nothing for any other word or for a day
+// the calendar lacks (2026-02-29).
+std::optional<long> DayOfDateWord(const std::string& word) {
+    if (word.size() != 10) return std::nullopt;
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (at == 4 || at == 7 ? word[at] != '-' : !std::isdigit(static_cast<unsigned char>(word[at])))
+            return std::nullopt;
+    const int year = std::stoi(word.substr(0, 4)), month = std::stoi(word.substr(5, 2)),
+              day = std::stoi(word.substr(8, 2));
+    const long days = dos::DaysFromCivil(year, month, day);
+    const dos::Date back = dos::CivilFromDays(days);
+    if (year < 1 || month < 1 || month > 12 || back.day != day || back.month != month) return std::nullopt;
+    return days;
+}
+
+// The minutes since midnight of a time written HH:MM, 00:00 to 23:59.
+std::optional<int> MinuteOfTimeWord(const std::string& word) {
+    if (word.size() != 5 || word[2] != ':') return std::nullopt;
+    for (std::size_t at : {0, 1, 3, 4})
+        if (!std::isdigit(static_cast<unsigned char>(word[at]))) return std::nullopt;
+    const int hour = std::stoi(word.substr(0, 2)), minute = std::stoi(word.substr(3, 2));
+    if (hour > 23 || minute > 59) return std::nullopt;
+    return hour * 60 + minute;
 }
 
 constexpr const char* InstantForms = "a GMT date and time, YYYY-MM-DD HH:MM (2026-06-21 14:00)";
@@ -337,29 +359,20 @@ Table AnswerStar(const std::vector<std::string>& words) {
 std::int64_t ReadInstant(const std::string& request, const std::vector<std::string>& words, std::size_t at) {
     if (words.size() == at) return civil::NowOnTheProgramClock();
     if (words.size() != at + 2) throw RequestError{request + ": the time is two words, " + InstantForms};
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    char dash1 = 0, dash2 = 0, colon = 0, rest = 0;
-    const std::string when = words[at] + " " + words[at + 1];
-    const bool read = std::sscanf(when.c_str(), "%4d%c%2d%c%2d %2d%c%2d%c", &year, &dash1, &month, &dash2, &day, &hour,
-                                  &colon, &minute, &rest) == 8 &&
-                      dash1 == '-' && dash2 == '-' && colon == ':' && words[at].size() == 10 &&
-                      words[at + 1].size() == 5;
-    const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
-    if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month || hour > 23 ||
-        minute > 59 || hour < 0 || minute < 0)
-        throw RequestError{request + ": \"" + when + "\" is not accepted: it takes " + std::string(InstantForms)};
-    return dos::DaysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60;
+    const std::optional<long> day = DayOfDateWord(words[at]);
+    const std::optional<int> minute = MinuteOfTimeWord(words[at + 1]);
+    if (!day || !minute)
+        throw RequestError{request + ": \"" + words[at] + " " + words[at + 1] + "\" is not accepted: it takes " +
+                           std::string(InstantForms)};
+    return *day * 86400LL + *minute * 60LL;
 }
 
 // "2026-06-21 14:00" of an instant.
 std::string InstantText(std::int64_t instant) {
-    const std::int64_t days = instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400);
-    const dos::Date d = dos::CivilFromDays(static_cast<long>(days));
-    const std::int64_t second = instant - days * 86400;
-    const std::string text =
-        DateTimeText(d.year, d.month, d.day, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
-    // The year in four digits, as DATE takes it ("0001-01-01 05:42").
-    return d.year >= 0 && d.year < 1000 ? std::string(16 - text.size(), '0') + text : text;
+    const long days = dos::DayOfInstant(instant);
+    const dos::Date d = dos::CivilFromDays(days);
+    const std::int64_t second = instant - days * 86400LL;
+    return DateTimeText(d.year, d.month, d.day, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
 }
 
 Table AnswerZone(const std::vector<std::string>& words) {
@@ -373,7 +386,7 @@ Table AnswerZone(const std::vector<std::string>& words) {
     std::vector<Cell> row = PlaceCells(place);
     row.insert(row.end(), {TextCell(zone.zone), TextCell(zone.atSea ? "yes" : "no"), TextCell(InstantText(instant)),
                            TextCell(DateTimeText(local.year, local.month, local.day, local.hour, local.minute)),
-                           TextCell(OffsetText(local.offsetSeconds)), TextCell(local.abbreviation),
+                           TextCell(ZoneOffsetText(local.offsetSeconds)), TextCell(local.abbreviation),
                            TextCell(local.daylightSaving ? "yes" : "no")});
     t.rows.push_back(std::move(row));
     return t;
@@ -406,19 +419,12 @@ constexpr const char* DayForms = "a GMT date, YYYY-MM-DD (2026-06-21)";
 
 // A GMT date, YYYY-MM-DD, as the Unix seconds of its midnight.
 std::int64_t ReadDay(const std::string& request, const std::string& word) {
-    int year = 0, month = 0, day = 0;
-    char dash1 = 0, dash2 = 0, rest = 0;
-    const bool read = std::sscanf(word.c_str(), "%4d%c%2d%c%2d%c", &year, &dash1, &month, &dash2, &day, &rest) == 5 &&
-                      dash1 == '-' && dash2 == '-' && word.size() == 10;
-    const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
-    if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month)
-        throw RequestError{request + ": \"" + word + "\" is not accepted: it takes " + std::string(DayForms)};
-    return dos::DaysFromCivil(year, month, day) * 86400LL;
+    const std::optional<long> day = DayOfDateWord(word);
+    if (!day) throw RequestError{request + ": \"" + word + "\" is not accepted: it takes " + std::string(DayForms)};
+    return *day * 86400LL;
 }
 
-std::int64_t DayStart(std::int64_t instant) {
-    return (instant >= 0 ? instant / 86400 : -((-instant + 86399) / 86400)) * 86400;
-}
+std::int64_t DayStart(std::int64_t instant) { return dos::DayOfInstant(instant) * 86400LL; }
 
 // The moon now (or at a GMT date and time) and at the place, with the rise
 // and set of that UTC day.
@@ -492,16 +498,8 @@ constexpr const char* EdgeForms = "civil, nautical or astronomical (in any case;
 Table AnswerGreyLine(const std::vector<std::string>& words) {
     const Place first = ReadPlace("greyline", "first PLACE", words[1]);
     const Place second = ReadPlace("greyline", "second PLACE", words[2]);
-    // YYYY-MM-DD: digits and the two dashes, nothing else.
-    const std::string& date = words[3];
-    bool read = date.size() == 10;
-    for (std::size_t at = 0; read && at < date.size(); ++at)
-        read = at == 4 || at == 7 ? date[at] == '-' : std::isdigit(static_cast<unsigned char>(date[at])) != 0;
-    const int year = read ? std::stoi(date.substr(0, 4)) : 0, month = read ? std::stoi(date.substr(5, 2)) : 0,
-              day = read ? std::stoi(date.substr(8, 2)) : 0;
-    const dos::Date back = dos::CivilFromDays(dos::DaysFromCivil(year, month, day));
-    if (!read || year < 1 || month < 1 || month > 12 || back.day != day || back.month != month)
-        Refuse("greyline", "DATE", words[3], DayForms);
+    const std::optional<long> day = DayOfDateWord(words[3]);
+    if (!day) Refuse("greyline", "DATE", words[3], DayForms);
     sky::TwilightEdge edge = sky::TwilightEdge::Civil;
     if (words.size() == 5) {
         const std::string word = Lower(words[4]);
@@ -509,7 +507,7 @@ Table AnswerGreyLine(const std::vector<std::string>& words) {
         else if (word == "astronomical") edge = sky::TwilightEdge::Astronomical;
         else if (word != "civil") Refuse("greyline", "EDGE", words[4], EdgeForms);
     }
-    const std::int64_t dayStart = dos::DaysFromCivil(year, month, day) * 86400LL;
+    const std::int64_t dayStart = *day * 86400LL;
     const sky::GreyLineAnswer answer = sky::MutualGreyLineOnDay({first.latitude, first.longitude},
                                                                 {second.latitude, second.longitude}, dayStart, edge);
     const auto side = [](sky::TwilightSide s) { return TextCell(s == sky::TwilightSide::Rise ? "rise" : "set"); };

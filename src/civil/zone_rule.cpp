@@ -162,8 +162,7 @@ RuleTime ApplyFooterRule(const FooterRule& rule, std::int64_t unixSeconds) {
     // The year of the instant in standard time; each change is given in the
     // local time in force before it.
     const std::int64_t local = unixSeconds + rule.standardOffset;
-    const long days = static_cast<long>(local >= 0 ? local / 86400 : -((-local + 86399) / 86400));
-    const long year = dos::CivilFromDays(days).year;
+    const long year = dos::CivilFromDays(dos::DayOfInstant(local)).year;
     const std::int64_t start =
         static_cast<std::int64_t>(ChangeDay(year, rule.start)) * 86400 + rule.start.seconds - rule.standardOffset;
     const std::int64_t end =

@@ -104,13 +104,10 @@ void DrawPaths(const MapView& view) { DrawDashboardPaths(view, Dashboard.options
 int DashboardRows(bool hiRes) { return hiRes ? 6 * 14 + StripMargin * 2 : 11 * 8 + StripMargin; }
 
 std::int64_t DashboardNow() {
-    const dos::Date date = dos::GetDate();
     double correction = ClockState().clockCorrection;
     // A correction beyond a few centuries means nothing for the wall clock.
     if (!std::isfinite(correction) || std::fabs(correction) > 1e10) correction = 0;
-    const double seconds = static_cast<double>(dos::DaysFromCivil(date.year, date.month, date.day)) * 86400.0 +
-                           static_cast<double>(dos::TimeOfDay()) + correction;
-    return static_cast<std::int64_t>(std::floor(seconds));
+    return dos::SecondsSinceEpoch() + static_cast<std::int64_t>(std::floor(correction));
 }
 
 void StartDashboard(const DashboardOptions& options) {

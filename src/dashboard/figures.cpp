@@ -24,13 +24,6 @@ constexpr std::array<Band, 8> AmateurBands{{
 }};
 // clang-format on
 
-// The UTC date of a Unix instant.
-dos::Date UtcDate(std::int64_t unixSeconds) {
-    const std::int64_t days =
-        unixSeconds >= 0 ? unixSeconds / SecondsPerDay : -((-unixSeconds + SecondsPerDay - 1) / SecondsPerDay);
-    return dos::CivilFromDays(static_cast<long>(days));
-}
-
 // The program's calendar has no 29 February: that day is taken as the 28th.
 double CalendarDay(int month, int day) { return DayOfYear(month, month == 2 && day > 28 ? 28 : day); }
 
@@ -48,17 +41,10 @@ std::string Padded(std::string text, std::size_t width) {
 
 std::string Clock(int hour, int minute) { return TwoDigitText(hour) + ":" + TwoDigitText(minute); }
 
-// "-04:00", "+05:45", "+00:00".
-std::string OffsetText(std::int32_t seconds) {
-    const char sign = seconds < 0 ? '-' : '+';
-    const long magnitude = std::labs(static_cast<long>(seconds)) / 60;
-    return sign + Clock(static_cast<int>(magnitude / 60 % 100), static_cast<int>(magnitude % 60));
-}
-
 std::string LocalText(const std::optional<LocalTime>& local) {
     if (!local) return "--:-- no zone";
     std::string text =
-        Clock(local->hour, local->minute) + " " + local->abbreviation + " " + OffsetText(local->offsetSeconds);
+        Clock(local->hour, local->minute) + " " + local->abbreviation + " " + ZoneOffsetText(local->offsetSeconds);
     if (local->atSea) text += " at sea";
     return text;
 }
@@ -99,8 +85,9 @@ std::vector<MarkFigures> DashboardFigures(const LocationSlotTable& slots, const 
                                           std::int64_t unixSeconds) {
     std::vector<MarkFigures> figures;
     const LocationSlot& home = slots[1];
-    const dos::Date utc = UtcDate(unixSeconds);
-    const std::int64_t secondOfDay = unixSeconds - dos::DaysFromCivil(utc.year, utc.month, utc.day) * SecondsPerDay;
+    const long today = dos::DayOfInstant(unixSeconds);
+    const dos::Date utc = dos::CivilFromDays(today);
+    const std::int64_t secondOfDay = unixSeconds - today * SecondsPerDay;
     for (int n = 1; n <= slots.Size(); ++n) {
         const LocationSlot& slot = slots[n];
         if (!slot.inUse) continue;

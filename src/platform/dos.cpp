@@ -177,8 +177,7 @@ std::int64_t SecondsSinceEpoch() {
 // The date at the start moved on by every midnight the time of day passed.
 Date GetDate() {
     const long t = SecondsSinceStartDay();
-    const long daysPassed = t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
-    return CivilFromDays(host::Clock().dateStart + daysPassed);
+    return CivilFromDays(host::Clock().dateStart + DayOfInstant(t));
 }
 
 // The civil-from-days arithmetic over eras of 400 years (146,097 days), in

@@ -71,6 +71,11 @@ struct Date {
 Date GetDate();
 // Days since 1 January 1970 of a date, and the date of such a day.
 long DaysFromCivil(int year, int month, int day);
+// The day since 1 January 1970 that an instant (seconds since its midnight,
+// UTC) falls in, counted down for instants before it.
+inline long DayOfInstant(std::int64_t seconds) {
+    return static_cast<long>(seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400));
+}
 Date CivilFromDays(long days);
 
 // Tests only: set the time of day the clock reads now.

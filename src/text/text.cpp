@@ -140,6 +140,12 @@ std::string TwoDigitText(int n) {
     return IntegerText(n);
 }
 
+std::string ZoneOffsetText(int seconds) {
+    const long minutes = (seconds < 0 ? -static_cast<long>(seconds) : seconds) / 60;
+    return (seconds < 0 ? "-" : "+") + TwoDigitText(static_cast<int>(minutes / 60 % 100)) + ":" +
+           TwoDigitText(static_cast<int>(minutes % 60));
+}
+
 double DayOfYear(int month, int day) {
     double sum = day;
     for (int m = 1; m < month && m <= 12; ++m) sum += MonthLength(m);

@@ -84,6 +84,8 @@ std::string RealText(double x, int width, int decimals);
 // 9 -> "09", 100 -> "100".  A negative n (never produced by the callers)
 // gets no "0": -5 -> "-5".
 std::string TwoDigitText(int n);
+// A zone's offset from GMT in seconds as "+05:45", "-04:00", "+00:00".
+std::string ZoneOffsetText(int seconds);
 
 // The day of year of a day in a month: day plus the lengths of months
 // 1 to month - 1.  No check: a month of 1 or less adds nothing, a month past

@@ -388,11 +388,14 @@ TEST_F(BatchTest, ZonesGiveTheWallClockOfThePlace) {
     const Table gmt = Answer({"sun", "27.7N,85.3E", "6", "21"});
     EXPECT_EQ(Field(gmt, "rise_gmt"), Field(sun, "rise_gmt"));
     EXPECT_NE(Field(gmt, "rise_zone"), Field(sun, "rise_zone"));
-    for (const std::vector<std::string>& words :
-         std::vector<std::vector<std::string>>{{"zone", "40.7N,74W", "2026-02-30", "12:00"},
-                                               {"zone", "40.7N,74W", "2026-06-21", "24:00"},
-                                               {"zone", "40.7N,74W", "21-06-2026", "12:00"},
-                                               {"zone", "40.7N,74W", "2026-06-21"}}) {
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {"zone", "40.7N,74W", "2026-02-30", "12:00"},
+             {"zone", "40.7N,74W", "2026-06-21", "24:00"},
+             {"zone", "40.7N,74W", "21-06-2026", "12:00"},
+             {"zone", "40.7N,74W", "+026-06-21", "12:00"},  // a sign or a blank is no digit
+             {"zone", "40.7N,74W", "2026-06-21", " 1:00"},
+             {"eme", "G", "JA", " 2026-6-01"},
+             {"zone", "40.7N,74W", "2026-06-21"}}) {
         SCOPED_TRACE(words[2]);
         EXPECT_THROW(Answer(words), RequestError);
     }
