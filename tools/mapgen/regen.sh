@@ -1,5 +1,6 @@
 #!/bin/sh
-# Regenerates data/MAPVALC.321, data/MAPVALC.641 and data/LATITUDE.DAT.
+# Regenerates data/MAPVALC.321, data/MAPVALC.641, data/LATITUDE.DAT and
+# data/WORLD.VEC.
 # The output is the same byte for byte on every run.
 set -eu
 
@@ -11,6 +12,7 @@ repo=$(cd "$here/../.." && pwd)
 cd "$here"
 npm ci --no-audit --no-fund
 node mapgen.js "$repo/data"
+node atlas.js "$repo/data"
 
 if [ "${1:-}" = "--preview" ]; then
   node preview.js "$repo/data" "${2:-/tmp/vespra-map-preview}"
