@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 out=${1:-"$here/seeds"}
 for t in star_files_fuzz colour_file_fuzz map_tables_fuzz key_script_fuzz curve_file_fuzz number_parsers_fuzz \
-         host_options_fuzz session_fuzz zone_table_fuzz path_trace_fuzz settings_fuzz zone_file_fuzz; do
+         host_options_fuzz session_fuzz zone_table_fuzz path_trace_fuzz settings_fuzz zone_file_fuzz atlas_fuzz; do
   mkdir -p "$out/$t"
 done
 
@@ -204,6 +204,35 @@ Write("three-zones", 1, Table(["A/B", "C/D", "E/F"], [Picture, Leaf | 3, 1, Leaf
                               three))
 Write("sea", 0, Table([], [Leaf, Leaf, Leaf, Leaf]))
 Write("real", 0, open(os.path.join(repo, "data", "ZONES.DAT"), "rb").read())
+PY
+
+# Vector maps: three bytes for the size and the centre, then the file: the
+# real map, and small ones with a hole, the 180th meridian, a ring round a
+# pole and a border.
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 - "$repo" "$out/atlas_fuzz" <<'PY'
+import os, struct, sys
+repo, out = sys.argv[1:]
+
+def Map(rings, lines):
+    shapes = rings + lines
+    head = b"VSPWORLD" + struct.pack("<HHIII", 1, 180, len(rings), len(lines), sum(len(s) for s in shapes))
+    body = b"".join(struct.pack("<I", len(s)) for s in shapes)
+    body += b"".join(struct.pack("<hh", round(lon * 180), round(lat * 180)) for s in shapes for lon, lat in s)
+    return head + body
+
+def Box(w, s, e, n):
+    return [(w, s), (e, s), (e, n), (w, n)]
+
+def Write(name, size, blob):
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(bytes(size) + blob)
+
+polar = [(lon, -60) for lon in range(-180, 180, 10)]
+Write("square", (40, 20, 128), Map([Box(0, 0, 10, 10)], []))
+Write("hole-and-border", (63, 31, 140), Map([Box(0, 0, 15, 15), Box(5, 5, 10, 10)], [[(1, 1), (14, 14)]]))
+Write("meridian", (17, 9, 190), Map([Box(175, -5, -175, 5), Box(170, 10, 180, 20), Box(-180, 10, -170, 20)], []))
+Write("polar", (7, 30, 0), Map([polar], []))
+Write("real", (63, 31, 128), open(os.path.join(repo, "data", "WORLD.VEC"), "rb").read())
 PY
 
 echo "seeds in $out"
