@@ -320,6 +320,14 @@ MapRaster RasterAtlas(const Atlas& atlas, int width, int height, double centreLo
     if (width < 1 || width > AtlasRasterWidthMax || height < 1 || height > AtlasRasterHeightMax ||
         !std::isfinite(centreLongitude))
         return {};
+    // A map made otherwise than by ReadAtlas is drawn only when each shape
+    // lies within its points.
+    const auto within = [&](const std::vector<AtlasShape>& shapes, std::uint32_t least) {
+        return std::all_of(shapes.begin(), shapes.end(), [&](const AtlasShape& s) {
+            return s.count >= least && s.first <= atlas.points.size() && s.count <= atlas.points.size() - s.first;
+        });
+    };
+    if (!within(atlas.rings, 3) || !within(atlas.lines, 2)) return {};
     double centre = std::fmod(centreLongitude, 360.0);
     if (centre >= 180) centre -= 360;
     if (centre < -180) centre += 360;

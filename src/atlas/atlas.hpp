@@ -76,8 +76,9 @@ inline constexpr int AtlasRasterHeightMax = 4096;
 // is coast (the line of the land's edge as drawn, one pixel wide, without a
 // gap where an edge passes only through sea pixels), and a land or coast
 // pixel that a border passes through is border.
-// A size outside 1..AtlasRasterWidthMax x 1..AtlasRasterHeightMax or a
-// centre that is not finite gives an empty raster.
+// A size outside 1..AtlasRasterWidthMax x 1..AtlasRasterHeightMax, a
+// centre that is not finite, or a map whose shapes do not lie within its
+// points (one not made by ReadAtlas) gives an empty raster.
 MapRaster RasterAtlas(const Atlas& atlas, int width, int height, double centreLongitude);
 
 }  // namespace vespra

@@ -236,6 +236,9 @@ TEST(Atlas, EverySizeAndCentreGivesItsRasterOrNothing) {
             EXPECT_TRUE(r.cells.empty());
         }
     }
+    Atlas beyond = atlas;
+    beyond.rings.push_back({2, static_cast<std::uint32_t>(atlas.points.size())});
+    EXPECT_TRUE(RasterAtlas(beyond, 10, 10, 0).cells.empty()) << "a ring past the points";
     // One pixel: its centre lies on the equator at the centre's longitude,
     // and it has no sea beside it, its own east and west.
     EXPECT_EQ(RasterAtlas(atlas, 1, 1, 0).cells, std::vector<std::uint8_t>{1});
