@@ -9,9 +9,9 @@
 #              in that time (there should be none: nothing changed)
 #   memory     VmRSS and VmHWM (resident now, and at its peak)
 #   resize     the window made 1920x1080 and 3840x2160 again, N times each
-#              (xdotool windowsize): the median and the worst time from
-#              the change of size to the new picture sent, as the program
-#              reports it ("... ms after the resize")
+#              (xdotool windowsize): for each size, the median and the
+#              worst time from the change of size to the new picture sent,
+#              as the program reports it ("... ms after the resize")
 # and the core count (nproc).
 #
 #   scripts/measure_window.sh [--display :N] [--resizes N] [BINARY] [SECONDS]
@@ -182,7 +182,7 @@ while [ "$i" -lt "$resizes" ]; do
     # Another change of size may follow before the painting: the last report counts.
     sleep 0.2
     sed -n "$((n + 1)),\$p" "$work/err" | grep "^vespra: painted $1x$2 .*after the resize" | tail -1 |
-      sed 's/.*(\([0-9.]*\) ms after the resize).*/\1/' >>"$work/resizes"
+      sed "s/.*(\([0-9.]*\) ms after the resize).*/$1x$2 \1/" >>"$work/resizes"
   done
   i=$((i + 1))
 done
@@ -198,18 +198,17 @@ awk -v r="$rss" -v h="$hwm" -v r2="$rss_after" -v h2="$hwm_after" 'BEGIN {
   printf "resident: VmRSS %.1f MiB, VmHWM %.1f MiB while idle; after the resizes VmRSS %.1f MiB, VmHWM %.1f MiB\n",
     r / 1024, h / 1024, r2 / 1024, h2 / 1024
 }'
-count=$(grep -c . "$work/resizes" || true)
-if [ "$count" -gt 0 ]; then
-  sort -n "$work/resizes" | awk -v n="$count" -v each="$resizes" '
-    { v[NR] = $1 }
+# The median and the worst for each size made, the whole size first.
+for size in "${width}x${height}" "${small_width}x${small_height}"; do
+  awk -v size="$size" '$1 == size { print $2 }' "$work/resizes" | sort -n | awk -v size="$size" '
+    { v[++n] = $1 }
     END {
+      if (n == 0) { printf "resize to %s: no painting reported after the resize\n", size; exit }
       median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-      printf "resize to 1920x1080 and back, %d times each: from the change of size to the new picture sent, median %.1f ms, worst %.1f ms (%d resizes)\n",
-        each, median, v[n], n
+      printf "resize to %s: from the change of size to the new picture sent, median %.1f ms, worst %.1f ms (%d resizes)\n",
+        size, median, v[n], n
     }'
-else
-  echo "resize: the program reported no painting after a resize"
-fi
+done
 echo "cores (nproc): $(nproc)"
 kill "$vpid" 2>/dev/null
 wait "$vpid" 2>/dev/null
