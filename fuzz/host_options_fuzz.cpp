@@ -3,9 +3,9 @@
 // a scratch file and its path passed instead, so the target never reads
 // another file. Whatever the arguments, parsing reads none past the last,
 // and a command line that is taken gives a time of day within the day (the
-// exact seconds of a well-formed --clock HH:MM:SS), drives A to I with a
-// directory, a command tail of plain words, and a key script that parses to
-// keys or to an error text.
+// exact seconds of a well-formed --clock HH:MM:SS), a --size within its
+// bounds, drives A to I with a directory, a command tail of plain words, and
+// a key script that parses to keys or to an error text.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const std::string name = args[i].substr(0, eq);
         const bool takesValue = name == "--keys" || name == "--keys-file" || name == "--clock" || name == "--date" ||
                                 name == "--settings" || name == "--screenshot" || name == "--transcript" ||
-                                name == "--drive";
+                                name == "--drive" || name == "--size";
         if (!takesValue) continue;
         if (eq == std::string::npos && i + 1 >= args.size()) break;
         std::string& holder = eq == std::string::npos ? args[++i] : args[i];
@@ -92,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Check(o.clock >= 0 && o.clock < 86400);
         if (lastClock >= 0) Check(o.clock == lastClock);
     }
+    if (o.haveSize) Check(o.width >= 320 && o.width <= 7680 && o.height >= 200 && o.height <= 4320);
     for (const auto& [letter, dir] : o.drives) Check(letter >= 'A' && letter <= 'I' && !dir.empty());
     for (const std::string& word : o.tail) Check(word.rfind("--", 0) != 0 && word != "-h");
     std::string keys, error;

@@ -50,6 +50,12 @@ const char* const UsageBeforeBatch =
     "                        ~/.config/vespra/settings (see vespra(1))\n"
     "  --screenshot FILE     at the end, the graphics screen as a PNG\n"
     "  --transcript FILE     every text put on a screen, one line each\n"
+    "  --size WxH            the window's first size (default 960x720); headless,\n"
+    "                        the size of the whole-window picture, when the\n"
+    "                        program shows one (320x200 to 7680x4320)\n"
+    "  --report-paints       a line on standard error for each painting of that\n"
+    "                        picture: its size, the time it took and, after a\n"
+    "                        change of the window's size, the time since it\n"
     "  --drive L=DIR         drive L (A to I) is the directory DIR (repeatable);\n"
     "                        VESPRA_DRIVE_L=DIR in the environment does the same\n"
     "  --batch REQUEST       answers for scripts, printed without opening a screen\n"
@@ -142,6 +148,27 @@ bool ParseDate(const std::string& text, long& days) {
 
 }  // namespace
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.size() > 5) return false;
+        value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        return true;
+    };
+    int w = 0, h = 0;
+    const std::string_view all(text);
+    if (!number(all.substr(0, x), w) || !number(all.substr(x + 1), h)) return false;
+    if (w < 320 || w > 7680 || h < 200 || h > 4320) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 std::string Usage() { return UsageBeforeBatch + batch::RequestKindLines(false) + UsageAfterBatch; }
 
 ParseResult ParseOptions(int argc, char** argv, Options& o) {
@@ -216,6 +243,16 @@ ParseResult ParseOptions(int argc, char** argv, Options& o) {
         } else if (name == "--transcript") {
             if (!needValue()) return ParseResult::Error;
             o.transcript = value;
+        } else if (name == "--size") {
+            if (!needValue()) return ParseResult::Error;
+            if (!ParseSize(value, o.width, o.height)) {
+                std::cerr << "vespra: --size wants WxH from 320x200 to 7680x4320 (such as 1920x1080), not "
+                          << host::EscapeControlBytes(value) << "\n";
+                return ParseResult::Error;
+            }
+            o.haveSize = true;
+        } else if (name == "--report-paints") {
+            o.reportPaints = true;
         } else if (name == "--drive") {
             if (!needValue()) return ParseResult::Error;
             char letter = value.size() >= 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))) : 0;

@@ -18,9 +18,10 @@ namespace {
 // A batch run: no window, no keys, no screen to record; only the drives and
 // standard output.
 int RunBatch(const Options& o) {
-    if (o.haveKeys || !o.screenshot.empty() || !o.transcript.empty() || o.haveSettings || !o.tail.empty()) {
+    if (o.haveKeys || !o.screenshot.empty() || !o.transcript.empty() || o.haveSettings || !o.tail.empty() ||
+        o.haveSize || o.reportPaints) {
         std::cerr << "vespra: --batch opens no screen: it takes no --keys, --screenshot, --transcript,"
-                     " --settings or device options\n";
+                     " --settings, --size, --report-paints or device options\n";
         return 2;
     }
     const std::optional<long> clock = o.haveClock ? std::optional<long>(o.clock) : std::nullopt;
@@ -117,6 +118,11 @@ int Main(int argc, char** argv) {
     settings.transcript = o.transcript;
     settings.screenshot = o.screenshot;
     settings.drives = o.drives;
+    if (o.haveSize) {
+        settings.width = o.width;
+        settings.height = o.height;
+    }
+    settings.reportPaints = o.reportPaints;
 
     std::string tail;
     for (const auto& part : o.tail) {

@@ -35,6 +35,9 @@ struct Options {
     bool haveKeys = false;
     std::vector<std::pair<char, std::string>> drives;
     std::string screenshot, transcript;
+    bool haveSize = false;  // --size WxH: the whole-window picture's size headless, the window's first size
+    int width = 0, height = 0;
+    bool reportPaints = false;  // --report-paints: each painting of the picture on standard error
     bool haveSettings = false;  // --settings FILE: the settings file, instead of the default one
     std::string settingsFile;
     std::vector<std::string> tail;  // the rest: the DOS command tail, word by word
@@ -44,6 +47,10 @@ struct Options {
 
 enum class ParseResult { Go, Done, Error };  // Done: --help or --version was answered
 ParseResult ParseOptions(int argc, char** argv, Options& o);
+
+// WxH, each a whole number of digits alone, from 320 x 200 to 7680 x 4320:
+// the size --size takes. False for anything else.
+bool ParseSize(const std::string& text, int& width, int& height);
 
 // What --help prints; its batch requests are the batch run's own list.
 std::string Usage();

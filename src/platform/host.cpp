@@ -172,7 +172,14 @@ bool WriteOutputs(EndKind kind) {
     const auto& shots = Screenshots();
     bool ok = true;
     std::string error;
-    if (!shots.screenshotPath.empty()) {
+    std::vector<std::uint32_t> picture;
+    int width = 0, height = 0;
+    if (!shots.screenshotPath.empty() && PictureForScreenshot(width, height, picture)) {
+        if (!WriteRgbPng(shots.screenshotPath, width, height, picture, error)) {
+            std::cerr << "vespra: could not write the screenshot " << shots.screenshotPath << ": " << error << "\n";
+            ok = false;
+        }
+    } else if (!shots.screenshotPath.empty()) {
         if (kit::Screen().width <= 0) {
             // Nothing to show: the run ended before graphics were started.
             std::cerr << "vespra: could not write the screenshot " << shots.screenshotPath
@@ -336,6 +343,9 @@ int RunWithScreen(RunSettings settings, const std::function<int()>& program) {
     StartClock(settings.clock, settings.date);
     Screenshots().screenshotPath = settings.screenshot;
     kit::SetTextHook(&RecordGraphicsText);
+    s.firstWidth = settings.headless ? 0 : settings.width;
+    s.firstHeight = settings.headless ? 0 : settings.height;
+    StartPicture(settings.headless, settings.width, settings.height, settings.reportPaints);
 
     MapDrives(settings.drives);
 

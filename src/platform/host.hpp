@@ -46,6 +46,10 @@ struct RunSettings {
     std::optional<long> date;   // days since 1 January 1970
     std::string transcript, screenshot;
     std::vector<std::pair<char, std::string>> drives;  // letter A to I, directory
+    // --size: headless, the whole-window picture's size (none: it is never
+    // shown); in a window, the window's first size. 0 x 0: not given.
+    int width = 0, height = 0;
+    bool reportPaints = false;  // each painting of the picture on standard error
 };
 // Runs the program with a screen: opens the transcript (exit code 101, and
 // nothing run, when it cannot be written), maps the drives, opens the window

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas.hpp"
 #include "platform/host.hpp"
 #include "platform/keyscript.hpp"
 
@@ -33,11 +34,38 @@ struct WindowState {
     bool headless = false;
     bool windowTried = false;
     bool windowOpen = false;
-    std::string windowFailure;    // why no window could be opened, for the hint
-    bool showTextScreen = false;  // the window shows the text screen even while graphics are on
+    std::string windowFailure;            // why no window could be opened, for the hint
+    bool showTextScreen = false;          // the window shows the text screen even while graphics are on
+    int firstWidth = 0, firstHeight = 0;  // the window's size when it opens (0: the default)
     Backend* backend = nullptr;
 };
 WindowState& Window();
+
+// The whole-window picture (canvas.cpp): the painter the program set, the
+// picture's size and, headless, its pixels.
+struct PictureState {
+    canvas::Painter painter = nullptr;
+    bool repaintWanted = false;  // Repaint (or Show) since the last painting
+    // Headless: the size --size gave (0: none, and nothing is ever painted).
+    // In the window: the size the window last painted it at (0: not shown).
+    int width = 0, height = 0;
+    std::vector<canvas::Rgb> pixels;  // headless: the picture itself
+    bool reportPaints = false;        // --report-paints: each painting on standard error
+    bool quiet = false;               // a painting for a screenshot: its texts go to no transcript
+};
+PictureState& Picture();
+// The run begins: headless, the picture gets the size given (0 x 0: none)
+// and is painted at once when a painter is already set.
+void StartPicture(bool headless, int width, int height, bool reportPaints);
+// Calls the painter for the whole target.
+void PaintPicture(const canvas::Target& target);
+// --report-paints: "painted WxH in N.N ms", and when the painting followed a
+// change of the window's size, the time since that change (else < 0).
+void ReportPaint(int width, int height, double paintSeconds, double sinceResizeSeconds);
+// The picture for a screenshot, when the picture is what is shown (headless:
+// its pixels; in the window: painted afresh at the size last shown). False
+// when the kit's screens are shown.
+bool PictureForScreenshot(int& width, int& height, std::vector<std::uint32_t>& pixels);
 
 // The keyboard (bios.cpp): the key script and the bytes typed.
 struct KeyboardState {

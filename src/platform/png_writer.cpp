@@ -1,5 +1,5 @@
-// Screenshots: the framebuffer as an RGB PNG in the kit's palette, or the
-// text screen as the window shows it.
+// Screenshots: the framebuffer as an RGB PNG in the kit's palette, the text
+// screen as the window shows it, or the whole-window picture when it is shown.
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -174,7 +174,9 @@ bool SaveNumberedScreenshot(const std::string& dir, std::string& name, std::stri
         }
         std::vector<std::uint32_t> pixels;
         int width = 0, height = 0;
-        if (TextScreenShown()) {
+        if (PictureForScreenshot(width, height, pixels)) {
+            // the whole-window picture, at the size it is shown
+        } else if (TextScreenShown()) {
             pixels = RenderTextScreen(false);
             width = TextPixelWidth;
             height = TextPixelHeight;
@@ -212,6 +214,9 @@ bool WritePng(const std::string& path, std::string& error) {
 }
 
 bool WriteShownScreen(const std::string& path, std::string& error) {
+    std::vector<std::uint32_t> picture;
+    int width = 0, height = 0;
+    if (PictureForScreenshot(width, height, picture)) return WriteRgbPng(path, width, height, picture, error);
     if (!TextScreenShown()) return WritePng(path, error);
     return WriteRgbPng(path, TextPixelWidth, TextPixelHeight, RenderTextScreen(false), error);
 }

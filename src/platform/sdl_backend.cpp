@@ -1,11 +1,14 @@
-// The SDL2 window: shows the text screen or the framebuffer scaled at 4:3
-// and turns key events into BIOS key bytes.
+// The SDL2 window: shows the text screen or the framebuffer scaled at 4:3,
+// or the program's own picture at the window's size, and turns key events
+// into BIOS key bytes.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.hpp"
 #include "platform/host.hpp"
 #include "platform/host_state.hpp"
 #include "platform/kit.hpp"
@@ -226,7 +230,10 @@ public:
         // threads and shader cache is loaded for a 640 x 350 screen. Drivers
         // without a framebuffer of their own (Wayland) keep SDL's way.
         if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window_ = SDL_CreateWindow(BaseTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 720,
+        const WindowState& state = Window();
+        const int width = state.firstWidth > 0 ? state.firstWidth : 960;
+        const int height = state.firstHeight > 0 ? state.firstHeight : 720;
+        window_ = SDL_CreateWindow(BaseTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) {
             why = std::string("no window: ") + SDL_GetError();
@@ -240,7 +247,7 @@ public:
             SDL_Quit();
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 320, 240);
+        SDL_SetWindowMinimumSize(window_, std::min(width, 320), std::min(height, 240));
         if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
                 const_cast<unsigned char*>(IconRgba), IconSide, IconSide, 32, IconSide * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(window_, icon);
@@ -260,6 +267,7 @@ public:
     void Present() override {
         if (!window_) return;
         ExpireTitle();
+        if (PresentPicture()) return;
         const kit::Framebuffer& fb = kit::Screen();
         bool text = TextScreenShown();
         if (text) {
@@ -405,6 +413,67 @@ private:
         int first, last;  // inclusive; none when first > last
     };
 
+    // The window's pixels after a change of size are fresh shared memory,
+    // each page faulted in as it is first written, one trap a page: the
+    // kernel is asked to map them all in one call instead (a few
+    // milliseconds less at 3840 x 2160; a kernel without the call ignores it).
+    static void PrepareForWriting(void* pixels, std::size_t bytes) {
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto from = reinterpret_cast<std::uintptr_t>(pixels) / page * page;
+        const auto to = (reinterpret_cast<std::uintptr_t>(pixels) + bytes + page - 1) / page * page;
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    }
+
+    // The program's picture, while it is shown: painted at the window's own
+    // size when it is first shown, after the window's size changed and after
+    // Repaint, straight into the window's pixels when they are 32-bit XRGB.
+    // An exposure alone sends the pixels again; nothing else costs anything,
+    // whatever the kit's screens do meanwhile. False when the kit's screens
+    // are to be shown (the first time after the picture, drawn whole).
+    bool PresentPicture() {
+        auto& picture = Picture();
+        if (!canvas::Shown()) {
+            if (showingPicture_) {
+                showingPicture_ = false;
+                dirty_ = true;
+                picture.width = picture.height = 0;
+                std::vector<std::uint32_t>().swap(picture_);
+            }
+            return false;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || surface->w <= 0 || surface->h <= 0) return true;
+        const int ww = surface->w, wh = surface->h;
+        const SDL_Rect all{0, 0, ww, wh};
+        if (!showingPicture_ || resized_ || picture.repaintWanted || ww != picture.width || wh != picture.height) {
+            const double start = MonotonicSeconds();
+            const Uint32 format = surface->format->format;
+            const bool direct =
+                (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) && surface->pitch % 4 == 0;
+            if (direct) {
+                PrepareForWriting(surface->pixels,
+                                  static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(wh));
+                PaintPicture({ww, wh, static_cast<canvas::Rgb*>(surface->pixels), surface->pitch / 4});
+            } else {
+                picture_.assign(static_cast<std::size_t>(ww) * static_cast<std::size_t>(wh), 0);
+                PaintPicture({ww, wh, picture_.data(), ww});
+                SDL_ConvertPixels(ww, wh, SDL_PIXELFORMAT_RGB888, picture_.data(), ww * 4, format, surface->pixels,
+                                  surface->pitch);
+            }
+            SDL_UpdateWindowSurfaceRects(window_, &all, 1);
+            const double end = MonotonicSeconds();
+            ReportPaint(ww, wh, end - start, resized_ ? end - resizedAt_ : -1);
+            picture.width = ww;
+            picture.height = wh;
+            picture.repaintWanted = false;
+        } else if (exposed_) {
+            SDL_UpdateWindowSurfaceRects(window_, &all, 1);
+        }
+        showingPicture_ = true;
+        resized_ = exposed_ = false;
+        return true;
+    }
+
     // The rows of two pictures of the same size that differ, first to last.
     template <typename Pixel>
     static Rows ChangedRows(const std::vector<Pixel>& now, const std::vector<Pixel>& before, int width) {
@@ -488,6 +557,11 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 dirty_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !resized_) {
+                resized_ = true;  // the first change since the last painting: the time counts from it
+                resizedAt_ = MonotonicSeconds();
+            }
             break;
         case SDL_KEYDOWN: {
             SDL_Keycode k = e.key.keysym.sym;
@@ -550,6 +624,11 @@ private:
     std::array<unsigned char, TextColumns * TextRows> shownCells_{};  // the text screen's cells last shown
     int shownCursorCell_ = -1;                                        // where its cursor was shown, -1 for none
     bool dirty_ = true;
+    // The program's picture: whether it is what the window shows, a change of
+    // size or an exposure since it was last painted, and when the size changed.
+    bool showingPicture_ = false, resized_ = false, exposed_ = false;
+    double resizedAt_ = 0;
+    std::vector<std::uint32_t> picture_;  // the picture, when the window's pixels are not XRGB
     std::uint64_t titleUntil_ = 0;
     bool suppressText_ = false;
 };

@@ -143,6 +143,8 @@ TEST(BatchExamples, RefusalsEndWithTwoAndPrintNothing) {
         {{"--screenshot", "x.png", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"/H", "--batch", "star", "G"}, "", "--batch opens no screen"},
         {{"--settings", "mine", "--batch", "star", "G"}, "", "--batch opens no screen"},
+        {{"--size", "800x480", "--batch", "star", "G"}, "", "--batch opens no screen"},
+        {{"--report-paints", "--batch", "star", "G"}, "", "--batch opens no screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

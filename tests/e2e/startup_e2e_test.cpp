@@ -83,6 +83,8 @@ TEST(StartUp, HostOptionErrorsComeBeforeStartUp) {
         {{"--headless", "--date", "2026-1-1"}, "--date wants"},
         {{"--headless", "--date", "0000-01-01"}, "--date wants"},
         {{"--headless", "--drive", "J=/tmp"}, "--drive"},
+        {{"--headless", "--size", "7681x4320"}, "--size wants WxH from 320x200 to 7680x4320"},
+        {{"--headless", "--size", "1920x\x1B[5m"}, "not 1920x\\x1B[5m"},
         {{"--headless", "--frobnicate"}, "unknown option"},
         {{"--headless", "--keys-file", "/nonexistent/keys"}, "cannot read"},
         {{"--headless", "--keys-file", "/dev/null"}, "it is a device"},

@@ -312,13 +312,14 @@ private:
 };
 
 // The program in a window on the server, started with no terminal: standard
-// input at its end, as from a desktop launcher.
+// input at its end, as from a desktop launcher. `program` may be the program
+// with the tests' own painter (tests/painter/).
 class WindowedRun {
 public:
     WindowedRun(const XServer& x, const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env = {},
-                std::vector<std::string> unset = {})
+                std::vector<std::string> unset = {}, const std::string& program = VESPRA_BINARY)
         : x_(x), dir_(dir) {
-        std::vector<std::string> argv{VESPRA_BINARY};
+        std::vector<std::string> argv{program};
         argv.insert(argv.end(), args.begin(), args.end());
         // The leak checker of a sanitizer build would blame the system's X
         // and D-Bus libraries for what they keep until the end; the headless
@@ -576,6 +577,63 @@ TEST(Window, ShowsTheMapOnOneThreadWritingNothingAndHasTheIcon) {
         << last.width << " x " << last.height << " window: " << last.notBlack << " pixels of the borders not black, "
         << last.differ << " of the picture wrong";
     EXPECT_TRUE(run.Running());
+}
+
+// The picture of the tests' painter: red grows to the right, green
+// downwards, over the whole picture; the size is written in its top rows.
+int GradientWrong(const Picture& p) {
+    auto ramp = [](int at, int length) { return static_cast<std::uint32_t>(length > 1 ? at * 255 / (length - 1) : 0); };
+    int wrong = 0;
+    for (int y = 48; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            wrong += p.At(x, y) != (ramp(x, p.width) << 16 | ramp(y, p.height) << 8 | 0x40);
+    return wrong;
+}
+
+std::vector<std::string> Paintings(const std::string& err) {
+    std::vector<std::string> lines;
+    for (const auto& line : testing_support::Lines(err))
+        if (line.rfind("vespra: painted ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// A picture the program paints itself fills the window pixel for pixel, at
+// the first size --size gives and at each new size, and PrtSc saves it as
+// shown; nothing is painted again while nothing changed, though the live
+// display's clock runs on behind it.
+TEST(Window, TheProgramsPictureIsPaintedAtTheWindowsSizeAndAgainWhenItChanges) {
+    TempDir dir("window-picture");
+    fs::create_directories(dir / "config");
+    XServer x(dir);
+    NEED_X(x);
+    WindowedRun run(x, dir, {"--live", "--size", "640x400", "--report-paints"},
+                    {"XDG_CONFIG_HOME=" + (dir / "config").string(), "HOME=" + dir.string()}, {}, VESPRA_TEST_PAINTER);
+    ASSERT_TRUE(run.HasWindow()) << run.Err();
+    auto whole = [](int width, int height) {
+        return [width, height](const Picture& p) {
+            return p.width == width && p.height == height && GradientWrong(p) == 0;
+        };
+    };
+    ASSERT_TRUE(run.Shows(whole(640, 400))) << run.Err();
+    run.Resize(800, 480);  // the window stands centred: within the 1024 x 768 screen, which xwd clips to
+    ASSERT_TRUE(run.Shows(whole(800, 480))) << run.Err();
+    ASSERT_TRUE(Polls([&] { return Paintings(run.Err()).size() >= 2; }, Patience)) << run.Err();
+    // Two seconds of the clock: the picture is not painted again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto paintings = Paintings(run.Err());
+    ASSERT_EQ(paintings.size(), 2u) << run.Err();
+    EXPECT_EQ(paintings[0].find("painted 640x400 in "), 8u) << paintings[0];
+    EXPECT_EQ(paintings[0].find("after the resize"), std::string::npos) << paintings[0];
+    EXPECT_EQ(paintings[1].find("painted 800x480 in "), 8u) << paintings[1];
+    EXPECT_NE(paintings[1].find(" ms after the resize)"), std::string::npos) << paintings[1];
+
+    run.Key("Print");
+    ASSERT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-001.png"; }, Patience)) << run.Title();
+    Picture saved;
+    ASSERT_TRUE(DecodePngFile(dir / "vespra-001.png", saved));
+    EXPECT_TRUE(whole(800, 480)(saved));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.End(Patience), std::optional<int>(128 + SIGTERM)) << run.Err();
 }
 
 TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {

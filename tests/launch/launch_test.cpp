@@ -1,5 +1,5 @@
-// The launch: the set-up script's answers to the disk questions, and the
-// batch request taking every word after --batch.
+// The launch: the set-up script's answers to the disk questions, the batch
+// request taking every word after --batch, and the sizes --size takes.
 #include "launch/launch.hpp"
 
 #include <gtest/gtest.h>
@@ -93,6 +93,57 @@ TEST(CommandLine, EveryWordAfterBatchIsTheRequests) {
     EXPECT_FALSE(o.haveKeys);
     ASSERT_EQ(o.drives.size(), 1u);
     EXPECT_EQ(o.drives[0].first, 'B');
+}
+
+TEST(CommandLine, SizeTakesWxHFrom320x200To7680x4320) {
+    const struct {
+        const char* text;
+        bool good;
+        int width, height;
+    } cases[] = {
+        {"1920x1080", true, 1920, 1080},
+        {"320x200", true, 320, 200},
+        {"7680x4320", true, 7680, 4320},
+        {"0800x480", true, 800, 480},
+        {"1080x1920", true, 1080, 1920},
+        {"319x200", false, 0, 0},
+        {"320x199", false, 0, 0},
+        {"7681x4320", false, 0, 0},
+        {"7680x4321", false, 0, 0},
+        {"", false, 0, 0},
+        {"1920", false, 0, 0},
+        {"1920x", false, 0, 0},
+        {"x1080", false, 0, 0},
+        {"1920X1080", false, 0, 0},
+        {"+1920x1080", false, 0, 0},
+        {"1920x-1080", false, 0, 0},
+        {" 1920x1080", false, 0, 0},
+        {"1920x1080 ", false, 0, 0},
+        {"1920x1080x1", false, 0, 0},
+        {"1920*1080", false, 0, 0},
+        {"4294969216x1080", false, 0, 0},
+        {"1920.0x1080", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int width = -1, height = -1;
+        EXPECT_EQ(ParseSize(c.text, width, height), c.good);
+        if (c.good) {
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+        }
+        std::vector<std::string> args{"vespra", std::string("--size=") + c.text, "--report-paints"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        Options o;
+        ASSERT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), o),
+                  c.good ? ParseResult::Go : ParseResult::Error);
+        if (!c.good) continue;
+        EXPECT_TRUE(o.haveSize);
+        EXPECT_EQ(o.width, c.width);
+        EXPECT_EQ(o.height, c.height);
+        EXPECT_TRUE(o.reportPaints);
+    }
 }
 
 }  // namespace
