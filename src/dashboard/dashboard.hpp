@@ -21,6 +21,10 @@ namespace vespra {
 
 enum class DistanceUnit { Kilometres, Miles };
 
+// The edge of night: the horizon (sunset), or the end of the civil, the
+// nautical or the astronomical twilight.
+enum class NightEdge { Horizon, Civil, Nautical, Astronomical };
+
 // What the user's settings choose for the dashboard.
 struct DashboardOptions {
     bool shortPath = true;  // the short path from home to each DX on the map
@@ -35,6 +39,16 @@ struct DashboardOptions {
     // The zone the clock shows, kept to its daylight saving; empty: the
     // clock's zone as the menus set it.
     std::string clockZone;
+    // The sky: which edge counts as night on the map and bounds the grey
+    // line (the horizon bounds none: the grey line then ends at the civil
+    // edge), whether the twilight bands are drawn apart, whether the moon and
+    // its lines are shown.
+    NightEdge nightEdge = NightEdge::Civil;
+    bool twilightBands = true;
+    bool moon = true;
+    // The live view fills the window; off, the specified screen with the
+    // strip below it.
+    bool wholeWindow = true;
     bool operator==(const DashboardOptions&) const = default;
 };
 
