@@ -100,6 +100,17 @@ std::vector<MarkFigures> DashboardFigures(const LocationSlotTable& slots, const 
 std::vector<std::string> DashboardLines(const std::vector<MarkFigures>& figures, const DashboardOptions& options,
                                         int columns);
 
+// The sky's lines for the live view's side panel, at a Unix instant, each
+// at most `columns` characters (the panel is 40 or more): the subsolar
+// point; the sublunar point, the moon's phase and how much of it is lit;
+// for each pair of the marks in use the next mutual grey-line window within
+// a day (GMT and each end's wall clock) or why there is none; the moon's
+// rise and set at each mark on its own calendar day; for home and each DX
+// the next window with the moon up at both. The moon's lines only when the
+// options show the moon.
+std::vector<std::string> SkyLines(const LocationSlotTable& slots, const DashboardOptions& options,
+                                  std::int64_t unixSeconds, int columns);
+
 // ---- on the screen
 
 // Rows the strip takes below the device's screen in a layout.
