@@ -21,6 +21,10 @@ namespace vespra {
 
 enum class DistanceUnit { Kilometres, Miles };
 
+// The edge of night: the horizon (sunset), or the end of the civil, the
+// nautical or the astronomical twilight.
+enum class NightEdge { Horizon, Civil, Nautical, Astronomical };
+
 // What the user's settings choose for the dashboard.
 struct DashboardOptions {
     bool shortPath = true;  // the short path from home to each DX on the map
@@ -35,6 +39,16 @@ struct DashboardOptions {
     // The zone the clock shows, kept to its daylight saving; empty: the
     // clock's zone as the menus set it.
     std::string clockZone;
+    // The sky: which edge counts as night on the map and bounds the grey
+    // line (the horizon bounds none: the grey line then ends at the civil
+    // edge), whether the twilight bands are drawn apart, whether the moon and
+    // its lines are shown.
+    NightEdge nightEdge = NightEdge::Civil;
+    bool twilightBands = true;
+    bool moon = true;
+    // The live view fills the window; off, the specified screen with the
+    // strip below it.
+    bool wholeWindow = true;
     bool operator==(const DashboardOptions&) const = default;
 };
 
@@ -85,6 +99,17 @@ std::vector<MarkFigures> DashboardFigures(const LocationSlotTable& slots, const 
 // in the 640 layout, 40 in the 320), in order, each as it is drawn.
 std::vector<std::string> DashboardLines(const std::vector<MarkFigures>& figures, const DashboardOptions& options,
                                         int columns);
+
+// The sky's lines for the live view's side panel, at a Unix instant, each
+// at most `columns` characters (the panel is 40 or more): the subsolar
+// point; the sublunar point, the moon's phase and how much of it is lit;
+// for each pair of the marks in use the next mutual grey-line window within
+// a day (GMT and each end's wall clock) or why there is none; the moon's
+// rise and set at each mark on its own calendar day; for home and each DX
+// the next window with the moon up at both. The moon's lines only when the
+// options show the moon.
+std::vector<std::string> SkyLines(const LocationSlotTable& slots, const DashboardOptions& options,
+                                  std::int64_t unixSeconds, int columns);
 
 // ---- on the screen
 

@@ -117,6 +117,24 @@ std::string Home(std::string_view value, Settings& s) {
     return "";
 }
 
+std::string Edge(std::string_view value, NightEdge& to) {
+    struct Name {
+        const char* name;
+        NightEdge edge;
+    };
+    static constexpr Name Names[] = {{"horizon", NightEdge::Horizon},
+                                     {"civil", NightEdge::Civil},
+                                     {"nautical", NightEdge::Nautical},
+                                     {"astronomical", NightEdge::Astronomical}};
+    const std::string v = Lower(value);
+    for (const Name& n : Names)
+        if (v == n.name) {
+            to = n.edge;
+            return "";
+        }
+    return Quoted(value) + " is none of horizon, civil, nautical and astronomical";
+}
+
 struct Key {
     const char* name;
     Reader read;
@@ -147,6 +165,10 @@ const Key Keys[] = {
                            s.sunspotNumber = number;
                            return ""; }},
     {"display extras", [](std::string_view v, Settings& s) { return OnOff(v, s.displayExtras); }},
+    {"night edge",     [](std::string_view v, Settings& s) { return Edge(v, s.nightEdge); }},
+    {"twilight bands", [](std::string_view v, Settings& s) { return OnOff(v, s.twilightBands); }},
+    {"moon",           [](std::string_view v, Settings& s) { return OnOff(v, s.moon); }},
+    {"whole window",   [](std::string_view v, Settings& s) { return OnOff(v, s.wholeWindow); }},
 };
 // clang-format on
 

@@ -16,6 +16,10 @@ namespace vespra::settings {
 
 enum class Units { Kilometres, Miles };
 
+// Which edge of the sky counts as night: the horizon (sunset), or the end of
+// the civil, the nautical or the astronomical twilight.
+enum class NightEdge { Horizon, Civil, Nautical, Astronomical };
+
 struct Settings {
     // home: as written (empty when not given); its place when it is a
     // Maidenhead locator or a latitude and longitude, nothing when it is a
@@ -38,6 +42,14 @@ struct Settings {
     std::optional<double> sunspotNumber;
     // Whether the plain DISPLAY command draws the live display's extras too.
     bool displayExtras = false;
+    // The sky of the live view: the edge of night on the map and of the
+    // grey line, the twilight bands drawn apart, the moon and its lines.
+    NightEdge nightEdge = NightEdge::Civil;
+    bool twilightBands = true;
+    bool moon = true;
+    // Whether the live view fills the window (off: the specified screen with
+    // the strip below it).
+    bool wholeWindow = true;
 };
 
 // The settings, or the error: "FILE:LINE: KEY: what is wrong" (or

@@ -6,50 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <optional>
+
+#include "sky/sun_position.hpp"
 
 namespace vespra::sky {
 namespace {
-
-constexpr double Radians = std::numbers::pi / 180;
 
 // Samples this far apart: the sun turns at most once between two of them,
 // and each turn is looked for (a sun that grazes an edge crosses it twice
 // there).
 constexpr double StepSeconds = 300;
-
-double Wrap360(double degrees) {
-    const double d = std::fmod(degrees, 360.0);
-    return d < 0 ? d + 360 : d;
-}
-
-// The sun's declination and right ascension (degrees) and the Greenwich mean
-// sidereal time (degrees) at an instant.
-struct SunPlace {
-    double declination = 0;
-    double rightAscension = 0;
-    double siderealTime = 0;
-};
-
-SunPlace SunAt(double unixSeconds) {
-    const double daysFromJ2000 = unixSeconds / 86400.0 + 2440587.5 - 2451545.0;
-    const double t = daysFromJ2000 / 36525.0;  // Julian centuries
-    const double meanLongitude = Wrap360(280.46646 + t * (36000.76983 + t * 0.0003032));
-    const double meanAnomaly = (357.52911 + t * (35999.05029 - 0.0001537 * t)) * Radians;
-    const double centre = std::sin(meanAnomaly) * (1.914602 - t * (0.004817 + 0.000014 * t)) +
-                          std::sin(2 * meanAnomaly) * (0.019993 - 0.000101 * t) + std::sin(3 * meanAnomaly) * 0.000289;
-    const double node = (125.04 - 1934.136 * t) * Radians;
-    const double apparentLongitude = (meanLongitude + centre - 0.00569 - 0.00478 * std::sin(node)) * Radians;
-    const double meanObliquity = 23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
-    const double obliquity = (meanObliquity + 0.00256 * std::cos(node)) * Radians;
-    SunPlace s;
-    s.declination = std::asin(std::sin(obliquity) * std::sin(apparentLongitude)) / Radians;
-    s.rightAscension =
-        std::atan2(std::cos(obliquity) * std::sin(apparentLongitude), std::cos(apparentLongitude)) / Radians;
-    s.siderealTime =
-        Wrap360(280.46061837 + 360.98564736629 * daysFromJ2000 + 0.000387933 * t * t - t * t * t / 38710000.0);
-    return s;
-}
 
 // The altitude's rate, degrees a second, by a central difference.
 double Climb(GreyPlace p, double t) {
@@ -211,11 +178,9 @@ const char* EdgeName(TwilightEdge edge) {
 }
 
 double GreyLineSunAltitude(double latitude, double longitude, double unixSeconds) {
-    const SunPlace s = SunAt(unixSeconds);
-    const double hourAngle = (s.siderealTime + longitude - s.rightAscension) * Radians;
-    const double lat = latitude * Radians, dec = s.declination * Radians;
-    const double sine = std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(hourAngle);
-    return std::asin(std::clamp(sine, -1.0, 1.0)) / Radians;
+    const std::optional<SunPosition> sun = SunAt(unixSeconds);
+    if (!sun) return -90;
+    return SunAltitude(*sun, latitude, longitude).value_or(-90);
 }
 
 GreyLineAnswer MutualGreyLine(GreyPlace first, GreyPlace second, std::int64_t start, TwilightEdge edge,

@@ -24,8 +24,10 @@ double EdgeAltitude(TwilightEdge edge);
 const char* EdgeName(TwilightEdge edge);
 
 // The sun's geometric altitude in degrees at a place (degrees north, east
-// positive) and an instant, by the low-precision solar formulas (mean
-// anomaly, equation of centre, apparent longitude, obliquity, sidereal time).
+// positive) and an instant: the sun of that instant (SunAt), the one solar
+// computation the map's bands and the subsolar point come from too. An
+// instant or a place the sun cannot be found for gives -90, a sun far below
+// every edge.
 double GreyLineSunAltitude(double latitude, double longitude, double unixSeconds);
 
 // Which twilight a place is in: the morning's (the sun climbing towards

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vespra::settings {
 namespace {
@@ -28,6 +29,8 @@ TEST(Settings, AnEmptyFileAndAFileOfCommentsGiveTheDefaults) {
         for (const std::string& zone : s.markZones) EXPECT_EQ(zone, "auto");
         EXPECT_EQ(s.clockZone, "");
         EXPECT_FALSE(s.sunspotNumber);
+        EXPECT_EQ(s.nightEdge, NightEdge::Civil);
+        EXPECT_TRUE(s.twilightBands && s.moon && s.wholeWindow);
     }
 }
 
@@ -46,6 +49,9 @@ TEST(Settings, EveryKeyTakesItsValuesInAnyCaseWithBlanksAsOne) {
         "zone 3 = Pacific/Chatham\n"
         "clock zone = Asia/Kathmandu\n"
         "solar = 150F\n"
+        "twilight  BANDS = Off\n"
+        "moon = off\n"
+        "whole window = off\n"
         "display extras = on",  // no line break at the end
         "s");
     ASSERT_TRUE(a.settings) << a.error;
@@ -55,6 +61,7 @@ TEST(Settings, EveryKeyTakesItsValuesInAnyCaseWithBlanksAsOne) {
     EXPECT_NEAR(s.homePlace->latitude, 41.729, 0.01);
     EXPECT_NEAR(s.homePlace->longitude, -72.708, 0.01);
     EXPECT_FALSE(s.shortPath || s.longPath || s.zoneTimes || s.sunTimes || s.mufBands);
+    EXPECT_FALSE(s.twilightBands || s.moon || s.wholeWindow);
     EXPECT_TRUE(s.displayExtras);
     EXPECT_EQ(s.units, Units::Miles);
     EXPECT_EQ(s.markZones[1], "America/New_York");
@@ -63,6 +70,18 @@ TEST(Settings, EveryKeyTakesItsValuesInAnyCaseWithBlanksAsOne) {
     EXPECT_EQ(s.clockZone, "Asia/Kathmandu");
     ASSERT_TRUE(s.sunspotNumber);
     EXPECT_NEAR(*s.sunspotNumber, 104.5, 1.0);  // the flux 150 as the MUF dialog converts it
+}
+
+TEST(Settings, TheNightEdgeIsTheHorizonOrATwilightsEnd) {
+    const std::pair<const char*, NightEdge> edges[] = {{"horizon", NightEdge::Horizon},
+                                                       {"Civil", NightEdge::Civil},
+                                                       {"NAUTICAL", NightEdge::Nautical},
+                                                       {"astronomical", NightEdge::Astronomical}};
+    for (const auto& [value, edge] : edges) {
+        const SettingsAnswer a = ParseSettings(std::string("night edge = ") + value, "s");
+        ASSERT_TRUE(a.settings) << value << ": " << a.error;
+        EXPECT_EQ(a.settings->nightEdge, edge) << value;
+    }
 }
 
 TEST(Settings, HomeIsALocatorAPairOfDegreesOrAStarKeptAsText) {
@@ -103,7 +122,7 @@ TEST(Settings, EachBadLineIsRefusedNamingTheFileTheLineAndTheKey) {
         {"units = km\ncolour = red\n",
          "my/settings:2: colour: unknown key (the keys: home, short path, long path, "
          "zone times, sun times, muf bands, units, zone 1, zone 2, zone 3, clock zone, "
-         "solar, display extras)"},
+         "solar, display extras, night edge, twilight bands, moon, whole window)"},
         {"# no value\nunits km\n", "my/settings:2: \"units km\": no \"=\" (a line is key = value)"},
         {" = km\n", "my/settings:1: no key before \"=\""},
         {"units = km\n\nUnits = mi\n", "my/settings:3: units: given twice (first on line 1)"},
@@ -115,13 +134,22 @@ TEST(Settings, EachBadLineIsRefusedNamingTheFileTheLineAndTheKey) {
          "Europe/London, or auto)"},
         {"zone 4 = auto",
          "my/settings:1: zone 4: unknown key (the keys: home, short path, long path, zone times, "
-         "sun times, muf bands, units, zone 1, zone 2, zone 3, clock zone, solar, display extras)"},
+         "sun times, muf bands, units, zone 1, zone 2, zone 3, clock zone, solar, display extras, "
+         "night edge, twilight bands, moon, whole window)"},
         {"clock zone = auto",
          "my/settings:1: clock zone: unknown time zone auto (a zone such as Europe/London, or "
          "none)"},
         {"solar = 300",
          "my/settings:1: solar: \"300\" is no sunspot number (0 to 250, 0N to 250N) or solar flux "
          "(66F to 245F)"},
+        {"night edge = dusk",
+         "my/settings:1: night edge: \"dusk\" is none of horizon, civil, nautical and astronomical"},
+        {"night edge = -6", "my/settings:1: night edge: \"-6\" is none of horizon, civil, nautical and astronomical"},
+        {"night edge =", "my/settings:1: night edge: \"\" is none of horizon, civil, nautical and astronomical"},
+        {"twilight bands = 1", "my/settings:1: twilight bands: \"1\" is neither on nor off"},
+        {"moon = full", "my/settings:1: moon: \"full\" is neither on nor off"},
+        {"whole window = yes", "my/settings:1: whole window: \"yes\" is neither on nor off"},
+        {"moon = on\nMOON = off", "my/settings:2: moon: given twice (first on line 1)"},
         {"home =", "my/settings:1: home: no home given"},
         {"home = 95N 74W",
          "my/settings:1: home: \"95N 74W\" is no latitude and longitude (such as 40.7N 74W, or "
@@ -135,7 +163,7 @@ TEST(Settings, EachBadLineIsRefusedNamingTheFileTheLineAndTheKey) {
         {"un\x01its = km",
          "my/settings:1: un\\x01its: unknown key (the keys: home, short path, long path, zone "
          "times, sun times, muf bands, units, zone 1, zone 2, zone 3, clock zone, solar, display "
-         "extras)"},
+         "extras, night edge, twilight bands, moon, whole window)"},
     };
     for (const Bad& b : bads) {
         const SettingsAnswer a = ParseSettings(b.text, "my/settings");

@@ -54,16 +54,22 @@ std::vector<GreyWindow> Joined(const std::vector<GreyWindow>& windows) {
     return out;
 }
 
+// A window's true start lies after the last minute out and no later than
+// the first minute in, its true end no earlier than the last minute in and
+// before the first minute out. The windows are given to the nearest second,
+// so an edge a fraction of a second past a whole minute is written on that
+// minute: the outer bounds allow the rounding.
 void ExpectScanAgrees(GreyPlace a, GreyPlace b, std::int64_t from, std::int64_t to, TwilightEdge edge,
                       const std::vector<GreyWindow>& windows) {
+    constexpr std::int64_t Rounding = 1;
     const std::vector<GreyWindow> joined = Joined(windows);
     const std::vector<Run> runs = ScanMinutes(a, b, from, to, edge);
     ASSERT_EQ(joined.size(), runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
         EXPECT_LE(joined[i].start, runs[i].start) << i;
-        EXPECT_GT(joined[i].start, runs[i].start - 60) << i;
+        EXPECT_GT(joined[i].start + Rounding, runs[i].start - 60) << i;
         EXPECT_GE(joined[i].end, runs[i].end) << i;
-        EXPECT_LT(joined[i].end, runs[i].end + 60) << i;
+        EXPECT_LT(joined[i].end - Rounding, runs[i].end + 60) << i;
     }
 }
 
