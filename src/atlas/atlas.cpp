@@ -378,16 +378,16 @@ MapRaster RasterAtlas(const Atlas& atlas, int width, int height, double centreLo
     // through: the walk along the edges finds every such pair.
     const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     const auto sea = [&](std::size_t column, std::size_t row) {
-        return cells[row * w + column] == static_cast<std::uint8_t>(MapCell::Sea);
+        return cells[row * w + column] == static_cast<std::uint8_t>(AtlasCell::Sea);
     };
     const auto west = [&](std::size_t column) { return column == 0 ? w - 1 : column - 1; };
     const auto east = [&](std::size_t column) { return column + 1 == w ? 0 : column + 1; };
     const auto coastAt = [&](std::size_t column, std::size_t row) {
         std::uint8_t& cell = cells[row * w + column];
-        if (cell != static_cast<std::uint8_t>(MapCell::Land)) return;
+        if (cell != static_cast<std::uint8_t>(AtlasCell::Land)) return;
         if (sea(west(column), row) || sea(east(column), row) || (row > 0 && sea(column, row - 1)) ||
             (row + 1 < h && sea(column, row + 1)))
-            cell = static_cast<std::uint8_t>(MapCell::Coast);
+            cell = static_cast<std::uint8_t>(AtlasCell::Coast);
     };
     const auto coast = [&](std::size_t column, std::size_t row) {
         coastAt(column, row);
@@ -402,7 +402,7 @@ MapRaster RasterAtlas(const Atlas& atlas, int width, int height, double centreLo
         });
     const auto border = [&](std::size_t column, std::size_t row) {
         std::uint8_t& cell = cells[row * w + column];
-        if (cell != static_cast<std::uint8_t>(MapCell::Sea)) cell = static_cast<std::uint8_t>(MapCell::Border);
+        if (cell != static_cast<std::uint8_t>(AtlasCell::Sea)) cell = static_cast<std::uint8_t>(AtlasCell::Border);
     };
     for (const AtlasShape& line : atlas.lines)
         EachEdge(f, atlas, line, false,

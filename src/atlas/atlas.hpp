@@ -50,17 +50,17 @@ std::optional<Atlas> ReadAtlas(std::span<const std::uint8_t> bytes, std::string&
 // `error` saying why ("cannot open ...", "... is damaged: ...").
 std::optional<Atlas> LoadAtlasFile(const std::string& path, std::string& error);
 
-enum class MapCell : std::uint8_t { Sea = 0, Land = 1, Coast = 2, Border = 3 };
+enum class AtlasCell : std::uint8_t { Sea = 0, Land = 1, Coast = 2, Border = 3 };
 
-// One byte a pixel, rows from the north, each from the west: a MapCell's
+// One byte a pixel, rows from the north, each from the west: a AtlasCell's
 // value. An empty raster has width and height 0.
 struct MapRaster {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> cells;
 
-    MapCell At(int column, int row) const {
-        return static_cast<MapCell>(
+    AtlasCell At(int column, int row) const {
+        return static_cast<AtlasCell>(
             cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)]);
     }
 };

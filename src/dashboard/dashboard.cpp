@@ -11,6 +11,7 @@
 #include "clock/clock.hpp"
 #include "disk/disk.hpp"
 #include "display/display.hpp"
+#include "platform/canvas.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
@@ -36,6 +37,8 @@ DashboardState Dashboard;
 constexpr int StripMargin = 4;
 
 void DrawStrip() {
+    // The whole window, when it shows the sky, shows the new minute too.
+    if (canvas::Shown()) canvas::Repaint();
     const kit::Window& strip = BelowScreen();
     if (strip.height <= 0) return;
     SelectDisplayWindow(strip);
@@ -99,6 +102,8 @@ bool NewMinute() {
 
 void DrawPaths(const MapView& view) { DrawDashboardPaths(view, Dashboard.options); }
 
+void Shown(bool on) { ShowWholeWindow(Dashboard.options, on); }
+
 }  // namespace
 
 int DashboardRows(bool hiRes) { return hiRes ? 6 * 14 + StripMargin * 2 : 11 * 8 + StripMargin; }
@@ -120,7 +125,7 @@ void StartDashboard(const DashboardOptions& options) {
     Dashboard.options = options;
     Dashboard.drawnMinute = -1;
     FollowClockZone();
-    SetDisplayExtras({DrawPaths, DrawStrip, NewMinute});
+    SetDisplayExtras({DrawPaths, DrawStrip, NewMinute, Shown});
 }
 
 }  // namespace vespra

@@ -14,16 +14,13 @@
 #include <vector>
 
 #include "locations/locations.hpp"
+#include "skyview/skyview.hpp"
 #include "world/great_circle.hpp"
 #include "world/map_cells.hpp"
 
 namespace vespra {
 
 enum class DistanceUnit { Kilometres, Miles };
-
-// The edge of night: the horizon (sunset), or the end of the civil, the
-// nautical or the astronomical twilight.
-enum class NightEdge { Horizon, Civil, Nautical, Astronomical };
 
 // What the user's settings choose for the dashboard.
 struct DashboardOptions {
@@ -124,5 +121,8 @@ void DrawDashboardPaths(const MapView& view, const DashboardOptions& options);
 // The dashboard on: its options kept, its strip and path handed to the
 // display as its extras. The kit must have its rows below (DashboardRows).
 void StartDashboard(const DashboardOptions& options);
+// The whole window shows the sky of the minute while `on` and the options
+// ask for it, the specified screens again otherwise.
+void ShowWholeWindow(const DashboardOptions& options, bool on);
 
 }  // namespace vespra

@@ -126,6 +126,9 @@ struct DisplayExtras {
     // Asked once a second while the display waits: true when drawBelow has
     // something new to show (a new minute).
     bool (*changed)() = nullptr;
+    // Told when the display begins to wait for keys (true) and when it has
+    // given a key up and returns (false).
+    void (*shown)(bool on) = nullptr;
 };
 // None at start-up; the extras stay until replaced.
 void SetDisplayExtras(const DisplayExtras& extras);

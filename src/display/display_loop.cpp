@@ -63,6 +63,7 @@ void Display() {
     if (bios::KeyPressed()) ReadKeyCode();  // a key typed before the display is not for it
     FollowToday();
     DrawWholeDisplay();
+    if (Extras.shown) Extras.shown(true);
     for (;;) {
         DrawMagnifier();
         do {
@@ -77,7 +78,10 @@ void Display() {
                 DrawMagnifier();
             }
         } while (!bios::KeyPressed());
-        if (!MoveMagnifier(ReadKeyCode())) return;
+        if (!MoveMagnifier(ReadKeyCode())) {
+            if (Extras.shown) Extras.shown(false);
+            return;
+        }
     }
 }
 

@@ -24,7 +24,7 @@
 namespace {
 
 using vespra::Atlas;
-using vespra::MapCell;
+using vespra::AtlasCell;
 using vespra::MapRaster;
 using vespra::RasterAtlas;
 using vespra::ReadAtlas;
@@ -42,14 +42,14 @@ const Atlas& BundledAtlas() {
 }
 
 // The pixel of a place on a raster centred on `centre`.
-MapCell CellAt(const MapRaster& r, double centre, double latitude, double longitude) {
+AtlasCell CellAt(const MapRaster& r, double centre, double latitude, double longitude) {
     double x = std::fmod((longitude - (centre - 180)) / 360 * r.width, r.width);
     if (x < 0) x += r.width;
     const int row = std::min(r.height - 1, static_cast<int>(std::floor((90 - latitude) / 180 * r.height)));
     return r.At(static_cast<int>(x), row);
 }
 
-bool IsLand(MapCell c) { return c != MapCell::Sea; }
+bool IsLand(AtlasCell c) { return c != AtlasCell::Sea; }
 
 struct Place {
     const char* name;
@@ -102,9 +102,9 @@ TEST(Atlas, TheHundredAndEightiethMeridianIsNoEdge) {
         const MapRaster r = RasterAtlas(BundledAtlas(), 3600, 1800, centre);
         for (const double longitude : {179.95, -179.95}) {
             for (const double latitude : {66.05, 67.05, 68.05})
-                EXPECT_EQ(CellAt(r, centre, latitude, longitude), MapCell::Land)
+                EXPECT_EQ(CellAt(r, centre, latitude, longitude), AtlasCell::Land)
                     << "Chukotka " << latitude << " " << longitude << " centred on " << centre;
-            EXPECT_EQ(CellAt(r, centre, 0.0, longitude), MapCell::Sea) << "the equator " << longitude;
+            EXPECT_EQ(CellAt(r, centre, 0.0, longitude), AtlasCell::Sea) << "the equator " << longitude;
         }
     }
 }
@@ -196,17 +196,17 @@ TEST(Atlas, SmallMapsFillByEvenOddWithCoastsAndBorders) {
     const MapRaster r = RasterAtlas(atlas, 360, 180, 0);
     const struct {
         double latitude, longitude;
-        MapCell cell;
+        AtlasCell cell;
     } cases[] = {
-        {35.5, 20.5, MapCell::Land},    {20.5, 20.5, MapCell::Sea},     {0.5, 20.5, MapCell::Coast},
-        {40.5, 20.5, MapCell::Coast},   {10.5, 20.5, MapCell::Coast},   {30.5, 20.5, MapCell::Coast},
-        {41.5, 20.5, MapCell::Sea},     {-0.5, 20.5, MapCell::Sea},     {25.5, 5.5, MapCell::Border},
-        {5.5, 5.5, MapCell::Land},      {55.5, 179.5, MapCell::Land},   {55.5, -179.5, MapCell::Land},
-        {55.5, 0.5, MapCell::Sea},      {50.5, 179.5, MapCell::Coast},  {-25.5, 179.5, MapCell::Land},
-        {-25.5, -179.5, MapCell::Land}, {-25.5, 170.5, MapCell::Coast}, {-70.5, 0.5, MapCell::Land},
-        {-89.5, 123.5, MapCell::Land},  {-70.5, -179.5, MapCell::Land}, {-60.5, 90.5, MapCell::Coast},
-        {-59.5, 90.5, MapCell::Sea},    {71.5, 70.5, MapCell::Coast},   {70.5, 70.5, MapCell::Sea},
-        {72.5, 70.5, MapCell::Land},
+        {35.5, 20.5, AtlasCell::Land},    {20.5, 20.5, AtlasCell::Sea},     {0.5, 20.5, AtlasCell::Coast},
+        {40.5, 20.5, AtlasCell::Coast},   {10.5, 20.5, AtlasCell::Coast},   {30.5, 20.5, AtlasCell::Coast},
+        {41.5, 20.5, AtlasCell::Sea},     {-0.5, 20.5, AtlasCell::Sea},     {25.5, 5.5, AtlasCell::Border},
+        {5.5, 5.5, AtlasCell::Land},      {55.5, 179.5, AtlasCell::Land},   {55.5, -179.5, AtlasCell::Land},
+        {55.5, 0.5, AtlasCell::Sea},      {50.5, 179.5, AtlasCell::Coast},  {-25.5, 179.5, AtlasCell::Land},
+        {-25.5, -179.5, AtlasCell::Land}, {-25.5, 170.5, AtlasCell::Coast}, {-70.5, 0.5, AtlasCell::Land},
+        {-89.5, 123.5, AtlasCell::Land},  {-70.5, -179.5, AtlasCell::Land}, {-60.5, 90.5, AtlasCell::Coast},
+        {-59.5, 90.5, AtlasCell::Sea},    {71.5, 70.5, AtlasCell::Coast},   {70.5, 70.5, AtlasCell::Sea},
+        {72.5, 70.5, AtlasCell::Land},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CellAt(r, 0, c.latitude, c.longitude), c.cell) << c.latitude << " " << c.longitude;

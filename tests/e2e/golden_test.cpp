@@ -76,6 +76,7 @@ const std::string MarksOnePlace = Start + "L1SFN31PR<Enter><Esc>L2U51.5N<Enter>0
 
 // The live dashboard: W1AW's town as home, Tokyo and Sydney as the DX, on
 // 21 December at 20:30 GMT; the user's own settings and set-up are kept out.
+// With a size, the whole window: a small panel, a desk's 16:9 and a portrait.
 const std::string Dashboard = "qL1U41.7N<Enter>72.7W<Enter>qL2U35.7N<Enter>139.7E<Enter>qL3U33.9S<Enter>151.2E<Enter>";
 const std::vector<std::string> LiveAt{"--headless", "--live", "--date", "2026-12-21", "--clock", "20:30:00", "--keys"};
 const std::vector<std::string> NoUserConfig{"XDG_CONFIG_HOME=/nonexistent/vespra-golden"};
@@ -109,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"curve_line_marks_320", {"--headless", "--clock", "12:34:56", "--keys", CurveLineMarks, "/E:1"}},
         GoldenCase{"marks_one_place_640", {"--headless", "--clock", "12:34:56", "--keys", MarksOnePlace}},
         GoldenCase{"dashboard_640", Args(LiveAt, {Dashboard}), NoUserConfig},
-        GoldenCase{"dashboard_320", Args(LiveAt, {Dashboard, "/E:1"}), NoUserConfig}),
+        GoldenCase{"dashboard_320", Args(LiveAt, {Dashboard, "/E:1"}), NoUserConfig},
+        GoldenCase{"sky_800x480", Args(LiveAt, {Dashboard, "--size", "800x480"}), NoUserConfig},
+        GoldenCase{"sky_1920x1080", Args(LiveAt, {Dashboard, "--size", "1920x1080"}), NoUserConfig},
+        GoldenCase{"sky_1080x1920", Args(LiveAt, {Dashboard, "--size", "1080x1920"}), NoUserConfig}),
     [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,0 +1,108 @@
+// The dashboard on the whole window: while the display waits, the window
+// shows the sky of the minute at its own size (the map, the twilights, the
+// sun and the moon, the marks and their paths) with the dashboard's lines in
+// a panel beside or below it. Any key the display gives up on brings the
+// specified screens back as they are.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dashboard/dashboard.hpp"
+#include "disk/disk.hpp"
+#include "display/display.hpp"
+#include "locations/locations.hpp"
+#include "platform/canvas.hpp"
+#include "platform/dos.hpp"
+#include "skyview/skyview.hpp"
+#include "text/text.hpp"
+#include "world/map_cells.hpp"
+
+namespace vespra {
+
+namespace {
+
+// What the picture is painted from: the options and the instant of the
+// painting (a painting within a minute shows that minute).
+struct WholeWindowState {
+    DashboardOptions options;
+    std::int64_t instant = 0;
+    std::string atlasFile;  // the world map's file, read when the sky is first shown
+};
+
+WholeWindowState Whole;
+
+constexpr std::array<const char*, 12> MonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string Heading(std::int64_t instant) {
+    const long days = dos::DayOfInstant(instant);
+    const dos::Date d = dos::CivilFromDays(days);
+    const std::int64_t second = instant - static_cast<std::int64_t>(days) * 86400;
+    return TwoDigitText(d.day) + " " + MonthNames[static_cast<std::size_t>(std::clamp(d.month, 1, 12) - 1)] + " " +
+           IntegerText(d.year) + "  " + TwoDigitText(static_cast<int>(second / 3600)) + ":" +
+           TwoDigitText(static_cast<int>(second / 60 % 60)) + " GMT";
+}
+
+std::vector<SceneLine> PanelLines(int columns) {
+    std::vector<SceneLine> lines;
+    lines.push_back({Heading(Whole.instant), true});
+    const std::vector<MarkFigures> figures = DashboardFigures(LocationSlots(), Whole.options, Whole.instant);
+    // A column of some 70 characters or more takes the strip's wide lines, which
+    // keep within 76 (a mark's name is cut to 20).
+    const int stripColumns = columns >= 76 ? 80 : columns;
+    for (std::string& line : DashboardLines(figures, Whole.options, stripColumns)) lines.push_back({std::move(line)});
+    for (std::string& line : SkyLines(LocationSlots(), Whole.options, Whole.instant, columns))
+        lines.push_back({std::move(line)});
+    return lines;
+}
+
+void PaintWholeWindow(const canvas::Target& target) {
+    Whole.instant = DashboardNow();
+    SkyScene scene;
+    scene.unixSeconds = Whole.instant;
+    // The map turned as the display's: its left edge at the turned column one.
+    scene.centreLongitude = -CurrentMapView().globeRotation * 360.0 / MapColumns;
+    scene.nightEdge = Whole.options.nightEdge;
+    scene.twilightBands = Whole.options.twilightBands;
+    scene.moon = Whole.options.moon;
+    const LocationSlotTable& slots = LocationSlots();
+    for (int n = 1; n <= slots.Size(); ++n)
+        if (slots[n].inUse) scene.marks.push_back({n, slots[n].latitude, slots[n].longitude});
+    const LocationSlot& home = slots[1];
+    for (int n = 2; n <= slots.Size() && home.inUse; ++n) {
+        const LocationSlot& dx = slots[n];
+        if (!dx.inUse) continue;
+        if (Whole.options.longPath)
+            scene.paths.push_back({GreatCirclePoints(home.latitude, home.longitude, dx.latitude, dx.longitude, 0.5,
+                                                     PathWay::Long),
+                                   true});
+        if (Whole.options.shortPath)
+            scene.paths.push_back({GreatCirclePoints(home.latitude, home.longitude, dx.latitude, dx.longitude, 0.5,
+                                                     PathWay::Short),
+                                   false});
+    }
+    scene.lines = PanelLines;
+    PaintSky(target, scene);
+}
+
+}  // namespace
+
+void ShowWholeWindow(const DashboardOptions& options, bool on) {
+    Whole.options = options;
+    if (const std::string name = DataDiskFile("WORLD.VEC"); on && options.wholeWindow && name != Whole.atlasFile) {
+        Whole.atlasFile = name;
+        std::string path, error;
+        std::optional<Atlas> atlas;
+        if (dos::ResolveName(name, path) == dos::NameFound::Present) atlas = LoadAtlasFile(path, error);
+        else error = "no " + name + " file";
+        // Without the map the sky is shaded over the sea alone, and the panel says why.
+        const bool read = atlas.has_value();
+        SetSkyAtlas(std::move(atlas), read ? std::string() : "World map: " + error);
+    }
+    canvas::Show(on && options.wholeWindow ? PaintWholeWindow : nullptr);
+}
+
+}  // namespace vespra
