@@ -43,6 +43,12 @@ DashboardOptions Edge(NightEdge edge) {
     return o;
 }
 
+DashboardOptions SecondMarkIn(const char* zone) {
+    DashboardOptions o;
+    o.markZones[1] = zone;
+    return o;
+}
+
 const LocationSlot London{true, "LONDON", 51.5, -0.13}, NewYork{true, "NEW YORK", 40.7, -74.0},
     Wellington{true, "WELLINGTON", -41.3, 174.8}, Tromso{true, "TROMSO", 69.65, 18.96},
     Svalbard{true, "SVALBARD", 78.2, 15.6}, Suva{true, "SUVA", -18.14, 178.44},
@@ -73,6 +79,10 @@ const Case Cases[] = {
       "EME L1-L2 in 7h09 13:09-14:12 GMT"}},
     {"London-Wellington after it", {London, Wellington}, Gmt(2026, 12, 21, 9, 0), {},
      {"Grey L1-L2 in 7h10 16:10-16:34 GMT  L1 16:10-16:34 GMT  L2 05:10-05:34 NZDT"}},
+    // A mark's zone from the settings: its wall clock and its calendar day.
+    {"Wellington on the Chatham Islands' clock", {London, Wellington}, Gmt(2026, 12, 21, 6, 0),
+     SecondMarkIn("Pacific/Chatham"),
+     {"Grey L1-L2 in 1h54 07:54-08:04 GMT  L1 07:54-08:04 GMT  L2 21:39-21:49 +1345"}},
     // London and New York meet only in New York's dusk, and only where
     // London's short night is all twilight: at the astronomical edge.
     {"London-New York, astronomical, June", {London, NewYork}, Gmt(2026, 6, 21, 12, 0),
@@ -130,6 +140,18 @@ TEST_F(SkyLinesTest, FitThePanel) {
         SkyLines(Slots({Suva, Nukualofa}), Edge(NightEdge::Nautical), Gmt(2026, 6, 21, 12, 0), 40);
     for (const char* piece : {"Grey L1-L2 in 5h46 17:46-18:17 GMT", "   L1 05:46-06:17 +12", "   L2 06:46-07:17 +13"})
         EXPECT_NE(std::find(narrow.begin(), narrow.end(), piece), narrow.end()) << piece;
+}
+
+// Without the zone table a mark has no zone: its clocks are GMT, its moon's
+// day the GMT day.
+TEST_F(SkyLinesTest, AMarkWithoutAZoneKeepsGmt) {
+    LoadZoneTable("");
+    const std::vector<std::string> lines = SkyLines(Slots({London, Wellington}), {}, Gmt(2026, 12, 21, 6, 0), 100);
+    LoadZoneTable("H:ZONES.DAT");
+    for (const char* want : {"Grey L1-L2 in 1h54 07:54-08:04 GMT  L1 07:54-08:04 GMT  L2 07:54-08:04 GMT",
+                             "L2 moon rises 04:49 GMT  sets 14:12 GMT"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want << "\n"
+                                                                            << testing::PrintToString(lines);
 }
 
 // A pair only of marks in use; the EME windows only from home.
