@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dashboard/dashboard.hpp"
@@ -30,12 +31,13 @@ struct WholeWindowState {
     DashboardOptions options;
     std::int64_t instant = 0;
     std::string atlasFile;  // the world map's file, read when the sky is first shown
+    std::vector<std::pair<std::string, std::vector<SceneLine>>> lines;  // made for a key (LinesKey)
 };
 
 WholeWindowState Whole;
 
 constexpr std::array<const char*, 12> MonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::string Heading(std::int64_t instant) {
     const long days = dos::DayOfInstant(instant);
@@ -46,7 +48,16 @@ std::string Heading(std::int64_t instant) {
            TwoDigitText(static_cast<int>(second / 60 % 60)) + " GMT";
 }
 
-std::vector<SceneLine> PanelLines(int columns) {
+// What the lines were last made for: the minute, the width and the marks.
+std::string LinesKey(int columns) {
+    std::string key = std::to_string(Whole.instant / 60) + " " + std::to_string(columns);
+    for (const LocationSlot& slot : LocationSlots())
+        key += slot.inUse ? "|" + slot.name + "|" + std::to_string(slot.latitude) + "|" + std::to_string(slot.longitude)
+                          : "|-";
+    return key;
+}
+
+std::vector<SceneLine> MakePanelLines(int columns) {
     std::vector<SceneLine> lines;
     lines.push_back({Heading(Whole.instant), true});
     const std::vector<MarkFigures> figures = DashboardFigures(LocationSlots(), Whole.options, Whole.instant);
@@ -57,6 +68,17 @@ std::vector<SceneLine> PanelLines(int columns) {
     for (std::string& line : SkyLines(LocationSlots(), Whole.options, Whole.instant, columns))
         lines.push_back({std::move(line)});
     return lines;
+}
+
+// The lines take some milliseconds (the grey-line and moon searches): made
+// once a minute for each width a painting asks for.
+std::vector<SceneLine> PanelLines(int columns) {
+    const std::string key = LinesKey(columns);
+    for (const auto& [madeFor, lines] : Whole.lines)
+        if (madeFor == key) return lines;
+    if (Whole.lines.size() >= 4) Whole.lines.erase(Whole.lines.begin());
+    Whole.lines.emplace_back(key, MakePanelLines(columns));
+    return Whole.lines.back().second;
 }
 
 void PaintWholeWindow(const canvas::Target& target) {
@@ -76,13 +98,13 @@ void PaintWholeWindow(const canvas::Target& target) {
         const LocationSlot& dx = slots[n];
         if (!dx.inUse) continue;
         if (Whole.options.longPath)
-            scene.paths.push_back({GreatCirclePoints(home.latitude, home.longitude, dx.latitude, dx.longitude, 0.5,
-                                                     PathWay::Long),
-                                   true});
+            scene.paths.push_back(
+                {GreatCirclePoints(home.latitude, home.longitude, dx.latitude, dx.longitude, 0.5, PathWay::Long),
+                 true});
         if (Whole.options.shortPath)
-            scene.paths.push_back({GreatCirclePoints(home.latitude, home.longitude, dx.latitude, dx.longitude, 0.5,
-                                                     PathWay::Short),
-                                   false});
+            scene.paths.push_back(
+                {GreatCirclePoints(home.latitude, home.longitude, dx.latitude, dx.longitude, 0.5, PathWay::Short),
+                 false});
     }
     scene.lines = PanelLines;
     PaintSky(target, scene);
@@ -91,6 +113,7 @@ void PaintWholeWindow(const canvas::Target& target) {
 }  // namespace
 
 void ShowWholeWindow(const DashboardOptions& options, bool on) {
+    if (!(options == Whole.options)) Whole.lines.clear();
     Whole.options = options;
     if (const std::string name = DataDiskFile("WORLD.VEC"); on && options.wholeWindow && name != Whole.atlasFile) {
         Whole.atlasFile = name;

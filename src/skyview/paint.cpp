@@ -127,7 +127,8 @@ void ShadeMap(const Painter& p, const SkyLayout& layout, const SkyScene& scene, 
         const double aa = std::sin(above) * std::sin(dec), ba = std::cos(above) * std::cos(dec);
         Rgb* row = p.t.pixels + static_cast<std::ptrdiff_t>(m.y + y) * p.t.pitch + m.x;
         const std::uint8_t* cellRow =
-            rasterFits ? cells.data() + static_cast<std::size_t>(y + crop) * static_cast<std::size_t>(m.width) : nullptr;
+            rasterFits ? cells.data() + static_cast<std::size_t>(y + crop) * static_cast<std::size_t>(m.width)
+                       : nullptr;
         for (int x = 0; x < m.width; ++x) {
             const double s = sine(a, b, x);
             const int band = s >= lowest[0] ? 0 : s >= lowest[1] ? 1 : s >= lowest[2] ? 2 : s >= lowest[3] ? 3 : 4;
@@ -184,7 +185,8 @@ void MoonDisc(const Painter& p, const PixelRect& clip, double cx, double cy, dou
 }
 
 void Thick(const Painter& p, const PixelRect& clip, double x, double y, int width, Rgb c) {
-    const int x0 = static_cast<int>(std::floor(x - (width - 1) / 2.0)), y0 = static_cast<int>(std::floor(y - (width - 1) / 2.0));
+    const int x0 = static_cast<int>(std::floor(x - (width - 1) / 2.0)),
+              y0 = static_cast<int>(std::floor(y - (width - 1) / 2.0));
     for (int dy = 0; dy < width; ++dy)
         for (int dx = 0; dx < width; ++dx) {
             const int px = x0 + dx, py = y0 + dy;
@@ -239,7 +241,8 @@ void PaintPanel(const canvas::Target& target, const Painter& p, const SkyLayout&
             int slot = 0;
             if (text.size() >= 2 && text[0] == 'L' && text[1] >= '1' && text[1] <= '3') slot = text[1] - '0';
             if (slot != 0) {
-                canvas::DrawText(target, column.x, y, text.substr(0, 2), scale, MarkColours[static_cast<std::size_t>(slot)]);
+                canvas::DrawText(target, column.x, y, text.substr(0, 2), scale,
+                                 MarkColours[static_cast<std::size_t>(slot)]);
                 canvas::DrawText(target, column.x + canvas::TextWidth("L1", scale), y, text.substr(2), scale,
                                  PanelText);
             } else {
@@ -306,8 +309,7 @@ void PaintSky(const canvas::Target& target, const SkyScene& scene) {
         DrawPath(p, proj, path, scale, path.dotted ? LongPathColour : MarkColours[0]);
     const double t = static_cast<double>(scene.unixSeconds);
     if (const std::optional<sky::SunPosition> sun = sky::SunAt(t))
-        Disc(p, m, proj.X(sun->subsolarLongitude), proj.Y(sun->subsolarLatitude), 6.0 * scale + 3, 0xFFD700,
-             0xC06000);
+        Disc(p, m, proj.X(sun->subsolarLongitude), proj.Y(sun->subsolarLatitude), 6.0 * scale + 3, 0xFFD700, 0xC06000);
     if (scene.moon) {
         const sky::MoonPosition moon = sky::MoonAt(t);
         MoonDisc(p, m, proj.X(moon.sublunarLongitudeDeg), proj.Y(moon.sublunarLatitudeDeg), 6.0 * scale + 3, moon);
