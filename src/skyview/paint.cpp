@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <thread>
 
 #include "sky/moon.hpp"
 #include "sky/sun_position.hpp"
@@ -120,25 +121,39 @@ void ShadeMap(const Painter& p, const SkyLayout& layout, const SkyScene& scene, 
                 SkyColour(cell, static_cast<sky::SkyBand>(band), scene.nightEdge, scene.twilightBands);
     const int reach = layout.textScale;  // the edge line's width
     auto sine = [&](double a, double b, int x) { return a + b * cosHour[static_cast<std::size_t>(x)]; };
-    for (int y = 0; y < m.height; ++y) {
-        const double latitude = (90 - (y + crop + 0.5) * 180.0 / full) * Degree;
-        const double a = std::sin(latitude) * std::sin(dec), b = std::cos(latitude) * std::cos(dec);
-        const double above = (90 - (std::max(y + crop - reach, 0) + 0.5) * 180.0 / full) * Degree;
-        const double aa = std::sin(above) * std::sin(dec), ba = std::cos(above) * std::cos(dec);
-        Rgb* row = p.t.pixels + static_cast<std::ptrdiff_t>(m.y + y) * p.t.pitch + m.x;
-        const std::uint8_t* cellRow =
-            rasterFits ? cells.data() + static_cast<std::size_t>(y + crop) * static_cast<std::size_t>(m.width)
-                       : nullptr;
-        for (int x = 0; x < m.width; ++x) {
-            const double s = sine(a, b, x);
-            const int band = s >= lowest[0] ? 0 : s >= lowest[1] ? 1 : s >= lowest[2] ? 2 : s >= lowest[3] ? 3 : 4;
-            const std::uint8_t cell = cellRow ? std::min<std::uint8_t>(cellRow[x], 3) : 0;
-            const bool night = s < edge;
-            const int left = x >= reach ? x - reach : x - reach + m.width;
-            const bool onEdge = night != (sine(a, b, left) < edge) || night != (sine(aa, ba, x) < edge);
-            row[x] = onEdge ? EdgeColour : colours[cell][static_cast<std::size_t>(band)];
+    auto shadeRows = [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            const double latitude = (90 - (y + crop + 0.5) * 180.0 / full) * Degree;
+            const double a = std::sin(latitude) * std::sin(dec), b = std::cos(latitude) * std::cos(dec);
+            const double above = (90 - (std::max(y + crop - reach, 0) + 0.5) * 180.0 / full) * Degree;
+            const double aa = std::sin(above) * std::sin(dec), ba = std::cos(above) * std::cos(dec);
+            Rgb* row = p.t.pixels + static_cast<std::ptrdiff_t>(m.y + y) * p.t.pitch + m.x;
+            const std::uint8_t* cellRow =
+                rasterFits ? cells.data() + static_cast<std::size_t>(y + crop) * static_cast<std::size_t>(m.width)
+                           : nullptr;
+            for (int x = 0; x < m.width; ++x) {
+                const double s = sine(a, b, x);
+                const int band = s >= lowest[0] ? 0 : s >= lowest[1] ? 1 : s >= lowest[2] ? 2 : s >= lowest[3] ? 3 : 4;
+                const std::uint8_t cell = cellRow ? std::min<std::uint8_t>(cellRow[x], 3) : 0;
+                const bool night = s < edge;
+                const int left = x >= reach ? x - reach : x - reach + m.width;
+                const bool onEdge = night != (sine(a, b, left) < edge) || night != (sine(aa, ba, x) < edge);
+                row[x] = onEdge ? EdgeColour : colours[cell][static_cast<std::size_t>(band)];
+            }
         }
-    }
+    };
+    // A large picture is shaded in bands of rows on a few threads, which end
+    // with the painting: at 3840 x 2160 the work (and the first touch of a
+    // new window's memory) takes a quarter of the time. Each thread writes
+    // its own rows only.
+    const long long pixels = static_cast<long long>(m.width) * m.height;
+    const int threads =
+        pixels < 1'000'000 ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i)
+        workers.emplace_back(shadeRows, m.height * i / threads, m.height * (i + 1) / threads);
+    shadeRows(0, m.height / threads);
+    for (std::thread& worker : workers) worker.join();
     // The meridians and parallels every 30 degrees, the equator brighter.
     for (int k = -2; k <= 2; ++k) {
         const int y = static_cast<int>(std::floor(proj.Y(k * 30.0)));
