@@ -14,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -433,6 +434,7 @@ private:
     bool PresentPicture() {
         auto& picture = Picture();
         if (!canvas::Shown()) {
+            resized_ = exposed_ = false;  // the kit's screens take them as ever (dirty_)
             if (showingPicture_) {
                 showingPicture_ = false;
                 dirty_ = true;
@@ -451,8 +453,12 @@ private:
             const bool direct =
                 (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) && surface->pitch % 4 == 0;
             if (direct) {
-                PrepareForWriting(surface->pixels,
-                                  static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(wh));
+                // A new surface (a new size, or new pixels): its pages are still to be mapped.
+                if (surface->pixels != prepared_ || ww != picture.width || wh != picture.height) {
+                    PrepareForWriting(surface->pixels,
+                                      static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(wh));
+                    prepared_ = surface->pixels;
+                }
                 PaintPicture({ww, wh, static_cast<canvas::Rgb*>(surface->pixels), surface->pitch / 4});
             } else {
                 picture_.assign(static_cast<std::size_t>(ww) * static_cast<std::size_t>(wh), 0);
@@ -628,6 +634,7 @@ private:
     // size or an exposure since it was last painted, and when the size changed.
     bool showingPicture_ = false, resized_ = false, exposed_ = false;
     double resizedAt_ = 0;
+    const void* prepared_ = nullptr;      // the window pixels last mapped in by PrepareForWriting
     std::vector<std::uint32_t> picture_;  // the picture, when the window's pixels are not XRGB
     std::uint64_t titleUntil_ = 0;
     bool suppressText_ = false;
