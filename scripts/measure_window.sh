@@ -191,6 +191,7 @@ hwm_after=$(status_value "$vpid" VmHWM)
 rss_after=$(status_value "$vpid" VmRSS)
 
 echo "window ${width}x${height} on $display: $(echo "$first" | sed 's/^vespra: //')"
+grep '^vespra: the picture is painted into ' "$work/err" | sed 's/^vespra: //' | sort -u
 awk -v dt="$((t1 - t0))" -v ds="$((s1 - s0))" -v ns="$((w1 - w0))" -v s="$seconds" -v p="$((p1 - p0))" 'BEGIN {
   printf "idle over %d s: %.3f %% of one core, %.1f wake-ups a second, %d paintings\n", s, 100 * dt / ns, ds / (ns / 1e9), p
 }'

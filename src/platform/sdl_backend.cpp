@@ -5,8 +5,12 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
+#include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +60,7 @@ namespace {
     X(SDL_SetWindowTitle) \
     X(SDL_SetWindowIcon) \
     X(SDL_GetWindowSurface) \
+    X(SDL_GetWindowSize) \
     X(SDL_UpdateWindowSurfaceRects) \
     X(SDL_CreateRGBSurfaceWithFormatFrom) \
     X(SDL_FreeSurface) \
@@ -191,6 +197,187 @@ std::string NoDisplayReason() {
     return std::string("cannot open display ") + std::getenv("WAYLAND_DISPLAY");
 }
 
+// The whole-window picture's own memory shared with the X server, kept from
+// one size of the window to the next. SDL's window surface is made anew at
+// every change of size, and a new surface of 3840 x 2160 is 33 MB of fresh
+// shared memory that the kernel must give and the server must first read:
+// some 40 ms, where painting and sending a surface already there takes 5.
+// This segment only grows, when the window grows beyond it; a smaller size
+// uses its first rows. Under X with the shared-memory extension only; false
+// from Open (and SDL's surface is used) anywhere else, or when the server
+// refuses the segment (a server on another machine).
+class SharedPicture {
+public:
+    bool Open(Display* display, ::Window window) {
+        Close();
+        if (!Load()) return false;
+        XWindowAttributes attributes{};
+        if (!XShmQueryExtension_(display) || !XGetWindowAttributes_(display, window, &attributes)) return false;
+        const Visual* v = attributes.visual;
+        // 0x00RRGGBB words as this machine keeps them: the picture's own pixels.
+        if (!v || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF ||
+            (attributes.depth != 24 && attributes.depth != 32))
+            return false;
+        display_ = display;
+        window_ = window;
+        visual_ = attributes.visual;
+        depth_ = attributes.depth;
+        gc_ = XCreateGC_(display_, window_, 0, nullptr);
+        return gc_ != nullptr;
+    }
+
+    // Pixels for a picture of that size, nothing when none can be had.
+    canvas::Target Ready(int width, int height) {
+        if (!gc_) return {};
+        if (!image_ || width != image_->width || height != image_->height) {
+            if (image_) XFree_(image_);
+            image_ = nullptr;
+            const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+            if (bytes > capacity_ && !Grow(bytes)) return {};
+            image_ = XShmCreateImage_(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, segment_.shmaddr,
+                                      &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+            const int order = [] {
+                const std::uint32_t one = 1;
+                unsigned char first = 0;
+                std::memcpy(&first, &one, 1);
+                return first == 1 ? LSBFirst : MSBFirst;
+            }();
+            if (!image_ || image_->bits_per_pixel != 32 || image_->byte_order != order ||
+                static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height) > capacity_ ||
+                image_->bytes_per_line % 4 != 0) {
+                Close();
+                return {};
+            }
+        }
+        return {width, height, reinterpret_cast<canvas::Rgb*>(segment_.shmaddr), image_->bytes_per_line / 4};
+    }
+
+    // Sends the picture last made Ready and waits until the server has
+    // taken it, so that it may be painted again.
+    void Send() {
+        if (!image_) return;
+        XShmPutImage_(display_, window_, gc_, image_, 0, 0, 0, 0, static_cast<unsigned>(image_->width),
+                      static_cast<unsigned>(image_->height), False);
+        XSync_(display_, False);
+    }
+
+    bool Usable() const { return gc_ != nullptr; }
+
+    // The memory given back while the picture is not shown; Ready asks again.
+    void Drop() {
+        if (image_) XFree_(image_);
+        image_ = nullptr;
+        Release();
+    }
+
+    void Close() {
+        Drop();
+        if (gc_) XFreeGC_(display_, gc_);
+        gc_ = nullptr;
+    }
+
+private:
+    // The segment for `bytes` at least, attached by the server and mapped in
+    // at once; false when it could not be made or the server refused it.
+    bool Grow(std::size_t bytes) {
+        Release();
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (id < 0) return false;
+        void* at = shmat(id, nullptr, 0);
+        shmctl(id, IPC_RMID, nullptr);  // gone once both sides let go of it
+        if (at == reinterpret_cast<void*>(-1)) return false;
+        segment_.shmid = id;
+        segment_.shmaddr = static_cast<char*>(at);
+        segment_.readOnly = False;
+        Refused() = false;
+        XErrorHandlerFunction before = XSetErrorHandler_(&OnAttachError);
+        const bool asked = XShmAttach_(display_, &segment_) != 0;
+        XSync_(display_, False);
+        XSetErrorHandler_(before);
+        if (!asked || Refused()) {
+            shmdt(segment_.shmaddr);
+            segment_ = XShmSegmentInfo{};
+            return false;
+        }
+        attached_ = true;
+        capacity_ = bytes;
+        madvise(segment_.shmaddr, bytes, MADV_POPULATE_WRITE);  // one call, not a trap a page
+        return true;
+    }
+
+    void Release() {
+        if (attached_) {
+            XShmDetach_(display_, &segment_);
+            XSync_(display_, False);
+            attached_ = false;
+        }
+        if (segment_.shmaddr) shmdt(segment_.shmaddr);
+        segment_ = XShmSegmentInfo{};
+        capacity_ = 0;
+    }
+
+    static bool& Refused() {
+        static bool refused = false;
+        return refused;
+    }
+    static int OnAttachError(Display*, XErrorEvent*) {
+        Refused() = true;
+        return 0;
+    }
+
+    // The X calls, looked up in the libraries SDL opened (the program is not
+    // linked with them).
+    bool Load() {
+        if (loaded_) return true;
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        void* xext = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!x11 || !xext) return false;
+        bool all = true;
+        auto find = [&](void* library, auto& pointer, const char* name) {
+            void* address = dlsym(library, name);
+            all = all && address;
+            static_assert(sizeof pointer == sizeof address);
+            std::memcpy(&pointer, &address, sizeof pointer);
+        };
+        find(x11, XGetWindowAttributes_, "XGetWindowAttributes");
+        find(x11, XCreateGC_, "XCreateGC");
+        find(x11, XFreeGC_, "XFreeGC");
+        find(x11, XSync_, "XSync");
+        find(x11, XFree_, "XFree");
+        find(x11, XSetErrorHandler_, "XSetErrorHandler");
+        find(xext, XShmQueryExtension_, "XShmQueryExtension");
+        find(xext, XShmCreateImage_, "XShmCreateImage");
+        find(xext, XShmAttach_, "XShmAttach");
+        find(xext, XShmDetach_, "XShmDetach");
+        find(xext, XShmPutImage_, "XShmPutImage");
+        loaded_ = all;  // the libraries stay open: SDL keeps them to the end as well
+        return all;
+    }
+
+    decltype(&::XGetWindowAttributes) XGetWindowAttributes_ = nullptr;
+    decltype(&::XCreateGC) XCreateGC_ = nullptr;
+    decltype(&::XFreeGC) XFreeGC_ = nullptr;
+    decltype(&::XSync) XSync_ = nullptr;
+    decltype(&::XFree) XFree_ = nullptr;
+    decltype(&::XSetErrorHandler) XSetErrorHandler_ = nullptr;
+    decltype(&::XShmQueryExtension) XShmQueryExtension_ = nullptr;
+    decltype(&::XShmCreateImage) XShmCreateImage_ = nullptr;
+    decltype(&::XShmAttach) XShmAttach_ = nullptr;
+    decltype(&::XShmDetach) XShmDetach_ = nullptr;
+    decltype(&::XShmPutImage) XShmPutImage_ = nullptr;
+    bool loaded_ = false;
+
+    Display* display_ = nullptr;
+    ::Window window_ = 0;
+    Visual* visual_ = nullptr;
+    int depth_ = 0;
+    GC gc_ = nullptr;
+    XShmSegmentInfo segment_{};
+    bool attached_ = false;
+    std::size_t capacity_ = 0;  // bytes of the segment
+    XImage* image_ = nullptr;   // the header of the picture's present size
+};
+
 constexpr const char* BaseTitle = "vespra";
 constexpr std::uint64_t TitleNoticeMs = 4000;  // how long the title tells the result of PrtSc
 
@@ -259,8 +446,10 @@ public:
         SDL_StartTextInput();
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
             OwnXWindow = info.info.x11.window;
+            xDisplay_ = info.info.x11.display;
+        }
         return true;
     }
 
@@ -340,6 +529,7 @@ public:
 
     void Close() override {
         if (window_) {
+            shared_.Close();
             OwnXWindow = 0;  // from here on an error about it is an error about a window gone
             SDL_DestroyWindow(window_);
             window_ = nullptr;
@@ -433,14 +623,25 @@ private:
     bool PresentPicture() {
         auto& picture = Picture();
         if (!canvas::Shown()) {
+            resized_ = exposed_ = false;  // the kit's screens take them as ever (dirty_)
             if (showingPicture_) {
                 showingPicture_ = false;
                 dirty_ = true;
                 picture.width = picture.height = 0;
                 std::vector<std::uint32_t>().swap(picture_);
+                shared_.Drop();
             }
             return false;
         }
+        if (!showingPicture_ && xDisplay_ && !sharedTried_) {
+            sharedTried_ = true;
+            shared_.Open(xDisplay_, OwnXWindow);
+        }
+        if (shared_.Usable() && PresentShared()) {
+            TellWay("its own memory shared with the X server");
+            return true;
+        }
+        TellWay("SDL's window surface");
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || surface->w <= 0 || surface->h <= 0) return true;
         const int ww = surface->w, wh = surface->h;
@@ -451,8 +652,12 @@ private:
             const bool direct =
                 (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) && surface->pitch % 4 == 0;
             if (direct) {
-                PrepareForWriting(surface->pixels,
-                                  static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(wh));
+                // A new surface (a new size, or new pixels): its pages are still to be mapped.
+                if (surface->pixels != prepared_ || ww != picture.width || wh != picture.height) {
+                    PrepareForWriting(surface->pixels,
+                                      static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(wh));
+                    prepared_ = surface->pixels;
+                }
                 PaintPicture({ww, wh, static_cast<canvas::Rgb*>(surface->pixels), surface->pitch / 4});
             } else {
                 picture_.assign(static_cast<std::size_t>(ww) * static_cast<std::size_t>(wh), 0);
@@ -468,6 +673,41 @@ private:
             picture.repaintWanted = false;
         } else if (exposed_) {
             SDL_UpdateWindowSurfaceRects(window_, &all, 1);
+        }
+        showingPicture_ = true;
+        resized_ = exposed_ = false;
+        return true;
+    }
+
+    // --report-paints: which way the picture goes to the display, once, and
+    // again when that changes.
+    void TellWay(const char* way) {
+        if (way == toldWay_ || !Picture().reportPaints) return;
+        toldWay_ = way;
+        std::cerr << "vespra: the picture is painted into " << way << "\n";
+    }
+
+    // The picture through its own shared memory (SharedPicture): as
+    // PresentPicture, at the window's size as SDL knows it. False when the
+    // memory could not be had: SDL's surface is used from then on.
+    bool PresentShared() {
+        auto& picture = Picture();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww <= 0 || wh <= 0) return true;
+        if (!showingPicture_ || resized_ || picture.repaintWanted || ww != picture.width || wh != picture.height) {
+            const double start = MonotonicSeconds();
+            const canvas::Target target = shared_.Ready(ww, wh);
+            if (!target.pixels) return false;
+            PaintPicture(target);
+            shared_.Send();
+            const double end = MonotonicSeconds();
+            ReportPaint(ww, wh, end - start, resized_ ? end - resizedAt_ : -1);
+            picture.width = ww;
+            picture.height = wh;
+            picture.repaintWanted = false;
+        } else if (exposed_) {
+            shared_.Send();
         }
         showingPicture_ = true;
         resized_ = exposed_ = false;
@@ -628,6 +868,11 @@ private:
     // size or an exposure since it was last painted, and when the size changed.
     bool showingPicture_ = false, resized_ = false, exposed_ = false;
     double resizedAt_ = 0;
+    Display* xDisplay_ = nullptr;  // under X, the display SDL opened
+    SharedPicture shared_;
+    bool sharedTried_ = false;            // whether its memory was asked for once
+    const char* toldWay_ = nullptr;       // what TellWay said last
+    const void* prepared_ = nullptr;      // the window pixels last mapped in by PrepareForWriting
     std::vector<std::uint32_t> picture_;  // the picture, when the window's pixels are not XRGB
     std::uint64_t titleUntil_ = 0;
     bool suppressText_ = false;

@@ -618,7 +618,11 @@ TEST(Window, TheProgramsPictureIsPaintedAtTheWindowsSizeAndAgainWhenItChanges) {
     run.Resize(800, 480);  // the window stands centred: within the 1024 x 768 screen, which xwd clips to
     ASSERT_TRUE(run.Shows(whole(800, 480))) << run.Err();
     ASSERT_TRUE(Polls([&] { return Paintings(run.Err()).size() >= 2; }, Patience)) << run.Err();
-    // Two seconds of the clock: the picture is not painted again.
+    // Unmapped and mapped again, the window lost its contents: they are
+    // sent again, not painted. Two seconds of the clock paint nothing either.
+    x.Tool({"xdotool", "windowunmap", "--sync", run.Window()});
+    x.Tool({"xdotool", "windowmap", "--sync", run.Window()});
+    EXPECT_TRUE(run.Shows(whole(800, 480))) << "the picture is back after the exposure";
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const auto paintings = Paintings(run.Err());
     ASSERT_EQ(paintings.size(), 2u) << run.Err();
