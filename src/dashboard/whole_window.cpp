@@ -30,6 +30,7 @@ namespace {
 struct WholeWindowState {
     DashboardOptions options;
     std::int64_t instant = 0;
+    bool showing = false;   // the window shows this picture
     std::string atlasFile;  // the world map's file, read when the sky is first shown
     std::vector<std::pair<std::string, std::vector<SceneLine>>> lines;  // made for a key (LinesKey)
 };
@@ -125,7 +126,15 @@ void ShowWholeWindow(const DashboardOptions& options, bool on) {
         const bool read = atlas.has_value();
         SetSkyAtlas(std::move(atlas), read ? std::string() : "World map: " + error);
     }
-    canvas::Show(on && options.wholeWindow ? PaintWholeWindow : nullptr);
+    // Only the picture shown here is taken away again: a picture someone else
+    // shows stays.
+    if (on && options.wholeWindow) {
+        canvas::Show(PaintWholeWindow);
+        Whole.showing = true;
+    } else if (Whole.showing) {
+        canvas::Show(nullptr);
+        Whole.showing = false;
+    }
 }
 
 }  // namespace vespra

@@ -603,7 +603,10 @@ std::vector<std::string> Paintings(const std::string& err) {
 // display's clock runs on behind it.
 TEST(Window, TheProgramsPictureIsPaintedAtTheWindowsSizeAndAgainWhenItChanges) {
     TempDir dir("window-picture");
-    fs::create_directories(dir / "config");
+    fs::create_directories(dir / "config" / "vespra");
+    // The live display's own picture off: the tests' painter is the one shown.
+    const std::string settings = "whole window = off\n";
+    testing_support::WriteFile(dir / "config" / "vespra" / "settings", {settings.begin(), settings.end()});
     XServer x(dir);
     NEED_X(x);
     WindowedRun run(x, dir, {"--live", "--size", "640x400", "--report-paints"},
