@@ -11,7 +11,6 @@
 #include "clock/clock.hpp"
 #include "disk/disk.hpp"
 #include "display/display.hpp"
-#include "platform/canvas.hpp"
 #include "platform/dos.hpp"
 #include "platform/kit.hpp"
 #include "screen/screen.hpp"
@@ -38,7 +37,7 @@ constexpr int StripMargin = 4;
 
 void DrawStrip() {
     // The whole window, when it shows the sky, shows the new minute too.
-    if (canvas::Shown()) canvas::Repaint();
+    RepaintWholeWindow();
     const kit::Window& strip = BelowScreen();
     if (strip.height <= 0) return;
     SelectDisplayWindow(strip);

@@ -124,5 +124,7 @@ void StartDashboard(const DashboardOptions& options);
 // The whole window shows the sky of the minute while `on` and the options
 // ask for it, the specified screens again otherwise.
 void ShowWholeWindow(const DashboardOptions& options, bool on);
+// The sky painted again when the window shows it (a new minute).
+void RepaintWholeWindow();
 
 }  // namespace vespra

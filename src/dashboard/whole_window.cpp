@@ -137,4 +137,8 @@ void ShowWholeWindow(const DashboardOptions& options, bool on) {
     }
 }
 
+void RepaintWholeWindow() {
+    if (Whole.showing) canvas::Repaint();
+}
+
 }  // namespace vespra

@@ -233,7 +233,10 @@ public:
             if (image_) XFree_(image_);
             image_ = nullptr;
             const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-            if (bytes > capacity_ && !Grow(bytes)) return {};
+            if (bytes > capacity_ && !Grow(bytes)) {
+                Close();  // SDL's surface from now on
+                return {};
+            }
             image_ = XShmCreateImage_(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, segment_.shmaddr,
                                       &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
             const int order = [] {

@@ -249,7 +249,9 @@ bool OnPath(const std::string& tool) {
 // so parallel runs never meet; it is killed at the end.
 class XServer {
 public:
-    explicit XServer(const fs::path& dir) {
+    // `options`: more of Xvfb's own, such as "-extension MIT-SHM" (a server
+    // without shared memory).
+    explicit XServer(const fs::path& dir, const std::vector<std::string>& options = {}) {
         for (const char* tool : {"Xvfb", "xdotool", "xwd"})
             if (!OnPath(tool)) {
                 why_ = std::string(tool) + " is not installed (scripts/setup.sh installs it)";
@@ -268,8 +270,13 @@ public:
             dup2(null, 1);
             dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
+            std::vector<std::string> args{"Xvfb",        "-displayfd", fd,    "-screen", "0",
+                                          "1024x768x24", "-nolisten",  "tcp", "-noreset"};
+            args.insert(args.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execvp("Xvfb", argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -600,47 +607,62 @@ std::vector<std::string> Paintings(const std::string& err) {
 // A picture the program paints itself fills the window pixel for pixel, at
 // the first size --size gives and at each new size, and PrtSc saves it as
 // shown; nothing is painted again while nothing changed, though the live
-// display's clock runs on behind it.
+// display's clock runs on behind it. So it is through the picture's own
+// memory shared with the server and, on a server without the shared-memory
+// extension, through SDL's window surface.
 TEST(Window, TheProgramsPictureIsPaintedAtTheWindowsSizeAndAgainWhenItChanges) {
-    TempDir dir("window-picture");
-    fs::create_directories(dir / "config" / "vespra");
-    // The live display's own picture off: the tests' painter is the one shown.
-    const std::string settings = "whole window = off\n";
-    testing_support::WriteFile(dir / "config" / "vespra" / "settings", {settings.begin(), settings.end()});
-    XServer x(dir);
-    NEED_X(x);
-    WindowedRun run(x, dir, {"--live", "--size", "640x400", "--report-paints"},
-                    {"XDG_CONFIG_HOME=" + (dir / "config").string(), "HOME=" + dir.string()}, {}, VESPRA_TEST_PAINTER);
-    ASSERT_TRUE(run.HasWindow()) << run.Err();
-    auto whole = [](int width, int height) {
-        return [width, height](const Picture& p) {
-            return p.width == width && p.height == height && GradientWrong(p) == 0;
-        };
+    const struct {
+        const char* name;
+        std::vector<std::string> serverOptions;
+        const char* way;
+    } cases[] = {
+        {"memory shared with the server", {}, "its own memory shared with the X server"},
+        {"a server without shared memory", {"-extension", "MIT-SHM"}, "SDL's window surface"},
     };
-    ASSERT_TRUE(run.Shows(whole(640, 400))) << run.Err();
-    run.Resize(800, 480);  // the window stands centred: within the 1024 x 768 screen, which xwd clips to
-    ASSERT_TRUE(run.Shows(whole(800, 480))) << run.Err();
-    ASSERT_TRUE(Polls([&] { return Paintings(run.Err()).size() >= 2; }, Patience)) << run.Err();
-    // Unmapped and mapped again, the window lost its contents: they are
-    // sent again, not painted. Two seconds of the clock paint nothing either.
-    x.Tool({"xdotool", "windowunmap", "--sync", run.Window()});
-    x.Tool({"xdotool", "windowmap", "--sync", run.Window()});
-    EXPECT_TRUE(run.Shows(whole(800, 480))) << "the picture is back after the exposure";
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    const auto paintings = Paintings(run.Err());
-    ASSERT_EQ(paintings.size(), 2u) << run.Err();
-    EXPECT_EQ(paintings[0].find("painted 640x400 in "), 8u) << paintings[0];
-    EXPECT_EQ(paintings[0].find("after the resize"), std::string::npos) << paintings[0];
-    EXPECT_EQ(paintings[1].find("painted 800x480 in "), 8u) << paintings[1];
-    EXPECT_NE(paintings[1].find(" ms after the resize)"), std::string::npos) << paintings[1];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("window-picture");
+        fs::create_directories(dir / "config" / "vespra");
+        // The live display's own picture off: the tests' painter is the one shown.
+        const std::string settings = "whole window = off\n";
+        testing_support::WriteFile(dir / "config" / "vespra" / "settings", {settings.begin(), settings.end()});
+        XServer x(dir, c.serverOptions);
+        NEED_X(x);
+        WindowedRun run(x, dir, {"--live", "--size", "640x400", "--report-paints"},
+                        {"XDG_CONFIG_HOME=" + (dir / "config").string(), "HOME=" + dir.string()}, {},
+                        VESPRA_TEST_PAINTER);
+        ASSERT_TRUE(run.HasWindow()) << run.Err();
+        auto whole = [](int width, int height) {
+            return [width, height](const Picture& p) {
+                return p.width == width && p.height == height && GradientWrong(p) == 0;
+            };
+        };
+        ASSERT_TRUE(run.Shows(whole(640, 400))) << run.Err();
+        EXPECT_NE(run.Err().find(std::string("the picture is painted into ") + c.way), std::string::npos) << run.Err();
+        run.Resize(800, 480);  // the window stands centred: within the 1024 x 768 screen, which xwd clips to
+        ASSERT_TRUE(run.Shows(whole(800, 480))) << run.Err();
+        ASSERT_TRUE(Polls([&] { return Paintings(run.Err()).size() >= 2; }, Patience)) << run.Err();
+        // Unmapped and mapped again, the window lost its contents: they are
+        // sent again, not painted. Two seconds of the clock paint nothing either.
+        x.Tool({"xdotool", "windowunmap", "--sync", run.Window()});
+        x.Tool({"xdotool", "windowmap", "--sync", run.Window()});
+        EXPECT_TRUE(run.Shows(whole(800, 480))) << "the picture is back after the exposure";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        const auto paintings = Paintings(run.Err());
+        ASSERT_EQ(paintings.size(), 2u) << run.Err();
+        EXPECT_EQ(paintings[0].find("painted 640x400 in "), 8u) << paintings[0];
+        EXPECT_EQ(paintings[0].find("after the resize"), std::string::npos) << paintings[0];
+        EXPECT_EQ(paintings[1].find("painted 800x480 in "), 8u) << paintings[1];
+        EXPECT_NE(paintings[1].find(" ms after the resize)"), std::string::npos) << paintings[1];
 
-    run.Key("Print");
-    ASSERT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-001.png"; }, Patience)) << run.Title();
-    Picture saved;
-    ASSERT_TRUE(DecodePngFile(dir / "vespra-001.png", saved));
-    EXPECT_TRUE(whole(800, 480)(saved));
-    run.Signal(SIGTERM);
-    EXPECT_EQ(run.End(Patience), std::optional<int>(128 + SIGTERM)) << run.Err();
+        run.Key("Print");
+        ASSERT_TRUE(Polls([&] { return run.Title() == "vespra - saved vespra-001.png"; }, Patience)) << run.Title();
+        Picture saved;
+        ASSERT_TRUE(DecodePngFile(dir / "vespra-001.png", saved));
+        EXPECT_TRUE(whole(800, 480)(saved));
+        run.Signal(SIGTERM);
+        EXPECT_EQ(run.End(Patience), std::optional<int>(128 + SIGTERM)) << run.Err();
+    }
 }
 
 TEST(Window, AFatalEndStaysInViewUntilAKeyOrASignal) {
