@@ -118,11 +118,12 @@ await_paint_after() {
 }
 
 # The user's files, all in the temporary directory: a settings file with a
-# home, as a user has it, and an empty set-up script.
+# home, as a user has it, and a set-up script marking two DX (Japan and
+# Sydney), so the live view has its paths, its grey-line and EME lines.
 home="$work/home"
 mkdir -p "$home/.config/vespra" "$home/.cache" "$home/.local/share"
 printf 'home = FN31PR\nunits = km\n' >"$home/.config/vespra/settings"
-: >"$home/.config/vespra/setup.keys"
+printf 'L2Sjapan<Enter>qL3U33.9S<Enter>151.2E<Enter>q' >"$home/.config/vespra/setup.keys"
 
 (cd "$home" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY="$display" HOME="$home" \
   XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
