@@ -669,17 +669,23 @@ private:
                                   surface->pitch);
             }
             SDL_UpdateWindowSurfaceRects(window_, &all, 1);
-            const double end = MonotonicSeconds();
-            ReportPaint(ww, wh, end - start, resized_ ? end - resizedAt_ : -1);
-            picture.width = ww;
-            picture.height = wh;
-            picture.repaintWanted = false;
+            Painted(ww, wh, start);
         } else if (exposed_) {
             SDL_UpdateWindowSurfaceRects(window_, &all, 1);
         }
         showingPicture_ = true;
         resized_ = exposed_ = false;
         return true;
+    }
+
+    // A painting sent (begun at `start`): reported, and the picture's size noted.
+    void Painted(int ww, int wh, double start) {
+        const double end = MonotonicSeconds();
+        ReportPaint(ww, wh, end - start, resized_ ? end - resizedAt_ : -1);
+        PictureState& picture = Picture();
+        picture.width = ww;
+        picture.height = wh;
+        picture.repaintWanted = false;
     }
 
     // --report-paints: which way the picture goes to the display, once, and
@@ -704,11 +710,7 @@ private:
             if (!target.pixels) return false;
             PaintPicture(target);
             shared_.Send();
-            const double end = MonotonicSeconds();
-            ReportPaint(ww, wh, end - start, resized_ ? end - resizedAt_ : -1);
-            picture.width = ww;
-            picture.height = wh;
-            picture.repaintWanted = false;
+            Painted(ww, wh, start);
         } else if (exposed_) {
             shared_.Send();
         }
