@@ -27,32 +27,10 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 [ -x "$bin" ] || { echo "measure_idle: no program at $bin"; exit 1; }
 bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"
-tick="$(getconf CLK_TCK)"
+. "$(dirname "$0")/measuring.sh"
+start_work idle
+start_xvfb idle 1024x768
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/vespra-idle.XXXXXX")"
-xpid=""
-vpid=""
-cleanup() {
-  [ -n "$vpid" ] && kill "$vpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-# Xvfb picks a free display itself and tells its number on a pipe.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
-xpid=$!
-read -r number <"$work/displayfd" || number=""
-if [ -z "$number" ]; then
-  echo "measure_idle: Xvfb did not start"
-  exit 1
-fi
-display=":$number"
-
-. "$(dirname "$0")/proc_figures.sh"
 
 failed=0
 printf '%-36s %8s %10s %8s %8s\n' "situation ($seconds s)" "cpu %" "wakeups/s" "rss MiB" "threads"

@@ -51,34 +51,10 @@ if [ -z "$display" ] && ! command -v Xvfb >/dev/null 2>&1; then
 fi
 [ -x "$bin" ] || { echo "measure_window: no program at $bin"; exit 1; }
 bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"
-tick="$(getconf CLK_TCK)"
+. "$(dirname "$0")/measuring.sh"
+start_work window
+[ -z "$display" ] && start_xvfb window "${width}x${height}"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/vespra-window.XXXXXX")"
-xpid=""
-vpid=""
-cleanup() {
-  [ -n "$vpid" ] && kill "$vpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-if [ -z "$display" ]; then
-  # Xvfb picks a free display itself and tells its number on a pipe.
-  mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
-  xpid=$!
-  read -r number <"$work/displayfd" || number=""
-  if [ -z "$number" ]; then
-    echo "measure_window: Xvfb did not start"
-    exit 1
-  fi
-  display=":$number"
-fi
-
-. "$(dirname "$0")/proc_figures.sh"
 alive() {
   kill -0 "$vpid" 2>/dev/null
 }
