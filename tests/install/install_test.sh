@@ -198,12 +198,12 @@ done
 [ "$(png_size "$prefix/share/pixmaps/vespra.png" 2>/dev/null)" = "256x256" ] || fail "no 256 px share/pixmaps/vespra.png"
 
 # The AppStream metainfo, and the screenshot it shows at the size it says:
-# the live dashboard, the 640 x 350 screen with the dashboard's rows below.
+# the live view filling a 1280 x 720 window.
 check_metainfo "$prefix"
-[ "$(png_size "$source_dir/packaging/screenshots/live-display.png" 2>/dev/null)" = "640x442" ] ||
-  fail "packaging/screenshots/live-display.png is not a 640x442 PNG"
-grep -q 'width="640" height="442">https://.*/live-display.png<' "$prefix/share/metainfo/io.github.vespra.metainfo.xml" ||
-  fail "the metainfo does not show live-display.png at 640x442"
+[ "$(png_size "$source_dir/packaging/screenshots/live-display.png" 2>/dev/null)" = "1280x720" ] ||
+  fail "packaging/screenshots/live-display.png is not a 1280x720 PNG"
+grep -q 'width="1280" height="720">https://.*/live-display.png<' "$prefix/share/metainfo/io.github.vespra.metainfo.xml" ||
+  fail "the metainfo does not show live-display.png at 1280x720"
 
 # A headless session of the installed program, from another directory, with a
 # relative screenshot path that must land there.
