@@ -131,20 +131,25 @@ TEST_F(SkyPaint, TheSunTheMoonAndTheMarksStandOverTheirPoints) {
     EXPECT_EQ(p.At(X(151.2), Y(-33.9)), 0xFF70C8u);
 }
 
-TEST(SkyPaintWithoutMap, TheSeaAloneIsShadedAndEveryShapeOfPictureIsPaintedWhole) {
-    SetSkyAtlas(std::nullopt, "World map: no WORLD.VEC file");
-    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{720, 400}, std::pair{333, 777}}) {
-        Picture p(w, h);
-        SkyScene scene = Scene();
-        scene.moon = true;
-        scene.marks = {{2, 89.9, 179.99}};
-        scene.paths = {{{{0, -179.9}, {0, 179.9}, {89.99, 0}}, true}};
-        PaintSky(p.Target(), scene);
-        for (canvas::Rgb c : p.pixels) ASSERT_NE(c, 0xABCDEFu) << w << "x" << h << ": a pixel left unpainted";
+TEST(SkyPaintAnyShape, EveryShapeOfPictureIsPaintedWholeWithOrWithoutTheMapAndWithoutItTheSeaAlone) {
+    for (const bool withMap : {true, false}) {
+        SetSkyAtlas(withMap ? std::optional<Atlas>(Bundled()) : std::nullopt,
+                    withMap ? "" : "World map: no WORLD.VEC file");
+        for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{2, 4000}, std::pair{5000, 3},
+                                   std::pair{320, 240}, std::pair{720, 400}, std::pair{333, 777}}) {
+            Picture p(w, h);
+            SkyScene scene = Scene();
+            scene.moon = true;
+            scene.marks = {{2, 89.9, 179.99}};
+            scene.paths = {{{{0, -179.9}, {0, 179.9}, {89.99, 0}}, true}};
+            PaintSky(p.Target(), scene);
+            for (canvas::Rgb c : p.pixels) ASSERT_NE(c, 0xABCDEFu) << w << "x" << h << ": a pixel left unpainted";
+        }
     }
     Picture p(720, 400);
     PaintSky(p.Target(), Scene());
     EXPECT_EQ(p.At(X(-50.3), Y(-10.3)), SkyColour(0, sky::SkyBand::Day, NightEdge::Civil, true));
+    SetSkyAtlas(std::nullopt, "");
 }
 
 }  // namespace
