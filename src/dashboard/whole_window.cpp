@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,27 @@ std::string LinesKey(int columns) {
     return key;
 }
 
+bool Begins(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
+// What gives way first on a small panel (the highest rank): the notes and
+// the sun's and moon's points, then the moon's rise and set, the EME
+// windows, the sunrise and the MUF of a narrow panel; a mark's time, the
+// beam and the grey-line windows last. A line carried on from the one
+// before (indented) goes with it.
+int Rank(const std::string& line, int before) {
+    if (line.size() >= 2 && line[0] == 'L' && line[1] >= '1' && line[1] <= '3')
+        return Begins(line.substr(2), " moon") ? 4 : 0;
+    if (Begins(line, "   beam")) return 1;
+    if (Begins(line, "   rise") || Begins(line, "   MUF")) return 2;
+    if (Begins(line, "   mark")) return 3;
+    if (Begins(line, "Grey")) return 1;
+    if (Begins(line, "EME")) return 3;
+    if (Begins(line, "Sun ") || Begins(line, "Moon ")) return 5;
+    if (Begins(line, "MUF:")) return 6;
+    if (Begins(line, " ")) return before;
+    return 0;
+}
+
 std::vector<SceneLine> MakePanelLines(int columns) {
     std::vector<SceneLine> lines;
     lines.push_back({Heading(Whole.instant), true});
@@ -65,9 +87,14 @@ std::vector<SceneLine> MakePanelLines(int columns) {
     // A column of some 70 characters or more takes the strip's wide lines, which
     // keep within 76 (a mark's name is cut to 20).
     const int stripColumns = columns >= 76 ? 80 : columns;
-    for (std::string& line : DashboardLines(figures, Whole.options, stripColumns)) lines.push_back({std::move(line)});
+    std::vector<std::string> texts = DashboardLines(figures, Whole.options, stripColumns);
     for (std::string& line : SkyLines(LocationSlots(), Whole.options, Whole.instant, columns))
-        lines.push_back({std::move(line)});
+        texts.push_back(std::move(line));
+    int rank = 0;
+    for (std::string& text : texts) {
+        rank = Rank(text, rank);
+        lines.push_back({std::move(text), false, rank});
+    }
     return lines;
 }
 

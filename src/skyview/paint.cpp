@@ -269,6 +269,19 @@ void PaintPanel(const canvas::Target& target, const Painter& p, const SkyLayout&
 
 }  // namespace
 
+std::vector<SceneLine> LinesThatFit(std::vector<SceneLine> lines, int room) {
+    room = std::max(room, 0);
+    while (static_cast<int>(lines.size()) > room) {
+        // The last line of the highest rank gives way; with none but rank 0
+        // left, the last line.
+        auto out = lines.end() - 1;
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (it->rank >= out->rank && it->rank > 0) out = it;
+        lines.erase(out);
+    }
+    return lines;
+}
+
 Rgb SkyColour(std::uint8_t cell, sky::SkyBand band, NightEdge edge, bool bands) {
     int shade = BandIndex(band);
     // Without the bands, day holds down to the chosen edge and night beyond it.
@@ -307,6 +320,7 @@ void PaintSky(const canvas::Target& target, const SkyScene& scene) {
         layout = LayoutFor(target.width, target.height, static_cast<int>(lines.size()), scale);
         if (PanelLines(layout) >= static_cast<int>(lines.size())) break;
     }
+    lines = LinesThatFit(std::move(lines), PanelLines(layout));
     const PixelRect& m = layout.map;
     double centre = std::isfinite(scene.centreLongitude) ? std::fmod(scene.centreLongitude, 360.0) : 0;
     if (centre > 180) centre -= 360;

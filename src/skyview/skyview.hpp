@@ -41,7 +41,14 @@ struct ScenePath {
 struct SceneLine {
     std::string text;
     bool heading = false;
+    // What gives way when the panel cannot hold every line: the lines of the
+    // highest rank first, the last of them first; 0 never.
+    int rank = 0;
 };
+
+// The lines a panel of `room` lines shows: all of them when they fit, else
+// without the lines that give way first, in their order.
+std::vector<SceneLine> LinesThatFit(std::vector<SceneLine> lines, int room);
 
 struct SkyScene {
     std::int64_t unixSeconds = 0;

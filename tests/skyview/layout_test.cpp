@@ -73,5 +73,21 @@ TEST(SkyLayout, AnEmptyPictureHasNoLayout) {
     EXPECT_TRUE(PanelColumns(l).empty());
 }
 
+TEST(SkyLayout, ASmallPanelDropsTheLinesOfTheHighestRankLastFirst) {
+    auto texts = [](const std::vector<SceneLine>& lines) {
+        std::string all;
+        for (const SceneLine& l : lines) all += l.text;
+        return all;
+    };
+    const std::vector<SceneLine> lines{{"a", true, 0},  {"b", false, 5}, {"c", false, 1},
+                                       {"d", false, 5}, {"e", false, 1}, {"f", false, 0}};
+    const struct {
+        int room;
+        const char* kept;
+    } cases[] = {{6, "abcdef"}, {9, "abcdef"}, {5, "abcef"}, {4, "acef"}, {3, "acf"},
+                 {2, "af"},     {1, "a"},      {0, ""},      {-1, ""}};
+    for (const auto& c : cases) EXPECT_EQ(texts(LinesThatFit(lines, c.room)), c.kept) << c.room;
+}
+
 }  // namespace
 }  // namespace vespra
