@@ -80,10 +80,14 @@ SkyLayout LayoutFor(int width, int height, int lines, int scale) {
         if (height > shown) l.below = {0, shown, width, height - shown};
         return l;
     }
-    // Wider than that: the whole map as high as the picture, the panel beside it.
-    l.fullHeight = height;
-    l.map = {0, 0, 2 * height, height};
-    if (width > 2 * height) l.beside = {2 * height, 0, width - 2 * height, height};
+    // Wider than that: the whole map as high as the picture, the panel beside
+    // it (a picture a pixel wide: a map of one pixel, the panel below).
+    const int high = std::min(height, std::max(width / 2, 1));
+    const int wide = std::min(width, 2 * high);
+    l.fullHeight = high;
+    l.map = {0, 0, wide, high};
+    if (width > wide) l.beside = {wide, 0, width - wide, high};
+    if (height > high) l.below = {0, high, width, height - high};
     return l;
 }
 

@@ -20,7 +20,7 @@ long long Area(const PixelRect& r) { return static_cast<long long>(r.width) * r.
 TEST(SkyLayout, TheMapAndThePanelFillEveryShapeWithTheMapAtTwoToOne) {
     for (const Size s : {Size{800, 480}, Size{800, 600}, Size{1024, 768}, Size{1280, 800}, Size{1920, 1080},
                          Size{1920, 1200}, Size{1921, 1080}, Size{2560, 1080}, Size{3840, 2160}, Size{1080, 1920},
-                         Size{480, 800}, Size{3000, 600}, Size{1920, 1000}}) {
+                         Size{480, 800}, Size{3000, 600}, Size{1920, 1000}, Size{1, 1}, Size{1, 5}, Size{3, 1}}) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         const int scale = TextScaleFor(s.width, s.height);
         const int chars = PanelColumnChars(s.width, s.height, scale);
