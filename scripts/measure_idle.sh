@@ -88,7 +88,8 @@ measure "text screen (data disk question)" text
 measure "Main Menu" menu --clock 12:00:00 --keys "<Enter><Enter>x"
 measure "live display, clock running" display --clock 12:00:00 --keys "<Enter><Enter>xD"
 measure "entry field (Load CURVE, Month:)" field --clock 12:00:00 --keys "<Enter><Enter>xC"
-# The live dashboard: home and two DX marked, their paths and strip drawn.
+# The live dashboard: home and two DX marked, their paths and strip drawn,
+# and the whole window showing the sky of the minute (the settings' default).
 measure "live dashboard, two DX" dashboard --live --clock 12:00:00 \
   --keys "qL1U40.7N<Enter>74W<Enter>qL2U51.5N<Enter>0.1W<Enter>qL3U35.7N<Enter>139.7E<Enter>"
 exit "$failed"
