@@ -46,11 +46,7 @@ void DrawStrip() {
     const std::int64_t now = DashboardNow();
     Dashboard.drawnMinute = now / 60;
     const int columns = strip.width / kit::TextWidth("M");
-    std::string key = std::to_string(Dashboard.drawnMinute) + " " + std::to_string(columns);
-    for (const LocationSlot& slot : LocationSlots())
-        if (slot.inUse)
-            key += "|" + slot.name + "|" + std::to_string(slot.latitude) + "|" + std::to_string(slot.longitude);
-        else key += "|-";
+    const std::string key = LinesMadeFor(now, columns);
     if (key != Dashboard.linesFor) {
         Dashboard.lines =
             DashboardLines(DashboardFigures(LocationSlots(), Dashboard.options, now), Dashboard.options, columns);
@@ -104,6 +100,14 @@ void DrawPaths(const MapView& view) { DrawDashboardPaths(view, Dashboard.options
 void Shown(bool on) { ShowWholeWindow(Dashboard.options, on); }
 
 }  // namespace
+
+std::string LinesMadeFor(std::int64_t unixSeconds, int columns) {
+    std::string key = std::to_string(unixSeconds / 60) + " " + std::to_string(columns);
+    for (const LocationSlot& slot : LocationSlots())
+        key += slot.inUse ? "|" + slot.name + "|" + std::to_string(slot.latitude) + "|" + std::to_string(slot.longitude)
+                          : "|-";
+    return key;
+}
 
 int DashboardRows(bool hiRes) { return hiRes ? 6 * 14 + StripMargin * 2 : 11 * 8 + StripMargin; }
 

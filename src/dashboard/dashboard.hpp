@@ -110,6 +110,10 @@ std::vector<std::string> SkyLines(const LocationSlotTable& slots, const Dashboar
 
 // ---- on the screen
 
+// What a set of lines is made for: the minute of an instant, the width and
+// every slot's mark; lines kept for the same text need not be made again.
+std::string LinesMadeFor(std::int64_t unixSeconds, int columns);
+
 // Rows the strip takes below the device's screen in a layout.
 int DashboardRows(bool hiRes);
 // The instant the program's clock reads now: the DOS date and time with the

@@ -33,7 +33,7 @@ struct WholeWindowState {
     std::int64_t instant = 0;
     bool showing = false;   // the window shows this picture
     std::string atlasFile;  // the world map's file, read when the sky is first shown
-    std::vector<std::pair<std::string, std::vector<SceneLine>>> lines;  // made for a key (LinesKey)
+    std::vector<std::pair<std::string, std::vector<SceneLine>>> lines;  // made for a key (LinesMadeFor)
 };
 
 WholeWindowState Whole;
@@ -44,19 +44,9 @@ constexpr std::array<const char*, 12> MonthNames{"Jan", "Feb", "Mar", "Apr", "Ma
 std::string Heading(std::int64_t instant) {
     const long days = dos::DayOfInstant(instant);
     const dos::Date d = dos::CivilFromDays(days);
-    const std::int64_t second = instant - static_cast<std::int64_t>(days) * 86400;
+    const double second = static_cast<double>(instant - static_cast<std::int64_t>(days) * 86400);
     return TwoDigitText(d.day) + " " + MonthNames[static_cast<std::size_t>(std::clamp(d.month, 1, 12) - 1)] + " " +
-           IntegerText(d.year) + "  " + TwoDigitText(static_cast<int>(second / 3600)) + ":" +
-           TwoDigitText(static_cast<int>(second / 60 % 60)) + " GMT";
-}
-
-// What the lines were last made for: the minute, the width and the marks.
-std::string LinesKey(int columns) {
-    std::string key = std::to_string(Whole.instant / 60) + " " + std::to_string(columns);
-    for (const LocationSlot& slot : LocationSlots())
-        key += slot.inUse ? "|" + slot.name + "|" + std::to_string(slot.latitude) + "|" + std::to_string(slot.longitude)
-                          : "|-";
-    return key;
+           IntegerText(d.year) + "  " + TimeText(second) + " GMT";
 }
 
 bool Begins(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
@@ -101,7 +91,7 @@ std::vector<SceneLine> MakePanelLines(int columns) {
 // The lines take some milliseconds (the grey-line and moon searches): made
 // once a minute for each width a painting asks for.
 std::vector<SceneLine> PanelLines(int columns) {
-    const std::string key = LinesKey(columns);
+    const std::string key = LinesMadeFor(Whole.instant, columns);
     for (const auto& [madeFor, lines] : Whole.lines)
         if (madeFor == key) return lines;
     if (Whole.lines.size() >= 4) Whole.lines.erase(Whole.lines.begin());

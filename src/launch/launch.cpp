@@ -53,16 +53,6 @@ bool ParseKeyScripts(Options& o, host::KeyQueue& keys, LiveStart& live, std::str
     return true;
 }
 
-NightEdge DashboardEdge(settings::NightEdge edge) {
-    switch (edge) {
-    case settings::NightEdge::Horizon: return NightEdge::Horizon;
-    case settings::NightEdge::Civil: return NightEdge::Civil;
-    case settings::NightEdge::Nautical: return NightEdge::Nautical;
-    case settings::NightEdge::Astronomical: return NightEdge::Astronomical;
-    }
-    return NightEdge::Civil;
-}
-
 // The dashboard the settings ask for, its home (L1) and the clock's zone.
 void UseSettings(const settings::Settings& s, LiveStart& live) {
     DashboardOptions d;
@@ -75,7 +65,7 @@ void UseSettings(const settings::Settings& s, LiveStart& live) {
     if (s.sunspotNumber) d.sunspots = *s.sunspotNumber;
     for (int n = 1; n <= 3; ++n) d.markZones[static_cast<std::size_t>(n - 1)] = s.markZones[n];
     d.clockZone = s.clockZone;
-    d.nightEdge = DashboardEdge(s.nightEdge);
+    d.nightEdge = s.nightEdge;
     d.twilightBands = s.twilightBands;
     d.moon = s.moon;
     d.wholeWindow = s.wholeWindow;

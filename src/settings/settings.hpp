@@ -10,15 +10,15 @@
 #include <string_view>
 
 #include "base/one_based.hpp"
+#include "sky/twilight.hpp"
 #include "world/place.hpp"
 
 namespace vespra::settings {
 
 enum class Units { Kilometres, Miles };
 
-// Which edge of the sky counts as night: the horizon (sunset), or the end of
-// the civil, the nautical or the astronomical twilight.
-enum class NightEdge { Horizon, Civil, Nautical, Astronomical };
+// Which edge of the sky counts as night (the sky's own choice of edges).
+using NightEdge = sky::NightEdge;
 
 struct Settings {
     // home: as written (empty when not given); its place when it is a

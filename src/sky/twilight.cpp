@@ -37,6 +37,16 @@ SkyBand BandAt(double altitude) {
     return SkyBand::Night;
 }
 
+double NightEdgeAltitude(NightEdge edge) {
+    switch (edge) {
+    case NightEdge::Horizon: return DayLowest;
+    case NightEdge::Civil: return CivilLowest;
+    case NightEdge::Nautical: return NauticalLowest;
+    case NightEdge::Astronomical: return AstronomicalLowest;
+    }
+    return CivilLowest;
+}
+
 double ColumnLongitude(int shownColumn, int globeRotation) {
     // The unturned column, and the cells' numbering of LongitudeToColumn:
     // column c spans c to c + 1 widths east of 180W, column MapColumns the

@@ -22,6 +22,14 @@ inline constexpr double CivilLowest = -6;
 inline constexpr double NauticalLowest = -12;
 inline constexpr double AstronomicalLowest = -18;
 
+// The edge of the sun's altitude that counts as night, as the settings
+// choose it: the horizon (the sun's upper limb on it) or the end of civil,
+// nautical or astronomical twilight.
+enum class NightEdge { Horizon, Civil, Nautical, Astronomical };
+// The lowest altitude above it: DayLowest, CivilLowest, NauticalLowest or
+// AstronomicalLowest.
+double NightEdgeAltitude(NightEdge edge);
+
 // The band of a geometric altitude of the sun's centre (degrees); each band
 // holds its lowest altitude. An altitude that is not a number is Night.
 SkyBand BandAt(double altitude);

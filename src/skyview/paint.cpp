@@ -51,16 +51,6 @@ constexpr Rgb LongPathColour = 0x70F0F0;
 
 int BandIndex(sky::SkyBand band) { return static_cast<int>(band); }
 
-double EdgeAltitude(NightEdge edge) {
-    switch (edge) {
-    case NightEdge::Horizon: return sky::DayLowest;
-    case NightEdge::Civil: return sky::CivilLowest;
-    case NightEdge::Nautical: return sky::NauticalLowest;
-    case NightEdge::Astronomical: return sky::AstronomicalLowest;
-    }
-    return sky::CivilLowest;
-}
-
 // The sky's band at the chosen edge: the first band that counts as night.
 int NightBand(NightEdge edge) { return static_cast<int>(edge) + 1; }
 
@@ -112,7 +102,7 @@ void ShadeMap(const Painter& p, const SkyLayout& layout, const SkyScene& scene, 
     const std::array<double, 4> lowest{std::sin(sky::DayLowest * Degree), std::sin(sky::CivilLowest * Degree),
                                        std::sin(sky::NauticalLowest * Degree),
                                        std::sin(sky::AstronomicalLowest * Degree)};
-    const double edge = std::sin(EdgeAltitude(scene.nightEdge) * Degree);
+    const double edge = std::sin(sky::NightEdgeAltitude(scene.nightEdge) * Degree);
     // Every colour a map pixel can take: its kind of cell by its band.
     std::array<std::array<Rgb, 5>, 4> colours{};
     for (std::uint8_t cell = 0; cell < 4; ++cell)

@@ -19,9 +19,8 @@
 
 namespace vespra {
 
-// The edge of the sun's altitude that counts as night: the horizon (the sun's
-// upper limb on it) or the end of civil, nautical or astronomical twilight.
-enum class NightEdge { Horizon, Civil, Nautical, Astronomical };
+// The edge that counts as night, as the settings choose it.
+using NightEdge = sky::NightEdge;
 
 // A mark on the map: its slot (1..3) and where it stands.
 struct SceneMark {
